@@ -1,0 +1,26 @@
+#include "platform/math.h"
+
+#include <numbers>
+
+namespace ember {
+
+Vec2 Rotate(Vec2 v, float degrees) {
+    if (degrees == 0) return v;
+    const float r = degrees * std::numbers::pi_v<float> / 180.0f;
+    const float c = std::cos(r);
+    const float s = std::sin(r);
+    return {v.x * c - v.y * s, v.x * s + v.y * c};
+}
+
+Vec2 MoveTowards(Vec2 p, Vec2 t, float maxStep) {
+    const Vec2 d = t - p;
+    const float d2 = d.LengthSquared();
+    if (d2 == 0 || (maxStep >= 0 && d2 <= maxStep * maxStep)) return t;
+    return p + d * (maxStep / std::sqrt(d2));
+}
+
+Color Lerp(Color a, Color b, float t) {
+    return {Lerp(a.r, b.r, t), Lerp(a.g, b.g, t), Lerp(a.b, b.b, t), Lerp(a.a, b.a, t)};
+}
+
+}  // namespace ember

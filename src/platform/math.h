@@ -1,0 +1,52 @@
+// Plane vectors, colours and the small geometric helpers that every layer shares.
+#pragma once
+
+#include <cmath>
+
+namespace ember {
+
+struct Vec2 {
+    float x = 0;
+    float y = 0;
+
+    constexpr Vec2() = default;
+    constexpr Vec2(float x_, float y_) : x(x_), y(y_) {}
+
+    constexpr Vec2 operator+(Vec2 o) const { return {x + o.x, y + o.y}; }
+    constexpr Vec2 operator-(Vec2 o) const { return {x - o.x, y - o.y}; }
+    constexpr Vec2 operator-() const { return {-x, -y}; }
+    constexpr Vec2 operator*(float s) const { return {x * s, y * s}; }
+    constexpr Vec2 operator/(float s) const { return {x / s, y / s}; }
+    constexpr Vec2& operator+=(Vec2 o) { x += o.x; y += o.y; return *this; }
+    constexpr Vec2& operator-=(Vec2 o) { x -= o.x; y -= o.y; return *this; }
+    constexpr bool operator==(const Vec2&) const = default;
+
+    constexpr float LengthSquared() const { return x * x + y * y; }
+    float Length() const { return std::sqrt(LengthSquared()); }
+};
+
+constexpr Vec2 operator*(float s, Vec2 v) { return v * s; }
+inline float Distance(Vec2 a, Vec2 b) { return (a - b).Length(); }
+
+// Rotates v counter-clockwise (on screen) by `degrees`.
+Vec2 Rotate(Vec2 v, float degrees);
+
+// The movement step of every walker in the game: from p towards t by at most maxStep, landing
+// exactly on t when it is within reach and never overshooting. A negative maxStep moves away.
+Vec2 MoveTowards(Vec2 p, Vec2 t, float maxStep);
+
+struct Color {
+    float r = 1;
+    float g = 1;
+    float b = 1;
+    float a = 1;
+    constexpr bool operator==(const Color&) const = default;
+};
+
+constexpr Color kWhite{1, 1, 1, 1};
+
+inline float Clamp(float v, float lo, float hi) { return v < lo ? lo : (v > hi ? hi : v); }
+inline float Lerp(float a, float b, float t) { return a + (b - a) * t; }
+Color Lerp(Color a, Color b, float t);
+
+}  // namespace ember
