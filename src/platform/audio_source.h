@@ -1,0 +1,36 @@
+// An audio source: a piece of music or a sound. Its volume is always kept within 0 to 1. A sound
+// template is a template whose source plays when the copy starts; removing the copy stops it.
+#pragma once
+
+#include <string>
+
+#include "platform/component.h"
+#include "platform/sound_player.h"
+
+namespace ember {
+
+class AudioSource : public Component {
+    EMBER_COMPONENT(AudioSource)
+    std::string clip;          // sound name in data/sounds
+    bool loop = false;
+    bool playOnStart = true;   // plays when its object first runs (sound templates, music)
+
+    float Volume() const { return volume_; }
+    void SetVolume(float v);
+    void Play();
+    void Stop();
+    bool Playing() const { return voice_ != 0; }
+
+    void Start() override;
+    void OnEnable() override;
+    void OnDisable() override;
+    void OnRemove() override;
+    void OnValidate() override;
+
+private:
+    float volume_ = 1;
+    SoundPlayer::Voice voice_ = 0;
+    bool playing_ = false;  // what the game asked for; the voice follows it
+};
+
+}  // namespace ember

@@ -1,0 +1,46 @@
+// The world camera: follows its target; screen-shake impulses offset it for a moment.
+#pragma once
+
+#include <random>
+#include <vector>
+
+#include "platform/component.h"
+
+namespace ember {
+
+class Camera : public Component {
+    EMBER_COMPONENT(Camera)
+    ObjectRef target;         // followed every frame; none: the camera stays where it is
+    float viewShortSide = 11; // world units across the screen's shorter side
+    Color background{0.08f, 0.12f, 0.08f, 1};
+
+    // Shakes the view by up to `strength` world units, fading out over `duration` seconds.
+    void AddShake(float strength, float duration);
+    Vec2 ShakeOffset() const { return offset_; }
+    // Where the view is centred this frame: the camera's position plus the shake.
+    Vec2 ViewCentre() const;
+
+    void Update() override;
+
+private:
+    struct Shaking {
+        float strength;
+        float duration;
+        float age;
+    };
+    std::vector<Shaking> shakes_;
+    Vec2 offset_;
+    std::minstd_rand jitter_{11};
+};
+
+// One screen-shake action, wired into a `Shake` component's event: Play() shakes `camera`.
+class ShakeImpulse : public Component {
+    EMBER_COMPONENT(ShakeImpulse)
+    Ref<Camera> camera;
+    float strength = 0.15f;  // world units
+    float duration = 0.2f;   // seconds of game time
+
+    void Play();
+};
+
+}  // namespace ember

@@ -1,0 +1,110 @@
+// The base of every component, the game's and the platform's.
+//
+// Lifecycle: created (by the loader or a template copy) → Start() once, before the first step
+// and after the code that made it has finished → Update() each frame and FixedUpdate() each
+// physics step while its object is active, trigger reports as they come → removed with its
+// object. Which steps a component has is visible from what it overrides.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/handle.h"
+#include "platform/math.h"
+#include "platform/reflect.h"
+#include "platform/routine.h"
+
+namespace ember {
+
+class Collider;
+class Engine;
+class Scene;
+
+class Component {
+public:
+    Component() = default;
+    virtual ~Component() = default;
+
+    virtual void Start() {}
+    virtual void Update() {}
+    virtual void FixedUpdate() {}
+    virtual void OnTriggerEnter(Collider& /*other*/) {}
+    virtual void OnTriggerStay(Collider& /*other*/) {}
+
+    // Platform hooks: the object became active or inactive in the scene, the component is about
+    // to be removed, a field was written from outside (scene data, a scenario's `set`).
+    virtual void OnEnable() {}
+    virtual void OnDisable() {}
+    virtual void OnRemove() {}
+    virtual void OnValidate() {}
+    // What is wrong with the values the scene data gave (after OnValidate), for the loader.
+    virtual void Check(std::vector<std::string>& /*problems*/) const {}
+
+    Object& GetObject() const { return *object_; }
+    Scene& GetScene() const;
+    const TypeInfo& Type() const { return *type_; }
+    SlotId Id() const { return id_; }
+    bool Started() const { return started_; }
+
+    // --- Services, in the game's own terms ---------------------------------------------------
+
+    // Starts a routine; its first step has already run when this returns.
+    void StartRoutine(Routine routine);
+    // Starts one of this component's reflected routines by name.
+    void StartRoutine(std::string_view name);
+    // Calls one of this component's reflected methods after `delay` seconds of game time. It
+    // runs even if the object is switched off meanwhile, but not once it is removed.
+    void Invoke(std::string_view method, float delay);
+
+    ObjectRef FindWithTag(std::string_view tag) const;
+    // Copies a template into the scene; the copy starts after the calling code has finished.
+    ObjectRef Instantiate(const TemplateRef& t, Vec2 position, float rotation = 0) const;
+    // Removes an object at the end of this frame, or `delay` seconds of game time from now.
+    void Remove(const Object& o, float delay = 0) const;
+
+    float FrameTime() const;  // game seconds since the last frame (the step inside physics)
+    double GameTime() const;  // game seconds since the program started
+    float GameSpeed() const;
+    void SetGameSpeed(float speed) const;
+
+    int RandomRange(int lo, int hiExclusive) const;
+    float RandomRange(float lo, float hiInclusive) const;
+
+    float GetStoredFloat(std::string_view key) const;
+    void SetStoredFloat(std::string_view key, float value) const;
+
+    void Log(std::string_view line) const;
+
+protected:
+    // Copies (template copies) carry the field values but none of the scene's bookkeeping.
+    Component(const Component&) {}
+    Component& operator=(const Component&) = delete;
+
+private:
+    friend class Scene;
+
+public:
+    static constexpr std::size_t kNotTracked = static_cast<std::size_t>(-1);
+
+private:
+    Object* object_ = nullptr;
+    const TypeInfo* type_ = nullptr;
+    SlotId id_;
+    std::size_t updateIndex_ = kNotTracked;
+    bool started_ = false;
+};
+
+template <class T>
+Ref<T> RefTo(const T& component) {
+    return Ref<T>(component.Id());
+}
+
+template <class T>
+TypeBuilder<T>& TypeBuilder<T>::Routine(const char* name, ember::Routine (T::*m)()) {
+    type_.methods.push_back({name, MethodKind::Routine, ArgType::None,
+                             [m](Component& c, const CallArg&) { c.StartRoutine((Self(c).*m)()); }});
+    return *this;
+}
+
+}  // namespace ember

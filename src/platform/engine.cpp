@@ -1,0 +1,116 @@
+#include "platform/engine.h"
+
+#include <filesystem>
+#include <fstream>
+
+#include <nlohmann/json.hpp>
+
+#include "platform/scene.h"
+#include "platform/scene_loader.h"
+#include "platform/sound_player.h"
+#include "platform/widgets/ui_router.h"
+
+namespace ember {
+
+namespace {
+Engine* g_current = nullptr;
+}
+
+Engine* Engine::Current() { return g_current; }
+
+Engine::Engine(EngineConfig config) : dataDir_(std::move(config.dataDir)), ui_(std::make_unique<UiRouter>()) {
+    g_current = this;
+    log_.SetEcho(config.echoLog);
+    if (!config.settings) config.settings = std::make_unique<FileSettingsStorage>(DefaultSettingsPath());
+    settings_ = std::make_unique<StoredSettings>(std::move(config.settings), &log_);
+    std::ifstream list(dataDir_ + "/scenes/scenes.json");
+    if (list) {
+        const nlohmann::json j = nlohmann::json::parse(list, nullptr, false, true);
+        if (j.is_array())
+            for (const auto& name : j)
+                if (name.is_string()) sceneList_.push_back(name.get<std::string>());
+    }
+}
+
+Engine::~Engine() {
+    scene_.reset();
+    if (g_current == this) g_current = nullptr;
+}
+
+std::string Engine::ScenePath(std::string_view nameOrPath) const {
+    const std::string s(nameOrPath);
+    if (s.find('/') != std::string::npos || s.ends_with(".json")) return s;
+    return dataDir_ + "/scenes/" + s + ".json";
+}
+
+bool Engine::LoadScene(std::string_view nameOrPath, std::vector<std::string>& problems) {
+    const std::string path = ScenePath(nameOrPath);
+    auto next = std::make_unique<Scene>(*this, std::filesystem::path(path).stem().string());
+    next->MakeLookupScene();
+    if (!LoadSceneFile(path, *next, problems)) {
+        if (scene_) scene_->MakeLookupScene();
+        return false;
+    }
+    ui_->Reset();
+    scene_ = std::move(next);
+    return true;
+}
+
+Scene& Engine::NewScene(std::string name) {
+    ui_->Reset();
+    scene_.reset();
+    scene_ = std::make_unique<Scene>(*this, std::move(name));
+    scene_->MakeLookupScene();
+    return *scene_;
+}
+
+void Engine::RequestLoad(std::string name) { requestedLoad_ = std::move(name); }
+
+void Engine::RequestLoad(int index) {
+    if (index >= 0 && index < static_cast<int>(sceneList_.size())) {
+        requestedLoad_ = sceneList_[static_cast<std::size_t>(index)];
+    } else {
+        log_.Write("error: there is no scene " + std::to_string(index) + " in data/scenes/scenes.json");
+    }
+}
+
+void Engine::ApplyRequestedLoad() {
+    if (requestedLoad_.empty()) return;
+    const std::string name = std::exchange(requestedLoad_, {});
+    std::vector<std::string> problems;
+    if (!LoadScene(name, problems)) {
+        for (const std::string& p : problems) log_.Write(p);
+        if (onLoadFailed) onLoadFailed(problems);
+    }
+}
+
+void Engine::SetMasterVolume(float v) {
+    masterVolume_ = Clamp(v, 0, 1);
+    if (sound_) sound_->SetMasterVolume(masterVolume_);
+}
+
+void Engine::SetSound(SoundPlayer* player) {
+    sound_ = player;
+    if (sound_) sound_->SetMasterVolume(masterVolume_);
+}
+
+void Engine::Frame(float realSeconds) {
+    if (!scene_) return;
+    Scene& scene = *scene_;
+    const int physicsSteps = clock_.BeginFrame(realSeconds);
+    ui_->Dispatch(scene, input_);
+    scene.RunStarts();
+    for (int i = 0; i < physicsSteps; ++i) {
+        clock_.BeginPhysicsStep();
+        scene.RunStarts();
+        scene.RunFixedUpdates();
+        clock_.EndPhysicsStep();
+    }
+    scene.RunStarts();
+    scene.RunUpdates();
+    scene.RunRoutinesAndCalls();
+    scene.RunRemovals();
+    ApplyRequestedLoad();
+}
+
+}  // namespace ember

@@ -1,0 +1,16 @@
+#include "platform/event_list.h"
+
+#include "platform/object.h"
+#include "platform/scene.h"
+
+namespace ember {
+
+void EventList::Invoke(const CallArg& event) const {
+    for (const EventAction& a : actions) {
+        Component* c = LookUpComponent(a.target);
+        if (!c) continue;
+        c->GetScene().CallByName(*c, a.method, a.passEvent ? event : a.arg);
+    }
+}
+
+}  // namespace ember

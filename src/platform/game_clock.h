@@ -1,0 +1,38 @@
+// Game time: the frame's time scaled by the global game speed, the running total, and the fixed
+// physics step.
+#pragma once
+
+namespace ember {
+
+class GameClock {
+public:
+    static constexpr float kPhysicsStep = 0.02f;  // seconds of game time per physics step
+    static constexpr float kMaxRealFrame = 0.1f;  // a stall longer than this is cut short
+
+    // Starts a frame that lasted `realSeconds`; returns how many physics steps it needs.
+    int BeginFrame(float realSeconds);
+    void BeginPhysicsStep();
+    void EndPhysicsStep();
+
+    // Game seconds since the last frame; inside a physics step, the step's duration.
+    float FrameTime() const { return inPhysics_ ? kPhysicsStep : frameTime_; }
+    // Game seconds since the program started; inside a physics step, the time of that step.
+    double Time() const { return inPhysics_ ? physicsTime_ : time_; }
+    long long Frame() const { return frame_; }
+
+    // 0 halts the game (frame steps still run), 1 is normal, 32 is the fastest button. Global:
+    // it outlives a scene load.
+    float Speed() const { return speed_; }
+    void SetSpeed(float s) { speed_ = s < 0 ? 0 : s; }
+
+private:
+    float speed_ = 1;
+    float frameTime_ = 0;
+    double time_ = 0;
+    double physicsTime_ = 0;
+    double physicsBacklog_ = 0;
+    long long frame_ = 0;
+    bool inPhysics_ = false;
+};
+
+}  // namespace ember

@@ -1,0 +1,73 @@
+#include "platform/object.h"
+
+#include "platform/scene.h"
+#include "platform/widgets/ui_rect.h"
+
+namespace ember {
+
+std::string Object::Path() const {
+    if (!parent_) return name_;
+    return parent_->Path() + "/" + name_;
+}
+
+Object* Object::FindChild(std::string_view name) const {
+    for (Object* c : children_)
+        if (c->name_ == name) return c;
+    return nullptr;
+}
+
+Component* Object::FindComponent(const TypeInfo& type) const {
+    for (auto& c : components_)
+        if (type.matches(*c)) return c.get();
+    return nullptr;
+}
+
+void Object::SetActive(bool active) {
+    if (activeSelf_ == active) return;
+    activeSelf_ = active;
+    RefreshActive(!parent_ || parent_->activeInHierarchy_, true);
+}
+
+void Object::RefreshActive(bool parentActive, bool notify) {
+    const bool now = !template_ && activeSelf_ && parentActive;
+    const bool changed = now != activeInHierarchy_;
+    activeInHierarchy_ = now;
+    if (changed && notify) scene_->ObjectActivityChanged(*this, now);
+    for (Object* c : children_) c->RefreshActive(now, notify);
+}
+
+void Object::SetParent(Object* parent) {
+    if (parent == parent_ || parent == this) return;
+    for (Object* p = parent; p; p = p->parent_)
+        if (p == this) return;  // a parent cannot go under its own child
+    const Vec2 world = Position();
+    const float worldRotation = Rotation();
+    auto& oldSiblings = parent_ ? parent_->children_ : scene_->roots_;
+    std::erase(oldSiblings, this);
+    parent_ = parent;
+    (parent_ ? parent_->children_ : scene_->roots_).push_back(this);
+    SetRotation(worldRotation);
+    SetPosition(world);
+    RefreshActive(!parent_ || parent_->activeInHierarchy_, true);
+}
+
+Vec2 Object::ParentOrigin() const {
+    if (rect_) return rect_->AnchorOrigin();
+    return parent_ ? parent_->Position() : Vec2();
+}
+
+float Object::ParentRotation() const { return parent_ && !rect_ ? parent_->Rotation() : 0; }
+
+float Object::LocalScale() const { return rect_ ? rect_->Scale() : 1; }
+
+Vec2 Object::Position() const { return ParentOrigin() + Rotate(local_ * LocalScale(), ParentRotation()); }
+
+void Object::SetPosition(Vec2 world) {
+    local_ = Rotate(world - ParentOrigin(), -ParentRotation()) / LocalScale();
+}
+
+float Object::Rotation() const { return ParentRotation() + localRotation_; }
+
+void Object::SetRotation(float worldDegrees) { localRotation_ = worldDegrees - ParentRotation(); }
+
+}  // namespace ember

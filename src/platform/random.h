@@ -1,0 +1,24 @@
+// The game's random numbers. Unseeded by default, so that every run differs; tests and
+// scenarios seed it to repeat a run.
+#pragma once
+
+#include <cstdint>
+#include <random>
+
+namespace ember {
+
+class Random {
+public:
+    Random();  // seeded from the device's entropy
+    void Seed(std::uint32_t seed) { engine_.seed(seed); }
+
+    // A whole number from lo up to hiExclusive − 1; lo when the range is empty.
+    int Range(int lo, int hiExclusive);
+    // A real number from lo to hi, both ends included.
+    float Range(float lo, float hi);
+
+private:
+    std::mt19937 engine_;
+};
+
+}  // namespace ember

@@ -1,0 +1,38 @@
+#include "platform/reflect.h"
+
+#include "platform/component.h"
+
+namespace ember {
+
+const FieldInfo* TypeInfo::FindField(std::string_view n) const {
+    for (const FieldInfo& f : fields)
+        if (f.name == n) return &f;
+    return nullptr;
+}
+
+const MethodInfo* TypeInfo::FindMethod(std::string_view n) const {
+    for (const MethodInfo& m : methods)
+        if (m.name == n) return &m;
+    return nullptr;
+}
+
+const FieldInfo* TypeInfo::FieldAt(Component& c, const void* address) const {
+    for (const FieldInfo& f : fields)
+        if (f.codec->holds(f.address(c), address)) return &f;
+    return nullptr;
+}
+
+TypeRegistry& TypeRegistry::Get() {
+    static TypeRegistry registry;
+    return registry;
+}
+
+void TypeRegistry::Add(TypeInfo* type) { types_.push_back(type); }
+
+const TypeInfo* TypeRegistry::Find(std::string_view name) const {
+    for (const TypeInfo* t : types_)
+        if (t->name == name) return t;
+    return nullptr;
+}
+
+}  // namespace ember

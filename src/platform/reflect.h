@@ -1,0 +1,172 @@
+// One reflection list per component type: its fields and its callable methods, declared once
+// next to the class. The list serves the scene loader, template copies, button bindings,
+// routines and delayed calls started by name, the scenario runner's get/set/call, and the
+// messages that name a component's field.
+//
+//     // in the class:      EMBER_COMPONENT(SimpleEnemie)
+//     // in the .cpp file:
+//     EMBER_REFLECT(SimpleEnemie) {
+//         type.Field("speed", &SimpleEnemie::speed)
+//             .Method("Hit", &SimpleEnemie::Hit)
+//             .Routine("toAttack", &SimpleEnemie::toAttack);
+//     }
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/call_arg.h"
+#include "platform/field_codec.h"
+#include "platform/routine.h"
+
+namespace ember {
+
+class Component;
+
+struct FieldInfo {
+    std::string name;
+    const FieldCodec* codec = nullptr;
+    std::function<void*(Component&)> address;
+    bool fromData = true;  // false: working state, readable and writable by scenarios only
+};
+
+enum class MethodKind { Plain, Routine };
+
+struct MethodInfo {
+    std::string name;
+    MethodKind kind = MethodKind::Plain;
+    ArgType arg = ArgType::None;
+    // Calls the method; for a routine, starts it (its first step runs inside the call).
+    std::function<void(Component&, const CallArg&)> invoke;
+};
+
+struct TypeInfo {
+    std::string name;
+    std::vector<FieldInfo> fields;
+    std::vector<MethodInfo> methods;
+    std::function<std::unique_ptr<Component>()> create;
+    std::function<std::unique_ptr<Component>(const Component&)> clone;
+    // Whether a component is of this type or of one derived from it.
+    bool (*matches)(const Component&) = nullptr;
+    // Fields known only at run time (an animator's parameters): codec and storage by name.
+    std::function<std::pair<const FieldCodec*, void*>(Component&, std::string_view)> dynamicField;
+
+    const FieldInfo* FindField(std::string_view n) const;
+    const MethodInfo* FindMethod(std::string_view n) const;
+    // The field whose storage is at `address` inside `c`, or null.
+    const FieldInfo* FieldAt(Component& c, const void* address) const;
+};
+
+// Every registered component type, by name.
+class TypeRegistry {
+public:
+    static TypeRegistry& Get();
+    void Add(TypeInfo* type);
+    const TypeInfo* Find(std::string_view name) const;
+    const std::vector<TypeInfo*>& All() const { return types_; }
+
+private:
+    std::vector<TypeInfo*> types_;
+};
+
+template <class T>
+class TypeBuilder {
+public:
+    explicit TypeBuilder(TypeInfo& t) : type_(t) {}
+
+    template <class V>
+    TypeBuilder& Field(const char* name, V T::*member) {
+        type_.fields.push_back({name, &CodecFor<V>(), Address(member), true});
+        return *this;
+    }
+    // Working state: not read from scene data, but reachable by scenarios and error reports.
+    template <class V>
+    TypeBuilder& State(const char* name, V T::*member) {
+        type_.fields.push_back({name, &CodecFor<V>(), Address(member), false});
+        return *this;
+    }
+
+    TypeBuilder& Method(const char* name, void (T::*m)()) {
+        return AddMethod(name, ArgType::None, [m](Component& c, const CallArg&) { (Self(c).*m)(); });
+    }
+    TypeBuilder& Method(const char* name, void (T::*m)(float)) {
+        return AddMethod(name, ArgType::Float,
+                         [m](Component& c, const CallArg& a) { (Self(c).*m)(a.AsFloat()); });
+    }
+    TypeBuilder& Method(const char* name, void (T::*m)(int)) {
+        return AddMethod(name, ArgType::Int,
+                         [m](Component& c, const CallArg& a) { (Self(c).*m)(a.AsInt()); });
+    }
+    TypeBuilder& Method(const char* name, void (T::*m)(bool)) {
+        return AddMethod(name, ArgType::Bool,
+                         [m](Component& c, const CallArg& a) { (Self(c).*m)(a.AsBool()); });
+    }
+    TypeBuilder& Method(const char* name, void (T::*m)(const std::string&)) {
+        return AddMethod(name, ArgType::Text,
+                         [m](Component& c, const CallArg& a) { (Self(c).*m)(a.AsText()); });
+    }
+    TypeBuilder& Method(const char* name, void (T::*m)(const PointerEvent&)) {
+        return AddMethod(name, ArgType::Pointer,
+                         [m](Component& c, const CallArg& a) { (Self(c).*m)(a.AsPointer()); });
+    }
+    TypeBuilder& Routine(const char* name, ember::Routine (T::*m)());
+    TypeBuilder& DynamicFields(std::pair<const FieldCodec*, void*> (*find)(T&, std::string_view)) {
+        type_.dynamicField = [find](Component& c, std::string_view n) { return find(Self(c), n); };
+        return *this;
+    }
+
+private:
+    static T& Self(Component& c) { return static_cast<T&>(c); }
+    template <class V>
+    static std::function<void*(Component&)> Address(V T::*member) {
+        return [member](Component& c) -> void* { return &(Self(c).*member); };
+    }
+    TypeBuilder& AddMethod(const char* name, ArgType arg,
+                           std::function<void(Component&, const CallArg&)> f) {
+        type_.methods.push_back({name, MethodKind::Plain, arg, std::move(f)});
+        return *this;
+    }
+    TypeInfo& type_;
+};
+
+// Where each component type's TypeInfo lives; set when the type registers.
+template <class T>
+struct TypeOf {
+    static inline TypeInfo* info = nullptr;
+};
+
+template <class T>
+struct TypeRegistrar {
+    TypeRegistrar() {
+        static TypeInfo type;
+        type.name = T::kTypeName;
+        type.create = [] { return std::unique_ptr<Component>(new T()); };
+        type.clone = [](const Component& c) {
+            return std::unique_ptr<Component>(new T(static_cast<const T&>(c)));
+        };
+        type.matches = [](const Component& c) { return dynamic_cast<const T*>(&c) != nullptr; };
+        TypeBuilder<T> builder(type);
+        T::Reflect(builder);
+        TypeOf<T>::info = &type;
+        TypeRegistry::Get().Add(&type);
+    }
+};
+
+}  // namespace ember
+
+// Inside a component class: its name, as scene data and messages spell it.
+#define EMBER_COMPONENT(Type)                                \
+private:                                                     \
+    friend struct ::ember::TypeRegistrar<Type>;              \
+    static void Reflect(::ember::TypeBuilder<Type>& type);   \
+                                                             \
+public:                                                      \
+    static constexpr const char* kTypeName = #Type;
+
+// In the component's source file: registers the type and opens the body of its list.
+#define EMBER_REFLECT(Type)                                       \
+    static const ::ember::TypeRegistrar<Type> ember_registrar_##Type; \
+    void Type::Reflect([[maybe_unused]] ::ember::TypeBuilder<Type>& type)

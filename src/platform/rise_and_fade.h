@@ -1,0 +1,17 @@
+// The motion of a damage pop-up: it rises and fades out over its short life.
+#pragma once
+
+#include "platform/component.h"
+
+namespace ember {
+
+class RiseAndFade : public Component {
+    EMBER_COMPONENT(RiseAndFade)
+    float speed = 1.2f;     // world units per second upwards
+    float duration = 0.9f;  // seconds of game time until fully faded
+    float age = 0;
+
+    void Update() override;
+};
+
+}  // namespace ember

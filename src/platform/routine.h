@@ -1,0 +1,87 @@
+// Timed routines: C++20 coroutines that wait in game time.
+//
+//     Routine Spawner::Cycle() {
+//         co_await Wait(3.5f);     // seconds of game time
+//         co_await NextFrame();    // one frame
+//     }
+//
+// Starting a routine (Component::StartRoutine) runs it up to its first wait inside the call;
+// the scene then resumes it between frames once the wait is over. A wait of zero or less ends at
+// the next frame. A routine ends when it returns, or when its object is removed or switched off.
+#pragma once
+
+#include <exception>
+#include <utility>
+
+#include "platform/coroutine.h"
+
+namespace ember {
+
+// What a suspended routine waits for: a game time, and never before the frame after the one it
+// started waiting in.
+struct RoutineWait {
+    double until = 0;        // game time at which the wait is over
+    long long sinceFrame = 0;  // frame in which the wait began
+};
+
+class Routine {
+public:
+    struct promise_type {
+        RoutineWait wait;
+        std::exception_ptr error;
+
+        Routine get_return_object() {
+            return Routine(co::coroutine_handle<promise_type>::from_promise(*this));
+        }
+        co::suspend_never initial_suspend() noexcept { return {}; }
+        co::suspend_always final_suspend() noexcept { return {}; }
+        void return_void() {}
+        void unhandled_exception() { error = std::current_exception(); }
+    };
+    using Handle = co::coroutine_handle<promise_type>;
+
+    Routine() = default;
+    Routine(Routine&& o) noexcept : handle_(std::exchange(o.handle_, {})) {}
+    Routine& operator=(Routine&& o) noexcept {
+        if (this != &o) {
+            Destroy();
+            handle_ = std::exchange(o.handle_, {});
+        }
+        return *this;
+    }
+    Routine(const Routine&) = delete;
+    Routine& operator=(const Routine&) = delete;
+    ~Routine() { Destroy(); }
+
+    bool Done() const { return !handle_ || handle_.done(); }
+    // Whether the body threw (a broken reference in its first step).
+    bool Failed() const { return handle_ && handle_.promise().error != nullptr; }
+    void RethrowError() const { std::rethrow_exception(handle_.promise().error); }
+    // Hands the coroutine over to the scene, which destroys it when it ends.
+    Handle Release() { return std::exchange(handle_, {}); }
+
+private:
+    explicit Routine(Handle h) : handle_(h) {}
+    void Destroy() {
+        if (handle_) handle_.destroy();
+        handle_ = {};
+    }
+    Handle handle_;
+};
+
+// Awaitable: waits `seconds` of game time (zero or less: until the next frame).
+struct Wait {
+    float seconds;
+    bool await_ready() const noexcept { return false; }
+    void await_suspend(Routine::Handle h) const noexcept;
+    void await_resume() const noexcept {}
+};
+
+// Awaitable: waits one frame.
+struct NextFrame {
+    bool await_ready() const noexcept { return false; }
+    void await_suspend(Routine::Handle h) const noexcept;
+    void await_resume() const noexcept {}
+};
+
+}  // namespace ember

@@ -1,0 +1,302 @@
+#include "platform/scene_loader.h"
+
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <set>
+#include <sstream>
+
+#include <nlohmann/json.hpp>
+
+#include "platform/json_lines.h"
+#include "platform/object.h"
+#include "platform/reflect.h"
+#include "platform/scene.h"
+#include "platform/scene_sections.h"
+
+namespace ember {
+
+using nlohmann::json;
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr int kMaxIncludeDepth = 8;
+
+class Loader : public ReadContext {
+public:
+    Loader(Scene& scene, std::vector<std::string>& problems) : scene_(scene), problems_(problems) {}
+
+    bool LoadText(const std::string& text, const std::string& path, int depth);
+    void ResolveReferences();
+    void CheckComponents();
+
+    void Error(const DataPlace& where, const std::string& message) override {
+        problems_.push_back(where.file + ":" + std::to_string(where.line) + ": " +
+                            (where.path.empty() ? "" : where.path + ": ") + message);
+    }
+    void Defer(PendingReference ref) override { pending_.push_back(std::move(ref)); }
+    DataPlace Inner(const DataPlace& where, const std::string& key) override {
+        DataPlace p = where;
+        const bool index = !key.empty() && key.find_first_not_of("0123456789") == std::string::npos;
+        p.path += index ? "[" + key + "]" : (p.path.empty() ? key : "." + key);
+        p.pointer += "/" + key;
+        auto it = lines_.find(p.file);
+        if (it != lines_.end()) p.line = it->second.Line(p.pointer);
+        return p;
+    }
+
+private:
+    void ReadTop(const json& top, const DataPlace& at, const std::string& path, int depth);
+    void ReadObject(const json& j, Object& o, const DataPlace& at);
+    void ReadChildren(const json& j, Object& parent, const DataPlace& at);
+    void ReadComponents(const json& j, Object& o, const DataPlace& at);
+    Object* ResolvePath(const std::string& text, Object* from) const;
+
+    Scene& scene_;
+    std::vector<std::string>& problems_;
+    std::map<std::string, JsonLines> lines_;
+    std::vector<PendingReference> pending_;
+    std::vector<std::pair<Component*, DataPlace>> made_;
+    std::set<std::string> loading_;  // files on the include path, against include cycles
+};
+
+std::string ReadFile(const std::string& path, bool& ok) {
+    std::ifstream in(path, std::ios::binary);
+    ok = static_cast<bool>(in);
+    std::stringstream ss;
+    if (ok) ss << in.rdbuf();
+    return ss.str();
+}
+
+bool Loader::LoadText(const std::string& text, const std::string& path, int depth) {
+    const std::string file = fs::path(path).filename().string();
+    json top;
+    try {
+        top = json::parse(text, nullptr, true, true);
+    } catch (const json::parse_error& e) {
+        problems_.push_back(file + ":" + std::to_string(LineAtOffset(text, e.byte)) + ": not valid JSON: " +
+                            std::string(e.what()).substr(std::string(e.what()).find(':') + 2));
+        return false;
+    }
+    JsonLines& lines = lines_[file] = IndexJsonLines(text);
+    for (const auto& d : lines.duplicates)
+        problems_.push_back(file + ":" + std::to_string(d.line) + ": " + d.pointer.substr(1) + ": given twice");
+    DataPlace at{file, 1, "", ""};
+    if (!top.is_object()) {
+        Error(at, "a scene file holds one object {\"objects\": [...], \"templates\": {...}}");
+        return false;
+    }
+    loading_.insert(fs::weakly_canonical(path).string());
+    ReadTop(top, at, path, depth);
+    loading_.erase(fs::weakly_canonical(path).string());
+    return true;
+}
+
+void Loader::ReadTop(const json& top, const DataPlace& at, const std::string& path, int depth) {
+    for (const auto& [key, value] : top.items()) {
+        const DataPlace here = Inner(at, key);
+        if (key == "include") {
+            if (!value.is_array()) {
+                Error(here, "expected a list of file names");
+                continue;
+            }
+            for (std::size_t i = 0; i < value.size(); ++i) {
+                const DataPlace item = Inner(here, std::to_string(i));
+                if (!value[i].is_string()) {
+                    Error(item, "expected a file name");
+                    continue;
+                }
+                const std::string included = (fs::path(path).parent_path() / value[i].get<std::string>()).string();
+                if (depth >= kMaxIncludeDepth || loading_.count(fs::weakly_canonical(included).string())) {
+                    Error(item, "includes itself, or includes nest too deep");
+                    continue;
+                }
+                bool ok = false;
+                const std::string text = ReadFile(included, ok);
+                if (!ok) Error(item, "cannot read " + included);
+                else LoadText(text, included, depth + 1);
+            }
+        } else if (key == "objects") {
+            if (!value.is_array()) {
+                Error(here, "expected a list of objects");
+                continue;
+            }
+            std::set<std::string> names;
+            for (std::size_t i = 0; i < value.size(); ++i) {
+                const DataPlace item = Inner(here, std::to_string(i));
+                const json& j = value[i];
+                const std::string name = j.is_object() && j.contains("name") && j["name"].is_string()
+                                             ? j["name"].get<std::string>() : "";
+                if (name.empty()) {
+                    Error(item, "an object needs a \"name\"");
+                    continue;
+                }
+                if (!names.insert(name).second || scene_.FindByPath(name)) Error(item, "duplicate name \"" + name + "\"");
+                ReadObject(j, scene_.CreateObject(name), item);
+            }
+        } else if (key == "templates") {
+            if (!value.is_object()) {
+                Error(here, "expected templates by name {\"Orc\": {...}}");
+                continue;
+            }
+            for (const auto& [name, j] : value.items()) {
+                const DataPlace item = Inner(here, name);
+                if (scene_.FindTemplate(name)) Error(item, "duplicate template \"" + name + "\"");
+                ReadObject(j, scene_.CreateTemplate(name), item);
+            }
+        } else if (const SceneSection* section = FindSceneSection(key)) {
+            section->read(value, scene_, *this, here);
+        } else {
+            Error(here, "unknown section \"" + key + "\" (expected include, objects, templates" + SceneSectionNames() + ")");
+        }
+    }
+}
+
+void Loader::ReadObject(const json& j, Object& o, const DataPlace& at) {
+    if (!j.is_object()) return Error(at, "expected an object {\"name\": ..., \"components\": {...}}");
+    for (const auto& [key, value] : j.items()) {
+        const DataPlace here = Inner(at, key);
+        if (key == "name") {
+            if (!value.is_string()) Error(here, "expected a text");
+        } else if (key == "tag") {
+            if (value.is_string()) o.SetTag(value.get<std::string>());
+            else Error(here, "expected a text");
+        } else if (key == "active") {
+            if (value.is_boolean()) o.SetActive(value.get<bool>());
+            else Error(here, "expected true or false");
+        } else if (key == "position") {
+            if (value.is_array() && value.size() == 2 && value[0].is_number() && value[1].is_number())
+                o.SetLocalPosition({value[0].get<float>(), value[1].get<float>()});
+            else Error(here, "expected a vector [x, y]");
+        } else if (key == "rotation") {
+            if (value.is_number()) o.SetLocalRotation(value.get<float>());
+            else Error(here, "expected a number (degrees)");
+        } else if (key == "components") {
+            ReadComponents(value, o, here);
+        } else if (key == "children") {
+            ReadChildren(value, o, here);
+        } else {
+            Error(here, "unknown key \"" + key + "\" (expected name, tag, active, position, rotation, components, children)");
+        }
+    }
+}
+
+void Loader::ReadChildren(const json& j, Object& parent, const DataPlace& at) {
+    if (!j.is_array()) return Error(at, "expected a list of objects");
+    std::set<std::string> names;
+    for (std::size_t i = 0; i < j.size(); ++i) {
+        const DataPlace item = Inner(at, std::to_string(i));
+        const json& c = j[i];
+        const std::string name = c.is_object() && c.contains("name") && c["name"].is_string()
+                                     ? c["name"].get<std::string>() : "";
+        if (name.empty()) {
+            Error(item, "an object needs a \"name\"");
+            continue;
+        }
+        if (!names.insert(name).second) Error(item, "duplicate name \"" + name + "\" under " + parent.Path());
+        DataPlace named = item;
+        named.path = at.path + "." + name;
+        ReadObject(c, scene_.CreateObject(name, &parent), named);
+    }
+}
+
+void Loader::ReadComponents(const json& j, Object& o, const DataPlace& at) {
+    if (!j.is_object()) return Error(at, "expected components by type {\"PlayerLife\": {...}}");
+    for (const auto& [typeName, fields] : j.items()) {
+        const DataPlace here = Inner(at, typeName);
+        const TypeInfo* type = TypeRegistry::Get().Find(typeName);
+        if (!type) {
+            Error(here, "unknown component \"" + typeName + "\"");
+            continue;
+        }
+        if (o.FindComponent(*type)) {
+            Error(here, "the object already has a " + typeName);
+            continue;
+        }
+        if (!fields.is_object()) {
+            Error(here, "expected fields {\"name\": value}");
+            continue;
+        }
+        Component& c = scene_.AddComponent(o, *type);
+        made_.push_back({&c, here});
+        for (const auto& [name, value] : fields.items()) {
+            const DataPlace field = Inner(here, name);
+            const FieldInfo* f = type->FindField(name);
+            if (!f) Error(field, typeName + " has no field \"" + name + "\"");
+            else if (!f->fromData) Error(field, "\"" + name + "\" is working state of " + typeName + "; scene data cannot set it");
+            else f->codec->read(f->address(c), value, *this, field, &o);
+        }
+    }
+}
+
+Object* Loader::ResolvePath(const std::string& text, Object* from) const {
+    if (text.empty()) return nullptr;
+    if (text[0] != '.') return scene_.FindByPath(text);
+    Object* at = from;
+    std::string_view rest = text;
+    while (at && !rest.empty()) {
+        const std::size_t slash = rest.find('/');
+        const std::string_view part = rest.substr(0, slash);
+        if (part == "..") at = at->ParentObject();
+        else if (part != ".") at = at->FindChild(part);
+        rest = slash == std::string_view::npos ? std::string_view() : rest.substr(slash + 1);
+    }
+    return at;
+}
+
+void Loader::ResolveReferences() {
+    for (PendingReference& r : pending_) {
+        if (r.kind == PendingReference::Kind::Template) {
+            const TemplateRef t = scene_.FindTemplate(r.text);
+            if (!t) Error(r.place, "no template \"" + r.text + "\"");
+            else r.assign(t.Id());
+            continue;
+        }
+        Object* o = ResolvePath(r.text, r.from);
+        if (!o) {
+            Error(r.place, "no object \"" + r.text + "\"");
+            continue;
+        }
+        if (r.kind == PendingReference::Kind::Object) {
+            r.assign(o->Handle().Id());
+            continue;
+        }
+        Component* c = o->FindComponent(*r.component);
+        if (!c) Error(r.place, "\"" + r.text + "\" has no " + r.componentName);
+        else r.assign(c->Id());
+    }
+}
+
+void Loader::CheckComponents() {
+    for (auto& [c, place] : made_) {
+        c->OnValidate();
+        std::vector<std::string> found;
+        c->Check(found);
+        for (const std::string& p : found) Error(place, p);
+    }
+}
+
+}  // namespace
+
+bool LoadSceneText(const std::string& text, const std::string& fileName, Scene& scene,
+                   std::vector<std::string>& problems) {
+    const std::size_t before = problems.size();
+    Loader loader(scene, problems);
+    if (!loader.LoadText(text, fileName, 0)) return false;
+    loader.ResolveReferences();
+    loader.CheckComponents();
+    return problems.size() == before;
+}
+
+bool LoadSceneFile(const std::string& path, Scene& scene, std::vector<std::string>& problems) {
+    bool ok = false;
+    const std::string text = ReadFile(path, ok);
+    if (!ok) {
+        problems.push_back(path + ": cannot read the scene file");
+        return false;
+    }
+    return LoadSceneText(text, path, scene, problems);
+}
+
+}  // namespace ember

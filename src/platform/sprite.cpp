@@ -1,0 +1,19 @@
+#include "platform/sprite.h"
+
+namespace ember {
+
+EMBER_REFLECT(Sprite) {
+    type.Field("image", &Sprite::image)
+        .Field("clip", &Sprite::clip)
+        .Field("flipX", &Sprite::flipX)
+        .Field("tint", &Sprite::tint)
+        .Field("layer", &Sprite::layer)
+        .Field("scale", &Sprite::scale)
+        .Field("clipSpeed", &Sprite::clipSpeed)
+        .State("clipTime", &Sprite::clipTime);
+}
+
+// Clips follow game time: a halted game holds every character still.
+void Sprite::Update() { clipTime += FrameTime() * clipSpeed; }
+
+}  // namespace ember

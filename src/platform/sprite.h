@@ -1,0 +1,27 @@
+// A picture drawn in the world: characters, scenery, effects. The animator picks its clip; the
+// game flips it to face left and tints it (red for a moment when an enemy is hit).
+#pragma once
+
+#include <string>
+
+#include "platform/component.h"
+
+namespace ember {
+
+class Sprite : public Component {
+    EMBER_COMPONENT(Sprite)
+    std::string image;        // sprite name in the atlas
+    std::string clip;         // animation clip of that sprite; empty: its first clip
+    bool flipX = false;       // mirrored horizontally: faces left
+    Color tint;               // the material tint; white draws the picture as it is
+    // Draw layer: "ground", "puddles", "world" (sorted by y: lower on screen in front),
+    // "effects" or "popups".
+    std::string layer = "world";
+    float scale = 1;          // on top of the sprite's own pixels-per-unit size
+    float clipTime = 0;       // seconds into the clip (the animator restarts it per state)
+    float clipSpeed = 1;      // playback rate of the clip
+
+    void Update() override;
+};
+
+}  // namespace ember

@@ -1,0 +1,11 @@
+#include "platform/widgets/button.h"
+
+namespace ember {
+
+EMBER_REFLECT(Button) {
+    type.Field("onClick", &Button::onClick)
+        .Field("interactable", &Button::interactable)
+        .State("pressed", &Button::pressed);
+}
+
+}  // namespace ember

@@ -1,0 +1,17 @@
+#include "platform/widgets/label.h"
+
+namespace ember {
+
+EMBER_REFLECT(Label) {
+    type.Field("text", &Label::text)
+        .Field("fontSize", &Label::fontSize)
+        .Field("color", &Label::color)
+        .Field("align", &Label::align)
+        .Field("outline", &Label::outline);
+}
+
+void Label::OnValidate() {
+    if (align != "left" && align != "right") align = "center";
+}
+
+}  // namespace ember

@@ -1,0 +1,14 @@
+#include "platform/widgets/touch_area.h"
+
+namespace ember {
+
+EMBER_REFLECT(TouchArea) {
+    type.Field("onPress", &TouchArea::onPress)
+        .Field("onDrag", &TouchArea::onDrag)
+        .Field("onRelease", &TouchArea::onRelease)
+        .State("heldBy", &TouchArea::heldBy);
+}
+
+void TouchArea::OnDisable() { heldBy = -1; }
+
+}  // namespace ember

@@ -1,0 +1,21 @@
+// A touch area: reports a finger's press, each drag with the pointer's screen position, and
+// its release. The joystick's area is bound to JoystickMovement's three methods.
+#pragma once
+
+#include "platform/component.h"
+#include "platform/event_list.h"
+
+namespace ember {
+
+class TouchArea : public Component {
+    EMBER_COMPONENT(TouchArea)
+    EventList onPress;
+    EventList onDrag;  // actions whose method takes a pointer event receive the drag's event
+    EventList onRelease;
+    // The finger that holds the area, or −1: one finger steers, others are ignored meanwhile.
+    int heldBy = -1;
+
+    void OnDisable() override;
+};
+
+}  // namespace ember

@@ -1,0 +1,50 @@
+#include "platform/widgets/ui_rect.h"
+
+#include <algorithm>
+
+#include "platform/engine.h"
+#include "platform/object.h"
+
+namespace ember {
+
+EMBER_REFLECT(Canvas) { type.Field("referenceShortSide", &Canvas::referenceShortSide); }
+
+EMBER_REFLECT(UiRect) {
+    type.Field("anchor", &UiRect::anchor).Field("pivot", &UiRect::pivot).Field("size", &UiRect::size);
+}
+
+float Canvas::Scale() const {
+    const Vec2 screen = Engine::Current()->ScreenSize();
+    const float shortSide = std::min(screen.x, screen.y);
+    return referenceShortSide > 0 ? shortSide / referenceShortSide : 1;
+}
+
+const Canvas* UiRect::FindCanvas() const {
+    for (const Object* o = &GetObject(); o; o = o->ParentObject())
+        if (const Canvas* c = o->Find<Canvas>()) return c;
+    return nullptr;
+}
+
+float UiRect::Scale() const {
+    const Canvas* c = FindCanvas();
+    return c ? c->Scale() : 1;
+}
+
+ScreenRect UiRect::ParentRect() const {
+    const Object* parent = GetObject().ParentObject();
+    if (parent && parent->Rect()) return parent->Rect()->Rect();
+    return {{0, 0}, Engine::Current()->ScreenSize()};
+}
+
+Vec2 UiRect::AnchorOrigin() const {
+    const ScreenRect p = ParentRect();
+    return {p.min.x + anchor.x * p.size.x, p.min.y + anchor.y * p.size.y};
+}
+
+ScreenRect UiRect::Rect() const {
+    const Vec2 s = ScreenSize();
+    const Vec2 at = GetObject().Position();
+    return {{at.x - pivot.x * s.x, at.y - pivot.y * s.y}, s};
+}
+
+}  // namespace ember

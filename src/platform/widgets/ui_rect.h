@@ -1,0 +1,49 @@
+// Interface layout: the rectangle of an interface object in screen space, placed by anchors so
+// that one layout fits portrait and landscape phones.
+//
+// Screen pixels count from the top-left corner, y downwards, as the pointer does. An interface
+// object's local position is its pivot's offset from its anchor point in the parent's rectangle
+// (the whole screen under a Canvas), in reference pixels; the canvas scale turns reference
+// pixels into screen pixels, so that a layout made for a 540-pixel-wide phone keeps its
+// proportions on every screen.
+#pragma once
+
+#include "platform/component.h"
+
+namespace ember {
+
+struct ScreenRect {
+    Vec2 min;   // top-left corner, screen pixels
+    Vec2 size;  // screen pixels
+    bool Contains(Vec2 p) const {
+        return p.x >= min.x && p.y >= min.y && p.x <= min.x + size.x && p.y <= min.y + size.y;
+    }
+};
+
+// The root of an interface: its rectangle is the whole screen.
+class Canvas : public Component {
+    EMBER_COMPONENT(Canvas)
+    // Reference pixels of the screen's shorter side: the layout is made for this, then scaled.
+    float referenceShortSide = 540;
+    // Screen pixels per reference pixel on the current screen.
+    float Scale() const;
+};
+
+class UiRect : public Component {
+    EMBER_COMPONENT(UiRect)
+    Vec2 anchor{0.5f, 0.5f};  // point of the parent's rectangle: (0, 0) top-left, (1, 1) bottom-right
+    Vec2 pivot{0.5f, 0.5f};   // point of this rectangle that the position names
+    Vec2 size{100, 100};      // reference pixels
+
+    // The screen point that the local position is measured from.
+    Vec2 AnchorOrigin() const;
+    float Scale() const;
+    ScreenRect Rect() const;
+    Vec2 ScreenSize() const { return size * Scale(); }
+
+private:
+    ScreenRect ParentRect() const;
+    const Canvas* FindCanvas() const;
+};
+
+}  // namespace ember

@@ -1,0 +1,92 @@
+#include "platform/widgets/ui_router.h"
+
+#include "platform/input.h"
+#include "platform/object.h"
+#include "platform/scene.h"
+#include "platform/widgets/button.h"
+#include "platform/widgets/image.h"
+#include "platform/widgets/touch_area.h"
+#include "platform/widgets/ui_rect.h"
+
+namespace ember {
+
+namespace {
+
+bool CatchesTouches(const Object& o) {
+    if (o.Find<Button>() || o.Find<TouchArea>()) return true;
+    const Image* image = o.Find<Image>();
+    return image && image->raycast;
+}
+
+// The object itself or its nearest ancestor that carries a button or a touch area.
+Object* Handler(Object* o) {
+    for (; o; o = o->ParentObject())
+        if (o->Find<Button>() || o->Find<TouchArea>()) return o;
+    return nullptr;
+}
+
+void HitWalk(Object& o, Vec2 p, Object*& top) {
+    if (!o.ActiveInHierarchy()) return;
+    if (o.Rect() && CatchesTouches(o) && o.Rect()->Rect().Contains(p)) top = &o;
+    for (Object* c : o.Children()) HitWalk(*c, p, top);
+}
+
+}  // namespace
+
+Object* UiRouter::HitTest(Scene& scene, Vec2 p) {
+    Object* top = nullptr;  // drawn last, so on top
+    for (Object* root : scene.Roots())
+        if (root->Find<Canvas>()) HitWalk(*root, p, top);
+    return top;
+}
+
+void UiRouter::Dispatch(Scene& scene, Input& input) {
+    std::vector<PointerInput> events;
+    events.swap(queued_);
+    for (const PointerInput& p : events) {
+        input.SetPointerPosition(p.event.position);
+        scene.RunStep(nullptr, "touch", [&] { Deliver(scene, p); });
+    }
+}
+
+void UiRouter::Deliver(Scene& scene, const PointerInput& p) {
+    const int finger = p.event.pointerId;
+    if (p.phase == PointerPhase::Down) {
+        Object* target = Handler(HitTest(scene, p.event.position));
+        if (!target) return;
+        if (TouchArea* area = target->Find<TouchArea>()) {
+            if (area->heldBy >= 0) return;  // another finger already steers
+            area->heldBy = finger;
+            held_[finger] = target->Handle();
+            area->onPress.Invoke(CallArg(p.event));
+        } else if (Button* b = target->Find<Button>(); b && b->interactable) {
+            b->pressed = true;
+            held_[finger] = target->Handle();
+        }
+        return;
+    }
+    auto it = held_.find(finger);
+    if (it == held_.end()) return;
+    Object* target = it->second.Get();
+    if (p.phase == PointerPhase::Up) held_.erase(it);
+    if (!target || !target->ActiveInHierarchy()) return;
+    if (TouchArea* area = target->Find<TouchArea>()) {
+        if (area->heldBy != finger) return;
+        if (p.phase == PointerPhase::Move) {
+            area->onDrag.Invoke(CallArg(p.event));
+        } else {
+            area->heldBy = -1;
+            area->onRelease.Invoke(CallArg(p.event));
+        }
+    } else if (Button* b = target->Find<Button>()) {
+        const bool over = target->Rect() && target->Rect()->Rect().Contains(p.event.position);
+        if (p.phase == PointerPhase::Move) {
+            b->pressed = over;
+        } else {
+            b->pressed = false;
+            if (over && b->interactable) b->Click();
+        }
+    }
+}
+
+}  // namespace ember

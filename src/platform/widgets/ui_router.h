@@ -1,0 +1,40 @@
+// Routes fingers and the mouse to the interface: the topmost touchable element under a press
+// gets it, and the element that got a press gets that finger's drags and its release.
+#pragma once
+
+#include <map>
+#include <vector>
+
+#include "platform/call_arg.h"
+#include "platform/handle.h"
+
+namespace ember {
+
+class Scene;
+class Object;
+class Input;
+
+enum class PointerPhase { Down, Move, Up };
+
+struct PointerInput {
+    PointerPhase phase;
+    PointerEvent event;
+};
+
+class UiRouter {
+public:
+    void Queue(const PointerInput& p) { queued_.push_back(p); }
+    // Delivers the queued events to the scene's interface (the first step of a frame).
+    void Dispatch(Scene& scene, Input& input);
+    // The topmost active interface object under `p` that catches touches, or null.
+    static Object* HitTest(Scene& scene, Vec2 p);
+    // Forgets every held finger (a new scene).
+    void Reset() { held_.clear(); }
+
+private:
+    void Deliver(Scene& scene, const PointerInput& p);
+    std::vector<PointerInput> queued_;
+    std::map<int, ObjectRef> held_;  // finger → the object whose button or area it pressed
+};
+
+}  // namespace ember
