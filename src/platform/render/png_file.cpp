@@ -1,0 +1,19 @@
+#include "platform/render/png_file.h"
+
+// The one definition of stb_image_write in the game: the atlas, contact sheets and screenshots
+// all write through WritePng. The library's own code trips our warnings, not ours.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmissing-field-initializers"
+#define STB_IMAGE_WRITE_IMPLEMENTATION
+#include <stb_image_write.h>
+#pragma GCC diagnostic pop
+
+namespace ember {
+
+bool WritePng(const std::string& path, const Image& image) {
+    const auto expected = static_cast<std::size_t>(image.width) * static_cast<std::size_t>(image.height) * 4;
+    if (image.width <= 0 || image.height <= 0 || image.rgba.size() != expected) return false;
+    return stbi_write_png(path.c_str(), image.width, image.height, 4, image.rgba.data(), image.width * 4) != 0;
+}
+
+}  // namespace ember
