@@ -1,0 +1,94 @@
+// One frame's drawing, as the app hands it to the renderer: world sprites (culled against the
+// view, then drawn back to front by layer and height on screen) and interface quads in screen
+// pixels, drawn after the world in the order given.
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+#include <vector>
+
+#include "platform/math.h"
+#include "platform/render/camera.h"
+#include "platform/render/image.h"
+
+namespace ember {
+
+// Back to front.
+enum class DrawLayer : std::uint8_t {
+    Ground,   // grass and soil
+    Puddles,  // blood puddles lie on the ground, under everyone's feet
+    World,    // scenery and characters: lower on screen stands in front
+    Effects,  // fireballs, shockwaves, particle bursts
+    Popups,   // damage numbers rising over everything in the world
+};
+
+// "ground", "puddles", "world", "effects", "popups" (as the scene data names them).
+bool ParseDrawLayer(std::string_view name, DrawLayer& layer);
+const char* DrawLayerName(DrawLayer layer);
+
+// What GlRenderer::AddTexture returned. Texture 0 is always one opaque white pixel: a quad on
+// it with region {0, 0, 1, 1} is a plain rectangle of its tint.
+using TextureId = int;
+inline constexpr TextureId kPlainTexture = 0;
+
+struct SpriteDraw {
+    TextureId texture = kPlainTexture;
+    PixelRect region{0, 0, 1, 1};  // the picture's pixels in its texture
+    Vec2 position;                 // world units: where the pivot stands
+    Vec2 size{1, 1};               // world units
+    // Fraction of the size from the picture's top-left corner, y down: (0.5, 1) stands a
+    // character on its feet, (0.5, 0.5) turns a fireball about its middle.
+    Vec2 pivot{0.5f, 0.5f};
+    float rotation = 0;   // degrees, counter-clockwise on screen, about the pivot
+    bool flipX = false;   // mirrored about the pivot's vertical line: faces left
+    Color tint;           // multiplies the picture; straight (not premultiplied) alpha
+    DrawLayer layer = DrawLayer::World;
+    // Within a layer, the higher of two sprites is drawn first, so the lower one (nearer the
+    // viewer in a top-down view) covers it. Usually the pivot's y (the feet); equal values keep
+    // the order in which they were added.
+    float sortY = 0;
+};
+
+// An interface rectangle in screen pixels (top-left origin, y down), not rotated.
+struct ScreenQuad {
+    TextureId texture = kPlainTexture;
+    PixelRect region{0, 0, 1, 1};
+    Vec2 min;   // top-left corner, pixels
+    Vec2 size;  // pixels
+    Color tint;
+    // A left-to-right gradient (slider fills): the left edge has `tint`, the right `tintRight`.
+    bool gradient = false;
+    Color tintRight;
+    bool flipX = false;
+};
+
+struct DrawList {
+    Color background{0.08f, 0.12f, 0.08f, 1};
+    std::vector<SpriteDraw> sprites;
+    std::vector<ScreenQuad> interface;
+
+    // Keeps the buffers' memory for the next frame.
+    void Clear() {
+        sprites.clear();
+        interface.clear();
+    }
+};
+
+// The world rectangle a sprite can cover, rotation and flip included (a circle's box when
+// rotated, so it never culls a visible corner).
+WorldRect SpriteBounds(const SpriteDraw& s);
+
+// Which sprites the view shows and in which order, back to front. Keeps its buffers from frame
+// to frame. Handles up to 2^24 sprites a frame; any beyond are not drawn.
+class DrawOrder {
+public:
+    // Indices into `sprites`, valid until the next call.
+    const std::vector<std::uint32_t>& Sort(const std::vector<SpriteDraw>& sprites,
+                                           const WorldRect& view);
+
+private:
+    std::vector<std::uint64_t> keys_;
+    std::vector<std::uint32_t> order_;
+};
+
+}  // namespace ember
