@@ -1,0 +1,60 @@
+#include "app/options.h"
+
+#include <cstdlib>
+
+#ifndef EMBER_DATA_DIR
+#define EMBER_DATA_DIR "data"
+#endif
+
+namespace ember {
+
+namespace {
+
+bool Number(const char* text, float& out) {
+    char* end = nullptr;
+    out = std::strtof(text, &end);
+    return *text && !*end;
+}
+
+}  // namespace
+
+bool ParseOptions(int argc, char** argv, Options& o, std::string& error) {
+    o.dataDir = EMBER_DATA_DIR;
+    for (int i = 1; i < argc; ++i) {
+        const std::string a = argv[i];
+        const bool hasValue = i + 1 < argc;
+        auto value = [&]() -> const char* { return hasValue ? argv[++i] : nullptr; };
+        float n = 0;
+        if (a == "--help" || a == "-h") {
+            o.help = true;
+        } else if (a == "--headless") {
+            o.headless = true;
+        } else if (a == "--scene" && hasValue) {
+            o.scene = value();
+        } else if (a == "--script" && hasValue) {
+            o.script = value();
+            o.headless = true;
+        } else if (a == "--settings" && hasValue) {
+            o.settingsPath = value();
+        } else if (a == "--data" && hasValue) {
+            o.dataDir = value();
+        } else if (a == "--screenshot" && hasValue) {
+            o.screenshot = value();
+        } else if (a == "--at" && hasValue && Number(argv[i + 1], n) && n >= 0) {
+            o.screenshotAt = n;
+            ++i;
+        } else if (a == "--seconds" && hasValue && Number(argv[i + 1], n) && n >= 0) {
+            o.seconds = n;
+            ++i;
+        } else if (a == "--seed" && hasValue && Number(argv[i + 1], n) && n >= 0) {
+            o.seed = static_cast<std::uint32_t>(n);
+            ++i;
+        } else {
+            error = "unknown or incomplete argument \"" + a + "\"";
+            return false;
+        }
+    }
+    return true;
+}
+
+}  // namespace ember

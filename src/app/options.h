@@ -1,0 +1,26 @@
+// The command line of emberwood (see --help).
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+namespace ember {
+
+struct Options {
+    bool help = false;
+    bool headless = false;
+    std::string scene;
+    std::string script;
+    std::string settingsPath;
+    std::string dataDir;
+    std::string screenshot;
+    float screenshotAt = 1;
+    float seconds = 60;
+    std::optional<std::uint32_t> seed;
+};
+
+// Fills `options` from the arguments; false and a message on a bad argument.
+bool ParseOptions(int argc, char** argv, Options& options, std::string& error);
+
+}  // namespace ember

@@ -1,0 +1,492 @@
+#include "app/scenario.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <iostream>
+#include <sstream>
+
+#include "platform/engine.h"
+#include "platform/field_codec.h"
+#include "platform/object.h"
+#include "platform/reflect.h"
+#include "platform/scene.h"
+#include "platform/widgets/button.h"
+#include "platform/widgets/ui_router.h"
+
+namespace ember {
+
+namespace {
+
+// Splits a line into words; "quoted text" and (x, y) stay whole.
+std::vector<std::string> Words(const std::string& line) {
+    std::vector<std::string> out;
+    std::size_t i = 0;
+    while (i < line.size()) {
+        while (i < line.size() && (line[i] == ' ' || line[i] == '\t')) ++i;
+        if (i >= line.size()) break;
+        std::size_t j = i;
+        if (line[i] == '"') {
+            j = line.find('"', i + 1);
+            j = j == std::string::npos ? line.size() : j + 1;
+        } else if (line[i] == '(') {
+            j = line.find(')', i);
+            j = j == std::string::npos ? line.size() : j + 1;
+        } else {
+            while (j < line.size() && line[j] != ' ' && line[j] != '\t') ++j;
+        }
+        out.push_back(line.substr(i, j - i));
+        i = j;
+    }
+    return out;
+}
+
+// A line that starts with "#" is a comment, and so is everything after a " # " in a line;
+// "#Player" right after a command is an object by tag, not a comment.
+std::string StripComment(const std::string& line) {
+    const std::size_t first = line.find_first_not_of(" \t");
+    if (first == std::string::npos || line[first] == '#') return "";
+    bool quoted = false;
+    for (std::size_t i = 1; i < line.size(); ++i) {
+        if (line[i] == '"') quoted = !quoted;
+        const bool spaceBefore = line[i - 1] == ' ' || line[i - 1] == '\t';
+        const bool spaceAfter = i + 1 == line.size() || line[i + 1] == ' ' || line[i + 1] == '\t';
+        if (line[i] == '#' && !quoted && spaceBefore && spaceAfter) return line.substr(0, i);
+    }
+    return line;
+}
+
+bool ParseNumber(const std::string& s, double& out) {
+    if (s.empty()) return false;
+    char* end = nullptr;
+    out = std::strtod(s.c_str(), &end);
+    return end == s.c_str() + s.size();
+}
+
+std::string Join(const std::vector<std::string>& w, std::size_t from, std::size_t to) {
+    std::string s;
+    for (std::size_t i = from; i < to && i < w.size(); ++i) s += (s.empty() ? "" : " ") + w[i];
+    return s;
+}
+
+}  // namespace
+
+// A value as a scenario sees it: what `get` prints, and its kind for comparisons.
+struct ScenarioRunner::Value {
+    enum class Kind { Number, Bool, Text, Vector, Word } kind = Kind::Word;
+    double number = 0;
+    bool flag = false;
+    Vec2 vec;
+    std::string text;     // Text: without quotes; Word: as written
+    std::string printed;  // as `get` prints it
+
+    static Value From(const std::string& s) {
+        Value v;
+        v.printed = s;
+        v.text = s;
+        double a = 0, b = 0;
+        if (s == "true" || s == "false") {
+            v.kind = Kind::Bool;
+            v.flag = s == "true";
+        } else if (s.size() >= 2 && s.front() == '"' && s.back() == '"') {
+            v.kind = Kind::Text;
+            v.text = s.substr(1, s.size() - 2);
+        } else if (s.size() >= 2 && s.front() == '(' && s.back() == ')' &&
+                   std::sscanf(s.c_str(), "(%lf ,%lf)", &a, &b) == 2) {
+            v.kind = Kind::Vector;
+            v.vec = {static_cast<float>(a), static_cast<float>(b)};
+        } else if (ParseNumber(s, v.number)) {
+            v.kind = Kind::Number;
+        }
+        return v;
+    }
+};
+
+ScenarioRunner::Result ScenarioRunner::Fail(Status s, const std::string& message) const { return {s, message}; }
+
+void ScenarioRunner::Advance(int frames) {
+    for (int i = 0; i < frames; ++i) engine_.Frame(frame_);
+}
+
+Object* ScenarioRunner::FindObject(const std::string& spec, std::string& error) const {
+    Scene* scene = engine_.ActiveScene();
+    if (!scene) {
+        error = "no scene is loaded (use `load NAME`)";
+        return nullptr;
+    }
+    if (spec.starts_with('#')) {
+        Object* o = scene->FindWithTag(spec.substr(1)).Get();
+        if (!o) error = "no active object is tagged \"" + spec.substr(1) + "\"";
+        return o;
+    }
+    if (spec.starts_with('@')) {
+        const TypeInfo* type = TypeRegistry::Get().Find(spec.substr(1));
+        if (!type) {
+            error = "unknown component " + spec.substr(1);
+            return nullptr;
+        }
+        std::vector<Object*> found;
+        scene->ForEachObject([&](Object& o) {
+            if (o.FindComponent(*type)) found.push_back(&o);
+        });
+        if (found.size() != 1)
+            error = std::to_string(found.size()) + " objects carry a " + type->name + " (expected exactly one)";
+        return found.size() == 1 ? found[0] : nullptr;
+    }
+    Object* o = scene->FindByPath(spec);
+    if (!o) error = "no object \"" + spec + "\"";
+    return o;
+}
+
+namespace {
+
+// What a field path names: a reflected field of a component, or an object's own property.
+struct FieldSpot {
+    const FieldCodec* codec = nullptr;
+    void* address = nullptr;
+    Component* component = nullptr;
+    Object* object = nullptr;
+    std::string property;  // set when it names an object's own property
+};
+
+bool ObjectProperty(const std::string& name) {
+    return name == "position" || name == "active" || name == "activeInHierarchy" || name == "tag" ||
+           name == "name" || name == "rotation" || name == "childCount";
+}
+
+std::string PrintProperty(const Object& o, const std::string& p) {
+    if (p == "position") return FormatVec2(o.Position());
+    if (p == "active") return o.ActiveSelf() ? "true" : "false";
+    if (p == "activeInHierarchy") return o.ActiveInHierarchy() ? "true" : "false";
+    if (p == "tag") return "\"" + o.Tag() + "\"";
+    if (p == "name") return "\"" + o.Name() + "\"";
+    if (p == "rotation") return FormatReal(o.Rotation());
+    return std::to_string(o.ChildCount());
+}
+
+// Walks "Comp.field.field..." (after the object) or ".property".
+bool Locate(Object* o, const std::string& path, bool viaComponent, FieldSpot& spot, std::string& error) {
+    std::vector<std::string> parts;
+    std::stringstream ss(path);
+    for (std::string p; std::getline(ss, p, '.');) parts.push_back(p);
+    std::size_t i = 0;
+    Component* c = nullptr;
+    if (viaComponent) {
+        const TypeInfo* type = parts.empty() ? nullptr : TypeRegistry::Get().Find(parts[0]);
+        if (!type) return error = "unknown component " + (parts.empty() ? std::string() : parts[0]), false;
+        c = o->FindComponent(*type);
+        if (!c) return error = "\"" + o->Path() + "\" has no " + type->name, false;
+        i = 1;
+    }
+    for (; i < parts.size(); ++i) {
+        const std::string& name = parts[i];
+        if (!c) {
+            if (!ObjectProperty(name)) return error = "unknown object property \"" + name + "\"", false;
+            if (i + 1 != parts.size()) return error = "\"" + name + "\" leads nowhere further", false;
+            spot = {nullptr, nullptr, nullptr, o, name};
+            return true;
+        }
+        const FieldInfo* f = c->Type().FindField(name);
+        std::pair<const FieldCodec*, void*> dyn{nullptr, nullptr};
+        if (!f && c->Type().dynamicField) dyn = c->Type().dynamicField(*c, name);
+        if (!f && !dyn.first) return error = c->Type().name + " has no field \"" + name + "\"", false;
+        spot = f ? FieldSpot{f->codec, f->address(*c), c, o, ""} : FieldSpot{dyn.first, dyn.second, c, o, ""};
+        if (i + 1 == parts.size()) return true;
+        const FieldTarget t = spot.codec->follow(spot.address);
+        if (!t.object) return error = "\"" + name + "\" is not a reference, or is empty", false;
+        o = t.object;
+        c = t.component;
+    }
+    if (!viaComponent && parts.empty()) return error = "expected OBJ.property or OBJ:Component.field", false;
+    return true;
+}
+
+bool Split(const std::string& expr, std::string& obj, std::string& rest, bool& viaComponent) {
+    const std::size_t colon = expr.find(':');
+    if (colon != std::string::npos) {
+        obj = expr.substr(0, colon);
+        rest = expr.substr(colon + 1);
+        viaComponent = true;
+        return true;
+    }
+    const std::size_t dot = expr.rfind('.');
+    if (dot == std::string::npos) return false;
+    obj = expr.substr(0, dot);
+    rest = expr.substr(dot + 1);
+    viaComponent = false;
+    return true;
+}
+
+}  // namespace
+
+bool ScenarioRunner::ReadField(const std::string& expr, Value& out, std::string& error) const {
+    std::string obj, rest;
+    bool viaComponent = false;
+    if (!Split(expr, obj, rest, viaComponent)) return error = "expected OBJ:Component.field or OBJ.property", false;
+    Object* o = FindObject(obj, error);
+    FieldSpot spot;
+    if (!o || !Locate(o, rest, viaComponent, spot, error)) return false;
+    out = Value::From(spot.property.empty() ? spot.codec->print(spot.address) : PrintProperty(*spot.object, spot.property));
+    return true;
+}
+
+bool ScenarioRunner::WriteField(const std::string& expr, const std::string& text, std::string& error) {
+    std::string obj, rest;
+    bool viaComponent = false;
+    if (!Split(expr, obj, rest, viaComponent)) return error = "expected OBJ:Component.field or OBJ.property", false;
+    Object* o = FindObject(obj, error);
+    FieldSpot spot;
+    if (!o || !Locate(o, rest, viaComponent, spot, error)) return false;
+    if (!spot.property.empty()) {
+        const Value v = Value::From(text);
+        if (spot.property == "position" && v.kind == Value::Kind::Vector) spot.object->SetPosition(v.vec);
+        else if (spot.property == "active" && v.kind == Value::Kind::Bool) spot.object->SetActive(v.flag);
+        else if (spot.property == "rotation" && v.kind == Value::Kind::Number) spot.object->SetRotation(static_cast<float>(v.number));
+        else if (spot.property == "tag") spot.object->SetTag(v.text);
+        else return error = "cannot set \"" + spot.property + "\" to " + text, false;
+        return true;
+    }
+    const ObjectResolver resolve = [this](std::string_view path) {
+        std::string ignored;
+        return FindObject(std::string(path), ignored);
+    };
+    if (!spot.codec->parse(spot.address, text, resolve, error)) return false;
+    spot.component->OnValidate();
+    return true;
+}
+
+bool ScenarioRunner::Evaluate(const std::vector<std::string>& words, Value& out, std::string& error) const {
+    if (words.empty()) return error = "expected a value", false;
+    if (words[0] == "count") {
+        Scene* scene = engine_.ActiveScene();
+        if (!scene) return error = "no scene is loaded", false;
+        if (words.size() == 3 && words[1] == "tag") {
+            out = Value::From(std::to_string(scene->FindAllWithTag(words[2]).size()));
+            return true;
+        }
+        if (words.size() == 3 && words[1] == "children") {
+            Object* o = FindObject(words[2], error);
+            if (!o) return false;
+            out = Value::From(std::to_string(o->ChildCount()));
+            return true;
+        }
+        if (words.size() == 2 && words[1] == "objects") {
+            out = Value::From(std::to_string(scene->ObjectCount()));
+            return true;
+        }
+        return error = "expected count tag TAG, count children OBJ or count objects", false;
+    }
+    if (words.size() != 1) return error = "expected one value, got \"" + Join(words, 0, words.size()) + "\"", false;
+    const std::string& w = words[0];
+    const bool looksLikeField = w.find(':') != std::string::npos ||
+                                (w.find('.') != std::string::npos && Value::From(w).kind == Value::Kind::Word);
+    if (looksLikeField) return ReadField(w, out, error);
+    out = Value::From(w);
+    return true;
+}
+
+namespace {
+
+bool Compare(const std::string& op, double a, double b) {
+    const double slack = 1e-6 * std::max(1.0, std::max(std::fabs(a), std::fabs(b)));
+    if (op == "==") return std::fabs(a - b) <= slack;
+    if (op == "!=") return std::fabs(a - b) > slack;
+    if (op == "<") return a < b;
+    if (op == "<=") return a <= b + slack;
+    if (op == ">") return a > b;
+    return a + slack >= b;  // >=
+}
+
+}  // namespace
+
+ScenarioRunner::Result ScenarioRunner::Expect(const std::vector<std::string>& args) {
+    static const std::vector<std::string> ops = {"==", "!=", "<=", ">=", "<", ">"};
+    std::size_t at = 0;
+    while (at < args.size() && std::find(ops.begin(), ops.end(), args[at]) == ops.end()) ++at;
+    if (at == 0 || at + 1 >= args.size()) return Fail(Status::Error, "expected: expect LEFT OP RIGHT");
+    const std::string op = args[at];
+    Value left, right;
+    std::string error;
+    if (!Evaluate({args.begin(), args.begin() + static_cast<long>(at)}, left, error) ||
+        !Evaluate({args.begin() + static_cast<long>(at) + 1, args.end()}, right, error))
+        return Fail(Status::Error, error);
+    bool ok = false;
+    using K = Value::Kind;
+    if (left.kind == K::Number && right.kind == K::Number) {
+        ok = Compare(op, left.number, right.number);
+    } else if (left.kind == K::Vector && right.kind == K::Vector && (op == "==" || op == "!=")) {
+        const bool same = Compare("==", left.vec.x, right.vec.x) && Compare("==", left.vec.y, right.vec.y);
+        ok = op == "==" ? same : !same;
+    } else if (op == "==" || op == "!=") {
+        const bool same = left.kind == right.kind ? left.text == right.text : left.printed == right.printed;
+        ok = op == "==" ? same : !same;
+    } else {
+        return Fail(Status::Error, "cannot order " + left.printed + " and " + right.printed);
+    }
+    if (ok) return {};
+    return Fail(Status::ExpectFailed, "expect failed: " + Join(args, 0, args.size()) + " (actual " + left.printed + ")");
+}
+
+ScenarioRunner::Result ScenarioRunner::Get(const std::vector<std::string>& args) {
+    if (args.size() != 1) return Fail(Status::Error, "expected: get OBJ:Component.field or get OBJ.property");
+    Value v;
+    std::string error;
+    if (!ReadField(args[0], v, error)) return Fail(Status::Error, error);
+    return {Status::Ok, args[0] + " = " + v.printed};
+}
+
+ScenarioRunner::Result ScenarioRunner::Set(const std::vector<std::string>& args, const std::string& rest) {
+    if (args.size() < 2) return Fail(Status::Error, "expected: set OBJ:Component.field VALUE");
+    std::string value = rest.substr(rest.find(args[0]) + args[0].size());
+    value = value.substr(value.find_first_not_of(" \t"));
+    std::string error;
+    if (!WriteField(args[0], value, error)) return Fail(Status::Error, error);
+    return {};
+}
+
+ScenarioRunner::Result ScenarioRunner::Call(const std::vector<std::string>& args) {
+    if (args.size() < 1 || args.size() > 2) return Fail(Status::Error, "expected: call OBJ:Component.method [ARG]");
+    const std::size_t colon = args[0].find(':');
+    const std::size_t dot = args[0].rfind('.');
+    if (colon == std::string::npos || dot == std::string::npos || dot < colon)
+        return Fail(Status::Error, "expected: call OBJ:Component.method [ARG]");
+    std::string error;
+    Object* o = FindObject(args[0].substr(0, colon), error);
+    if (!o) return Fail(Status::Error, error);
+    const std::string typeName = args[0].substr(colon + 1, dot - colon - 1);
+    const std::string method = args[0].substr(dot + 1);
+    const TypeInfo* type = TypeRegistry::Get().Find(typeName);
+    if (!type) return Fail(Status::Error, "unknown component " + typeName);
+    Component* c = o->FindComponent(*type);
+    if (!c) return Fail(Status::Error, "\"" + o->Path() + "\" has no " + typeName);
+    const MethodInfo* m = type->FindMethod(method);
+    if (!m) return Fail(Status::Error, typeName + " has no method \"" + method + "\"");
+    CallArg arg;
+    if (args.size() == 2) {
+        const Value v = Value::From(args[1]);
+        if (v.kind == Value::Kind::Number)
+            arg = std::floor(v.number) == v.number && args[1].find('.') == std::string::npos
+                      ? CallArg(static_cast<int>(v.number)) : CallArg(static_cast<float>(v.number));
+        else if (v.kind == Value::Kind::Bool) arg = CallArg(v.flag);
+        else arg = CallArg(v.text);
+    }
+    if (!arg.Fits(m->arg))
+        return Fail(Status::Error, typeName + "." + method + " takes " + ArgTypeName(m->arg));
+    o->GetScene().CallByName(*c, method, arg);
+    return {};
+}
+
+ScenarioRunner::Result ScenarioRunner::Touch(const std::vector<std::string>& args) {
+    PointerInput p{PointerPhase::Up, {engine_.GetInput().PointerPosition(), 0}};
+    if (args.size() == 3 && (args[0] == "down" || args[0] == "move")) {
+        double x = 0, y = 0;
+        if (!ParseNumber(args[1], x) || !ParseNumber(args[2], y)) return Fail(Status::Error, "expected: touch down X Y");
+        p.phase = args[0] == "down" ? PointerPhase::Down : PointerPhase::Move;
+        p.event.position = {static_cast<float>(x), static_cast<float>(y)};
+    } else if (!(args.size() == 1 && args[0] == "up")) {
+        return Fail(Status::Error, "expected: touch down X Y, touch move X Y or touch up");
+    }
+    Scene* scene = engine_.ActiveScene();
+    if (!scene) return Fail(Status::Error, "no scene is loaded");
+    engine_.Ui().Queue(p);
+    engine_.Ui().Dispatch(*scene, engine_.GetInput());
+    return {};
+}
+
+ScenarioRunner::Result ScenarioRunner::Execute(const std::string& rawLine, const std::string& where) {
+    const std::string line = StripComment(rawLine);
+    std::vector<std::string> w = Words(line);
+    if (w.empty()) return {};
+    const std::string cmd = w[0];
+    std::vector<std::string> args(w.begin() + 1, w.end());
+    Result r = [&]() -> Result {
+        double n = 0;
+        if (cmd == "seed" && args.size() == 1 && ParseNumber(args[0], n)) {
+            engine_.Rng().Seed(static_cast<std::uint32_t>(n));
+        } else if (cmd == "frame" && args.size() == 1 && ParseNumber(args[0], n) && n > 0) {
+            frame_ = static_cast<float>(n);
+        } else if (cmd == "load" && args.size() == 1) {
+            std::vector<std::string> problems;
+            if (!engine_.LoadScene(args[0], problems)) {
+                std::string all;
+                for (const std::string& p : problems) all += "\n  " + p;
+                return Fail(Status::Error, "the scene \"" + args[0] + "\" did not load:" + all);
+            }
+        } else if (cmd == "run" && args.size() == 1 && ParseNumber(args[0], n) && n >= 0) {
+            Advance(static_cast<int>(std::lround(n / frame_)));
+        } else if (cmd == "frames" && args.size() == 1 && ParseNumber(args[0], n) && n >= 0) {
+            Advance(static_cast<int>(n));
+        } else if (cmd == "get") {
+            return Get(args);
+        } else if (cmd == "set") {
+            return Set(args, line);
+        } else if (cmd == "call") {
+            return Call(args);
+        } else if (cmd == "speed" && args.size() == 1 && ParseNumber(args[0], n)) {
+            engine_.Clock().SetSpeed(static_cast<float>(n));
+        } else if (cmd == "press" && args.size() == 1) {
+            std::string error;
+            Object* o = FindObject(args[0], error);
+            if (!o) return Fail(Status::Error, error);
+            Button* b = o->Find<Button>();
+            if (!b) return Fail(Status::Error, "\"" + o->Path() + "\" has no Button");
+            if (!o->ActiveInHierarchy() || !b->interactable)
+                return Fail(Status::Error, "the button \"" + o->Path() + "\" is not shown or not interactable");
+            o->GetScene().RunStep(b, "press", [&] { b->Click(); });
+        } else if (cmd == "touch") {
+            return Touch(args);
+        } else if (cmd == "key" && args.size() == 2 && ParseNumber(args[1], n)) {
+            engine_.GetInput().SetAxis(args[0], static_cast<float>(n));
+        } else if (cmd == "spawn" && args.size() == 3) {
+            Scene* scene = engine_.ActiveScene();
+            double x = 0, y = 0;
+            if (!scene) return Fail(Status::Error, "no scene is loaded");
+            const TemplateRef t = scene->FindTemplate(args[0]);
+            if (!t) return Fail(Status::Error, "no template \"" + args[0] + "\"");
+            if (!ParseNumber(args[1], x) || !ParseNumber(args[2], y)) return Fail(Status::Error, "expected: spawn TEMPLATE X Y");
+            scene->Instantiate(t, {static_cast<float>(x), static_cast<float>(y)});
+        } else if (cmd == "count") {
+            Value v;
+            std::string error;
+            if (!Evaluate(w, v, error)) return Fail(Status::Error, error);
+            return {Status::Ok, line.substr(line.find_first_not_of(" \t")) + " = " + v.printed};
+        } else if (cmd == "expect") {
+            return Expect(args);
+        } else if (cmd == "log" && args.empty()) {
+            std::string out;
+            for (const std::string& l : engine_.Log().TakeNew()) out += (out.empty() ? "" : "\n") + std::string("log: ") + l;
+            return {Status::Ok, out};
+        } else if (cmd == "screenshot" && args.size() == 1) {
+            std::string error = "screenshots need the renderer, which this build does not have";
+            if (!screenshot || !screenshot(args[0], error)) return Fail(Status::Error, error);
+        } else {
+            return Fail(Status::Error, "unknown command or wrong arguments: \"" + line + "\" (see emberwood --help)");
+        }
+        return {};
+    }();
+    if (r.status != Status::Ok) r.output = where + ": " + r.output;
+    return r;
+}
+
+int ScenarioRunner::RunFile(const std::string& path) {
+    std::ifstream in(path);
+    if (!in) {
+        std::cerr << path << ": cannot read the scenario file\n";
+        return 2;
+    }
+    std::string line;
+    for (int n = 1; std::getline(in, line); ++n) {
+        const Result r = Execute(line, path + ":" + std::to_string(n));
+        if (r.status == Status::Ok) {
+            if (!r.output.empty()) std::cout << r.output << "\n";
+            continue;
+        }
+        std::cerr << r.output << "\n";
+        return r.status == Status::ExpectFailed ? 1 : 2;
+    }
+    return 0;
+}
+
+}  // namespace ember

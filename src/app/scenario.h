@@ -1,0 +1,54 @@
+// The scenario runner: drives the game headless from a text file of commands, one per line
+// (`#` starts a comment), and checks what happens. `emberwood --help` lists the commands.
+#pragma once
+
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace ember {
+
+class Engine;
+class Object;
+
+class ScenarioRunner {
+public:
+    enum class Status { Ok, ExpectFailed, Error };
+    struct Result {
+        Status status = Status::Ok;
+        std::string output;  // what the line printed (get, log, count) or why it failed
+    };
+
+    explicit ScenarioRunner(Engine& engine) : engine_(engine) {}
+
+    // Runs one line; `where` ("file.scn:12") prefixes failure messages.
+    Result Execute(const std::string& line, const std::string& where);
+    // Runs a whole file; prints outputs to stdout and failures to stderr. Returns the exit
+    // code: 0 all passed, 1 an expect failed, 2 a line could not be run.
+    int RunFile(const std::string& path);
+
+    // Draws the current frame into a PNG; set by the app when a renderer exists.
+    std::function<bool(const std::string& path, std::string& error)> screenshot;
+    float FrameSeconds() const { return frame_; }
+
+private:
+    struct Value;
+    Result Fail(Status s, const std::string& message) const;
+    void Advance(int frames);
+    Object* FindObject(const std::string& spec, std::string& error) const;
+    bool Evaluate(const std::vector<std::string>& words, Value& out, std::string& error) const;
+    bool ReadField(const std::string& expr, Value& out, std::string& error) const;
+    bool WriteField(const std::string& expr, const std::string& text, std::string& error);
+
+    Result Get(const std::vector<std::string>& args);
+    Result Set(const std::vector<std::string>& args, const std::string& rest);
+    Result Call(const std::vector<std::string>& args);
+    Result Expect(const std::vector<std::string>& args);
+    Result Count(const std::vector<std::string>& args);
+    Result Touch(const std::vector<std::string>& args);
+
+    Engine& engine_;
+    float frame_ = 0.02f;  // real seconds per frame
+};
+
+}  // namespace ember

@@ -1,0 +1,63 @@
+// A small scene builder for tests: an engine with in-memory settings, objects made in one line,
+// frames stepped at a fixed length.
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/engine.h"
+#include "platform/object.h"
+#include "platform/scene.h"
+#include "platform/scene_loader.h"
+
+namespace ember::test {
+
+// Settings kept in memory; `text` is what a file would hold.
+class MemorySettings : public SettingsStorage {
+public:
+    explicit MemorySettings(std::optional<std::string>* text) : text_(text) {}
+    std::optional<std::string> Read() override { return *text_; }
+    bool Write(const std::string& t) override {
+        *text_ = t;
+        return true;
+    }
+    std::string SetAside() override {
+        asideCopy = *text_;
+        text_->reset();
+        return "(aside)";
+    }
+    std::optional<std::string> asideCopy;
+
+private:
+    std::optional<std::string>* text_;
+};
+
+class TestScene {
+public:
+    TestScene();
+    explicit TestScene(const std::string& sceneJson);  // loads it; fails the test on problems
+
+    Engine& engine() { return *engine_; }
+    Scene& scene() { return *engine_->ActiveScene(); }
+
+    Object& Make(const std::string& name, Object* parent = nullptr) { return scene().CreateObject(name, parent); }
+    template <class T>
+    T& Add(Object& o) {
+        return scene().AddComponent<T>(o);
+    }
+    Object* Find(const std::string& path) { return scene().FindByPath(path); }
+
+    // Steps `n` frames of `seconds` real time each.
+    void Frames(int n, float seconds = 0.02f);
+    // The development-log lines since the last call.
+    std::vector<std::string> Log() { return engine_->Log().TakeNew(); }
+
+    std::optional<std::string> settingsText;
+
+private:
+    std::unique_ptr<Engine> engine_;
+};
+
+}  // namespace ember::test
