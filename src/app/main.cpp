@@ -43,7 +43,8 @@ is a comment.
   set OBJ:Component.field VALUE set a field (or an object's position, active, rotation, tag)
   call OBJ:Component.method [ARG]  call a method or start a routine by name
   press OBJ              tap the interface button on OBJ
-  touch down X Y | touch move X Y | touch up   a finger, in screen pixels from the top left
+  touch down X Y | touch move X Y | touch up   a finger, in screen pixels from the bottom-left
+                         corner, y up (the default screen is 540 x 960)
   key AXIS VALUE         hold a raw keyboard axis ("Horizontal", "Vertical") at VALUE
   spawn TEMPLATE X Y     copy a template into the scene
   count tag TAG | count children OBJ | count objects   print a count

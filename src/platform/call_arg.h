@@ -9,7 +9,7 @@
 
 namespace ember {
 
-// A pointer (finger or mouse) event, in screen pixels from the top-left corner.
+// A pointer (finger or mouse) event, in screen pixels from the bottom-left corner, y up.
 struct PointerEvent {
     Vec2 position;
     int pointerId = 0;

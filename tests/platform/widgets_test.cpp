@@ -29,30 +29,30 @@ TEST(Slider, KeepsItsValueWithinTheRangeAndNormalises) {
     EXPECT_EQ(s.NormalizedValue(), 0) << "an empty range normalises to 0, not to a division by zero";
 }
 
-// A canvas with a touch area on the lower half and a button on top of it in the corner.
+// A canvas with a touch area on the lower half and a button on top of it in its top corner.
 const char* kUi = R"({"objects": [{"name": "Canvas", "components": {"Canvas": {}}, "children": [
     {"name": "Pad", "components": {
-        "UiRect": {"anchor": [0.5, 1], "pivot": [0.5, 1], "size": [540, 480]},
+        "UiRect": {"anchor": [0.5, 0], "pivot": [0.5, 0], "size": [540, 480]},
         "Probe": {"name": "pad"},
         "TouchArea": {"onPress": [{"target": "Canvas/Pad", "call": "Probe.Count"}],
                       "onDrag": [{"target": "Canvas/Pad", "call": "Probe.Count"}],
                       "onRelease": [{"target": "Canvas/Pad", "call": "Probe.Count"}]}},
-     "children": [{"name": "Pause", "position": [-20, 20], "components": {
-        "UiRect": {"anchor": [1, 0], "pivot": [1, 0], "size": [96, 96]},
+     "children": [{"name": "Pause", "position": [-20, -20], "components": {
+        "UiRect": {"anchor": [1, 1], "pivot": [1, 1], "size": [96, 96]},
         "Probe": {"name": "pause"},
         "Button": {"onClick": [{"target": "Canvas/Pad/Pause", "call": "Probe.Count"}]}}}]}]}]})";
 
 TEST(UiLayout, AnchorsPlaceRectanglesInScreenPixelsOnPortraitAndLandscape) {
     TestScene t(kUi);
     const ScreenRect pad = t.Find("Canvas/Pad")->Rect()->Rect();
-    EXPECT_EQ(pad.min, Vec2(0, 480));
+    EXPECT_EQ(pad.min, Vec2(0, 0));
     EXPECT_EQ(pad.size, Vec2(540, 480));
     const ScreenRect pause = t.Find("Canvas/Pad/Pause")->Rect()->Rect();
-    EXPECT_EQ(pause.min, Vec2(540 - 20 - 96, 480 + 20));
+    EXPECT_EQ(pause.min, Vec2(540 - 20 - 96, 480 - 20 - 96));
     t.engine().SetScreenSize({1920, 1080});  // a landscape phone at twice the reference
     const ScreenRect wide = t.Find("Canvas/Pad")->Rect()->Rect();
     EXPECT_EQ(wide.size, Vec2(1080, 960));
-    EXPECT_EQ(wide.min, Vec2(420, 120));
+    EXPECT_EQ(wide.min, Vec2(420, 0));
 }
 
 TEST(UiRouter, TheTopmostElementGetsThePressAndItsFingerKeepsIt) {
@@ -65,21 +65,21 @@ TEST(UiRouter, TheTopmostElementGetsThePressAndItsFingerKeepsIt) {
         ui.Queue({ph, {{x, y}, finger}});
         ui.Dispatch(t.scene(), t.engine().GetInput());
     };
-    send(PointerPhase::Down, 100, 800, 0);  // on the pad
-    send(PointerPhase::Down, 470, 540, 1);  // a second finger on the pause button
-    send(PointerPhase::Move, 300, 100, 0);  // dragging far off the pad still drags
-    send(PointerPhase::Down, 200, 900, 2);  // a third finger on the held pad is ignored
+    send(PointerPhase::Down, 100, 160, 0);  // on the pad
+    send(PointerPhase::Down, 470, 420, 1);  // a second finger on the pause button
+    send(PointerPhase::Move, 300, 860, 0);  // dragging far off the pad still drags
+    send(PointerPhase::Down, 200, 60, 2);   // a third finger on the held pad is ignored
     EXPECT_EQ(pad.counter, 2);
     EXPECT_TRUE(t.Find("Canvas/Pad/Pause")->Find<Button>()->pressed);
-    send(PointerPhase::Up, 470, 540, 1);
+    send(PointerPhase::Up, 470, 420, 1);
     EXPECT_EQ(pause.counter, 1) << "press and release over the button is a tap";
-    send(PointerPhase::Up, 300, 100, 0);
+    send(PointerPhase::Up, 300, 860, 0);
     EXPECT_EQ(pad.counter, 3);
-    send(PointerPhase::Down, 470, 540, 3);
+    send(PointerPhase::Down, 470, 420, 3);
     send(PointerPhase::Move, 10, 10, 3);
     send(PointerPhase::Up, 10, 10, 3);
     EXPECT_EQ(pause.counter, 1) << "a finger that slides off the button does not tap it";
-    EXPECT_EQ(UiRouter::HitTest(t.scene(), {100, 100}), nullptr) << "nothing catches the top half";
+    EXPECT_EQ(UiRouter::HitTest(t.scene(), {100, 800}), nullptr) << "nothing catches the top half";
 }
 
 }  // namespace

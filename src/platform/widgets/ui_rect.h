@@ -1,11 +1,12 @@
 // Interface layout: the rectangle of an interface object in screen space, placed by anchors so
 // that one layout fits portrait and landscape phones.
 //
-// Screen pixels count from the top-left corner, y downwards, as the pointer does. An interface
-// object's local position is its pivot's offset from its anchor point in the parent's rectangle
-// (the whole screen under a Canvas), in reference pixels; the canvas scale turns reference
-// pixels into screen pixels, so that a layout made for a 540-pixel-wide phone keeps its
-// proportions on every screen.
+// Screen pixels count from the bottom-left corner, y upwards, the way world positions do (the
+// device layer turns window coordinates round), so that a finger dragged up steers up. An
+// interface object's local position is its pivot's offset from its anchor point in the parent's
+// rectangle (the whole screen under a Canvas), in reference pixels; the canvas scale turns
+// reference pixels into screen pixels, so that a layout made for a 540-pixel-wide phone keeps
+// its proportions on every screen.
 #pragma once
 
 #include "platform/component.h"
@@ -13,7 +14,7 @@
 namespace ember {
 
 struct ScreenRect {
-    Vec2 min;   // top-left corner, screen pixels
+    Vec2 min;   // bottom-left corner, screen pixels
     Vec2 size;  // screen pixels
     bool Contains(Vec2 p) const {
         return p.x >= min.x && p.y >= min.y && p.x <= min.x + size.x && p.y <= min.y + size.y;
@@ -31,7 +32,7 @@ class Canvas : public Component {
 
 class UiRect : public Component {
     EMBER_COMPONENT(UiRect)
-    Vec2 anchor{0.5f, 0.5f};  // point of the parent's rectangle: (0, 0) top-left, (1, 1) bottom-right
+    Vec2 anchor{0.5f, 0.5f};  // point of the parent's rectangle: (0, 0) bottom-left, (1, 1) top-right
     Vec2 pivot{0.5f, 0.5f};   // point of this rectangle that the position names
     Vec2 size{100, 100};      // reference pixels
 
