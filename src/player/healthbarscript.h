@@ -1,0 +1,25 @@
+// A slider whose fill takes its colour from a gradient: the player's health bar, and the
+// weapon's charge gauge.
+#pragma once
+
+#include "platform/component.h"
+#include "platform/widgets/gradient.h"
+#include "platform/widgets/image.h"
+#include "platform/widgets/slider.h"
+
+namespace ember {
+
+class PlayerLife;
+
+class healthbarscript : public Component {
+    EMBER_COMPONENT(healthbarscript)
+    Ref<PlayerLife> plife;  // kept in the scene data; nothing reads it
+    Ref<Slider> slider;
+    Gradient gradient;      // normalised value (0 to 1) → fill colour
+    Ref<Image> fill;
+
+    void SetMaxHealth(float health);
+    void SetHealth(float health);
+};
+
+}  // namespace ember

@@ -1,0 +1,49 @@
+#include "player/joystick_movement.h"
+
+#include "platform/engine.h"
+#include "platform/object.h"
+#include "platform/widgets/ui_rect.h"
+
+namespace ember {
+
+EMBER_REFLECT(JoystickMovement) {
+    type.Field("joystick", &JoystickMovement::joystick)
+        .Field("joystickBG", &JoystickMovement::joystickBG)
+        .Field("joystickVec", &JoystickMovement::joystickVec)
+        .State("joystickTouchPos", &JoystickMovement::joystickTouchPos)
+        .State("joystickOriginalPos", &JoystickMovement::joystickOriginalPos)
+        .Field("joystickRadius", &JoystickMovement::joystickRadius)
+        .Method("PointerDown", &JoystickMovement::PointerDown)
+        .Method("Drag", &JoystickMovement::Drag)
+        .Method("PointerUp", &JoystickMovement::PointerUp);
+}
+
+void JoystickMovement::Start() {
+    joystickOriginalPos = joystickBG->Position();
+    const UiRect* rect = joystickBG->Rect();
+    joystickRadius = (rect ? rect->ScreenSize().y : 0) * 0.25f;
+}
+
+void JoystickMovement::PointerDown() {
+    const Vec2 pointer = Engine::Current()->GetInput().PointerPosition();
+    joystick->SetPosition(pointer);
+    joystickBG->SetPosition(pointer);
+    joystickTouchPos = pointer;
+}
+
+void JoystickMovement::Drag(const PointerEvent& baseEventData) {
+    const Vec2 p = baseEventData.position;
+    const Vec2 d = p - joystickTouchPos;
+    const float m = d.Length();
+    joystickVec = m > 0.00001f ? d / m : Vec2();
+    const float dist = Distance(p, joystickTouchPos);
+    joystick->SetPosition(joystickTouchPos + joystickVec * (dist < joystickRadius ? dist : joystickRadius));
+}
+
+void JoystickMovement::PointerUp() {
+    joystickVec = {};
+    joystick->SetPosition(joystickOriginalPos);
+    joystickBG->SetPosition(joystickOriginalPos);
+}
+
+}  // namespace ember

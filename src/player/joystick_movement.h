@@ -1,0 +1,28 @@
+// The floating joystick: wherever a finger lands on its touch area the disc and the knob jump
+// there; dragging gives one steering direction, a unit vector, however far the knob is pulled;
+// lifting the finger sends both home.
+#pragma once
+
+#include "platform/call_arg.h"
+#include "platform/component.h"
+
+namespace ember {
+
+class JoystickMovement : public Component {
+    EMBER_COMPONENT(JoystickMovement)
+    ObjectRef joystick;       // the knob
+    ObjectRef joystickBG;     // the background disc; its rectangle's height sets the radius
+    Vec2 joystickVec;         // a unit vector, or (0, 0) when not steering
+    float joystickRadius = 0; // how far the knob may leave the touch point; computed at set-up
+
+    void Start() override;
+    void PointerDown();
+    void Drag(const PointerEvent& baseEventData);
+    void PointerUp();
+
+private:
+    Vec2 joystickTouchPos;     // pointer position of the last press, screen pixels
+    Vec2 joystickOriginalPos;  // the disc's home, read at set-up
+};
+
+}  // namespace ember

@@ -1,0 +1,70 @@
+#include "player/player_life.h"
+
+#include "platform/object.h"
+#include "player/damage_txt.h"
+
+namespace ember {
+
+EMBER_REFLECT(PlayerLife) {
+    type.Field("maxlife", &PlayerLife::maxlife)
+        .Field("life", &PlayerLife::life)
+        .Field("hbScript", &PlayerLife::hbScript)
+        .Field("dmgTxt", &PlayerLife::dmgTxt)
+        .Field("healTxt", &PlayerLife::healTxt)
+        .Field("ss", &PlayerLife::ss)
+        .Field("n", &PlayerLife::n)
+        .Field("fireblla1", &PlayerLife::fireblla1)
+        .Field("fireblla2", &PlayerLife::fireblla2)
+        .Field("cnt", &PlayerLife::cnt)
+        .Field("anim", &PlayerLife::anim)
+        .Field("dpanel", &PlayerLife::dpanel)
+        .Field("es", &PlayerLife::es)
+        .Method("Hit", &PlayerLife::Hit)
+        .Method("heal", &PlayerLife::heal)
+        .Method("updateMaxHealth", &PlayerLife::updateMaxHealth);
+}
+
+void PlayerLife::Start() { life = maxlife; }
+
+void PlayerLife::Update() {
+    if (life > maxlife) life = maxlife;
+}
+
+void PlayerLife::PopUp(const TemplateRef& popUp, float number) {
+    const Vec2 at = GetObject().Position() + Vec2(0, 0.3f);
+    const ObjectRef copy = Instantiate(popUp, at);
+    copy->GetComponent<DamageTxt>()->damage = number;
+    Remove(*copy, 1);
+}
+
+void PlayerLife::Hit(float dmg) {
+    life -= dmg;
+    PopUp(dmgTxt, dmg);
+    hbScript->SetHealth(life);
+    ss->start = true;
+    n = RandomRange(1, 3);
+    const ObjectRef sound = Instantiate(n == 1 ? fireblla1 : fireblla2, {0, 0});
+    Remove(*sound, 2);
+    if (life <= 0) {
+        anim->SetBool("exit", true);
+        dpanel->SetActive(true);
+        cnt->stop();
+        es->SetActive(false);
+        GetObject().SetActive(false);
+    }
+}
+
+void PlayerLife::heal(float heal) {
+    const Vec2 at = GetObject().Position() + Vec2(0, 0.3f);
+    const ObjectRef copy = Instantiate(healTxt, at);
+    copy->GetComponent<DamageTxt>()->damage = heal;
+    hbScript->SetHealth(life);
+    Remove(*copy, 1);
+}
+
+void PlayerLife::updateMaxHealth() {
+    hbScript->SetMaxHealth(maxlife);
+    hbScript->SetHealth(life);
+}
+
+}  // namespace ember

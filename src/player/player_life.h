@@ -1,0 +1,40 @@
+// The player's life: every hit shows a pop-up, moves the health bar, shakes the screen and plays
+// one of two hurt sounds; at zero life the avatar is switched off, the death panel is shown and
+// the survival clock stops.
+#pragma once
+
+#include "platform/animator.h"
+#include "platform/component.h"
+#include "player/contador.h"
+#include "player/healthbarscript.h"
+#include "ui/shake.h"
+
+namespace ember {
+
+class PlayerLife : public Component {
+    EMBER_COMPONENT(PlayerLife)
+    float maxlife = 0;          // raised by the max-health upgrade
+    float life = 0;             // set to maxlife at set-up; never above it for longer than a frame
+    Ref<healthbarscript> hbScript;
+    TemplateRef dmgTxt;         // damage pop-up, carrying a DamageTxt
+    TemplateRef healTxt;        // heal pop-up, carrying a DamageTxt
+    Ref<Shake> ss;              // one shake per hit
+    int n = 0;                  // the last hurt-sound pick, 1 or 2
+    TemplateRef fireblla1;      // first hurt sound
+    TemplateRef fireblla2;      // second hurt sound
+    Ref<Contador> cnt;
+    Ref<Animator> anim;         // gets "exit" at death
+    ObjectRef dpanel;           // the death panel
+    ObjectRef es;               // switched off at death (scene data decides which)
+
+    void Start() override;
+    void Update() override;
+    void Hit(float dmg);
+    void heal(float heal);      // shows the heal; the caller has raised `life` already
+    void updateMaxHealth();
+
+private:
+    void PopUp(const TemplateRef& popUp, float number);
+};
+
+}  // namespace ember

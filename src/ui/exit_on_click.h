@@ -1,0 +1,14 @@
+// The quit button.
+#pragma once
+
+#include "platform/component.h"
+
+namespace ember {
+
+class ExitOnClick : public Component {
+    EMBER_COMPONENT(ExitOnClick)
+
+    void Exit();
+};
+
+}  // namespace ember

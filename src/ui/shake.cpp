@@ -1,0 +1,13 @@
+#include "ui/shake.h"
+
+namespace ember {
+
+EMBER_REFLECT(Shake) { type.Field("start", &Shake::start).Field("shock", &Shake::shock); }
+
+void Shake::Update() {
+    if (!start) return;
+    start = false;
+    shock.Invoke();
+}
+
+}  // namespace ember

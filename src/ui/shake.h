@@ -1,0 +1,19 @@
+// A one-shot screen-shake trigger: game code raises `start`; at this component's next frame
+// step the flag is cleared and the actions wired into `shock` run (how strong, how long and
+// which camera is scene data). Several requests before that step give one shake.
+#pragma once
+
+#include "platform/component.h"
+#include "platform/event_list.h"
+
+namespace ember {
+
+class Shake : public Component {
+    EMBER_COMPONENT(Shake)
+    bool start = false;
+    EventList shock;
+
+    void Update() override;
+};
+
+}  // namespace ember
