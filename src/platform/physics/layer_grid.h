@@ -1,0 +1,93 @@
+// The broad phase of one collision layer: a uniform grid over its enabled colliders, rebuilt in
+// each physics step that asks about the layer. Building costs one pass over the layer's colliders
+// and its cells; a query looks at the cells under the asking outline and nothing else, so a pile
+// of thousands of enemies costs each area only the enemies near it.
+#pragma once
+
+#include <cmath>
+#include <cstdint>
+#include <vector>
+
+#include "platform/math.h"
+
+namespace ember::physics {
+
+class LayerGrid {
+public:
+    struct Entry {
+        Vec2 centre;
+        float reach;  // bounding radius of the outline
+        std::uint32_t slot : 30;
+        std::uint32_t box : 1;
+        std::uint32_t trigger : 1;
+    };
+
+    void Clear() { entries_.clear(); }
+    // Entries whose centre is not a finite number are left out.
+    void Add(const Entry& e) {
+        if (std::isfinite(e.centre.x) && std::isfinite(e.centre.y)) entries_.push_back(e);
+    }
+    // Sorts the added entries into cells; queries are valid until the next Clear.
+    void Build();
+
+    std::size_t Size() const { return sorted_.size(); }
+
+    // Calls visit(entry) for every entry whose bounding circle overlaps the circle (centre,
+    // reach): the exact test of two circles already, and the candidates for any other outline.
+    template <class Visit>
+    void ForEachNear(Vec2 centre, float reach, Visit&& visit) const;
+
+private:
+    int Column(float x) const;
+    int Row(float y) const;
+
+    std::vector<Entry> entries_;  // as added
+    std::vector<Entry> sorted_;   // by cell, rows of cells one after another
+    std::vector<std::uint32_t> cellOf_;     // each added entry's cell
+    std::vector<std::uint32_t> fill_;       // next free place of each cell while sorting
+    std::vector<std::uint32_t> cellStart_;  // cells + 1 offsets into sorted_
+    Vec2 origin_;
+    Vec2 low_;   // the box around every entry's centre
+    Vec2 high_;
+    float inverseCell_ = 1;
+    float maxReach_ = 0;
+    int columns_ = 0;
+    int rows_ = 0;
+};
+
+inline int LayerGrid::Column(float x) const {
+    const float c = (x - origin_.x) * inverseCell_;
+    return c <= 0 ? 0 : (c >= static_cast<float>(columns_ - 1) ? columns_ - 1 : static_cast<int>(c));
+}
+
+inline int LayerGrid::Row(float y) const {
+    const float r = (y - origin_.y) * inverseCell_;
+    return r <= 0 ? 0 : (r >= static_cast<float>(rows_ - 1) ? rows_ - 1 : static_cast<int>(r));
+}
+
+template <class Visit>
+void LayerGrid::ForEachNear(Vec2 centre, float reach, Visit&& visit) const {
+    if (sorted_.empty()) return;
+    const float span = reach + maxReach_;
+    // Written so that a centre that is not a number finds nothing.
+    const bool near = centre.x + span >= low_.x && centre.x - span <= high_.x &&
+                      centre.y + span >= low_.y && centre.y - span <= high_.y;
+    if (!near) return;
+    const int x0 = Column(centre.x - span);
+    const int x1 = Column(centre.x + span);
+    const int y0 = Row(centre.y - span);
+    const int y1 = Row(centre.y + span);
+    for (int y = y0; y <= y1; ++y) {
+        // A row's cells are stored one after another, so the cells under the query in one row
+        // are one run of entries.
+        const std::uint32_t begin = cellStart_[y * columns_ + x0];
+        const std::uint32_t end = cellStart_[y * columns_ + x1 + 1];
+        for (std::uint32_t i = begin; i < end; ++i) {
+            const Entry& e = sorted_[i];
+            const float r = reach + e.reach;
+            if ((e.centre - centre).LengthSquared() < r * r) visit(e);
+        }
+    }
+}
+
+}  // namespace ember::physics
