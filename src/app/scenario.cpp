@@ -409,7 +409,7 @@ ScenarioRunner::Result ScenarioRunner::Execute(const std::string& rawLine, const
             frame_ = static_cast<float>(n);
         } else if (cmd == "load" && args.size() == 1) {
             std::vector<std::string> problems;
-            if (!engine_.LoadScene(args[0], problems)) {
+            if (!engine_.LoadScene(ScenePath(args[0]), problems)) {
                 std::string all;
                 for (const std::string& p : problems) all += "\n  " + p;
                 return Fail(Status::Error, "the scene \"" + args[0] + "\" did not load:" + all);
@@ -470,7 +470,15 @@ ScenarioRunner::Result ScenarioRunner::Execute(const std::string& rawLine, const
     return r;
 }
 
+std::string ScenarioRunner::ScenePath(const std::string& nameOrPath) const {
+    const bool isFile = nameOrPath.find('/') != std::string::npos || nameOrPath.ends_with(".json");
+    if (!isFile || nameOrPath.starts_with('/') || baseDir_.empty()) return nameOrPath;
+    return baseDir_ + "/" + nameOrPath;
+}
+
 int ScenarioRunner::RunFile(const std::string& path) {
+    const std::size_t slash = path.rfind('/');
+    baseDir_ = slash == std::string::npos ? "." : path.substr(0, slash);
     std::ifstream in(path);
     if (!in) {
         std::cerr << path << ": cannot read the scenario file\n";

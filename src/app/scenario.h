@@ -47,8 +47,11 @@ private:
     Result Count(const std::vector<std::string>& args);
     Result Touch(const std::vector<std::string>& args);
 
+    std::string ScenePath(const std::string& nameOrPath) const;
+
     Engine& engine_;
     float frame_ = 0.02f;  // real seconds per frame
+    std::string baseDir_;  // scene file paths in a scenario are relative to its own folder
 };
 
 }  // namespace ember

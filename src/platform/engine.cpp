@@ -46,6 +46,7 @@ std::string Engine::ScenePath(std::string_view nameOrPath) const {
 bool Engine::LoadScene(std::string_view nameOrPath, std::vector<std::string>& problems) {
     const std::string path = ScenePath(nameOrPath);
     auto next = std::make_unique<Scene>(*this, std::filesystem::path(path).stem().string());
+    next->SetSourcePath(path);
     next->MakeLookupScene();
     if (!LoadSceneFile(path, *next, problems)) {
         if (scene_) scene_->MakeLookupScene();
@@ -76,7 +77,8 @@ void Engine::RequestLoad(int index) {
 
 void Engine::ApplyRequestedLoad() {
     if (requestedLoad_.empty()) return;
-    const std::string name = std::exchange(requestedLoad_, {});
+    std::string name = std::exchange(requestedLoad_, {});
+    if (scene_ && name == scene_->Name() && !scene_->SourcePath().empty()) name = scene_->SourcePath();
     std::vector<std::string> problems;
     if (!LoadScene(name, problems)) {
         for (const std::string& p : problems) log_.Write(p);

@@ -11,11 +11,12 @@
 namespace ember {
 
 struct EventAction {
-    SlotId target;       // the component to call
+    SlotId target;       // the component to call (the object, for Object.SetActive)
     std::string method;  // one of its reflected methods
     CallArg arg;         // the bound argument, if any
     // Methods that take a pointer event receive the event that fired the list instead.
     bool passEvent = false;
+    bool onObject = false;  // Object.SetActive: shows or hides `target`
 };
 
 class EventList {

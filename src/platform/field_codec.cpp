@@ -136,11 +136,29 @@ void ReadTemplateRef(void* f, const json& v, ReadContext& ctx, const DataPlace& 
     ctx.Defer(std::move(r));
 }
 
+// {"target": "Canvas/PausePanel", "call": "Object.SetActive", "arg": false}: shows or hides an
+// object, the one action that names no component.
+void ReadObjectAction(EventAction& a, const json& v, ReadContext& ctx, const DataPlace& w, Object* from) {
+    if (!v.contains("arg") || !v["arg"].is_boolean())
+        return ctx.Error(ctx.Inner(w, "arg"), "Object.SetActive takes true or false");
+    a.onObject = true;
+    a.method = "SetActive";
+    a.arg = CallArg(v["arg"].get<bool>());
+    PendingReference r;
+    r.kind = PendingReference::Kind::Object;
+    r.text = v["target"].is_string() ? v["target"].get<std::string>() : std::string();
+    r.assign = [&a](SlotId id) { a.target = id; };
+    r.from = from;
+    r.place = ctx.Inner(w, "target");
+    ctx.Defer(std::move(r));
+}
+
 // An action: {"target": "Canvas/Card", "call": "UpgrButton.maxHealth", "arg": 1}.
 void ReadAction(EventAction& a, const json& v, ReadContext& ctx, const DataPlace& w, Object* from) {
     if (!v.is_object() || !v.contains("target") || !v.contains("call") || !v["call"].is_string())
         return Expected(ctx, w, "an action {\"target\": path, \"call\": \"Type.method\"}", v);
     const std::string call = v["call"].get<std::string>();
+    if (call == "Object.SetActive") return ReadObjectAction(a, v, ctx, w, from);
     const std::size_t dot = call.find('.');
     const TypeInfo* type = TypeRegistry::Get().Find(call.substr(0, dot));
     if (dot == std::string::npos || !type)
@@ -487,6 +505,10 @@ const FieldCodec& Codec<EventList>::Get() {
         [](const void* f) {
             std::string s = "[";
             for (const EventAction& a : As<EventList>(f).actions) {
+                if (a.onObject) {
+                    s += (s.size() > 1 ? ", " : "") + PathOf(LookUpObject(a.target)) + ".SetActive";
+                    continue;
+                }
                 Component* c = LookUpComponent(a.target);
                 s += (s.size() > 1 ? ", " : "") + PathOf(c ? &c->GetObject() : nullptr) + ":" +
                      (c ? c->Type().name : std::string("?")) + "." + a.method;

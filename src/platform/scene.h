@@ -27,6 +27,9 @@ public:
     Scene& operator=(const Scene&) = delete;
 
     const std::string& Name() const { return name_; }
+    // The file it was read from, so that a restart reads the same one.
+    const std::string& SourcePath() const { return sourcePath_; }
+    void SetSourcePath(std::string p) { sourcePath_ = std::move(p); }
     Engine& GetEngine() const { return *engine_; }
 
     // --- Building -------------------------------------------------------------------------------
@@ -123,6 +126,7 @@ private:
 
     Engine* engine_;
     std::string name_;
+    std::string sourcePath_;
     std::vector<ObjectSlot> objects_;
     std::vector<std::uint32_t> freeObjects_;
     std::vector<ComponentSlot> components_;

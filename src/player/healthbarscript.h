@@ -4,7 +4,7 @@
 
 #include "platform/component.h"
 #include "platform/widgets/gradient.h"
-#include "platform/widgets/image.h"
+#include "platform/widgets/ui_image.h"
 #include "platform/widgets/slider.h"
 
 namespace ember {
@@ -16,7 +16,7 @@ class healthbarscript : public Component {
     Ref<PlayerLife> plife;  // kept in the scene data; nothing reads it
     Ref<Slider> slider;
     Gradient gradient;      // normalised value (0 to 1) → fill colour
-    Ref<Image> fill;
+    Ref<UiImage> fill;
 
     void SetMaxHealth(float health);
     void SetHealth(float health);

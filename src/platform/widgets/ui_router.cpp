@@ -4,7 +4,7 @@
 #include "platform/object.h"
 #include "platform/scene.h"
 #include "platform/widgets/button.h"
-#include "platform/widgets/image.h"
+#include "platform/widgets/ui_image.h"
 #include "platform/widgets/touch_area.h"
 #include "platform/widgets/ui_rect.h"
 
@@ -14,7 +14,7 @@ namespace {
 
 bool CatchesTouches(const Object& o) {
     if (o.Find<Button>() || o.Find<TouchArea>()) return true;
-    const Image* image = o.Find<Image>();
+    const UiImage* image = o.Find<UiImage>();
     return image && image->raycast;
 }
 

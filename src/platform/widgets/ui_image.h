@@ -7,8 +7,8 @@
 
 namespace ember {
 
-class Image : public Component {
-    EMBER_COMPONENT(Image)
+class UiImage : public Component {
+    EMBER_COMPONENT(UiImage)
     Color color;         // multiplies the sprite; the health bar writes its fill colour here
     std::string sprite;  // atlas sprite name; empty: a plain rectangle of `color`
     bool raycast = true;  // catches touches, so that what lies beneath does not get them
