@@ -32,12 +32,12 @@ ClipTransform CameraView::WorldToClip() const {
 Vec2 CameraView::WorldToScreen(Vec2 world) const {
     Vec2 d = (world - ViewCentre()) * PixelsPerUnit();
     Vec2 v = UsableViewport(viewport);
-    return {v.x * 0.5f + d.x, v.y * 0.5f - d.y};
+    return {v.x * 0.5f + d.x, v.y * 0.5f + d.y};
 }
 
 Vec2 CameraView::ScreenToWorld(Vec2 pixels) const {
     Vec2 v = UsableViewport(viewport);
-    Vec2 d{pixels.x - v.x * 0.5f, v.y * 0.5f - pixels.y};
+    Vec2 d{pixels.x - v.x * 0.5f, pixels.y - v.y * 0.5f};
     return ViewCentre() + d / PixelsPerUnit();
 }
 
@@ -49,7 +49,7 @@ WorldRect CameraView::VisibleRect() const {
 
 ClipTransform ScreenToClip(Vec2 viewport) {
     Vec2 v = UsableViewport(viewport);
-    return {{2 / v.x, -2 / v.y}, {-1, 1}};
+    return {{2 / v.x, 2 / v.y}, {-1, -1}};
 }
 
 }  // namespace ember

@@ -1,7 +1,7 @@
 // What the world camera shows in one frame: an orthographic view of the plane, sized so that
 // the screen's shorter side always spans the same stretch of forest.
 //
-// World units have y up; screen pixels count from the top-left corner with y down, as the
+// World units have y up; so do screen pixels, which count from the bottom-left corner as the
 // pointer does; clip space is what GL ES draws into (−1..1, y up).
 #pragma once
 
@@ -46,7 +46,7 @@ struct CameraView {
     WorldRect VisibleRect() const;
 };
 
-// The interface pass: screen pixels (top-left origin, y down) to clip space.
+// The interface pass: screen pixels (bottom-left origin, y up) to clip space.
 ClipTransform ScreenToClip(Vec2 viewport);
 
 }  // namespace ember

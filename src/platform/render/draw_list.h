@@ -1,6 +1,6 @@
 // One frame's drawing, as the app hands it to the renderer: world sprites (culled against the
 // view, then drawn back to front by layer and height on screen) and interface quads in screen
-// pixels, drawn after the world in the order given.
+// pixels (bottom-left origin, y up), drawn after the world in the order given.
 #pragma once
 
 #include <cstdint>
@@ -49,11 +49,11 @@ struct SpriteDraw {
     float sortY = 0;
 };
 
-// An interface rectangle in screen pixels (top-left origin, y down), not rotated.
+// An interface rectangle in screen pixels, not rotated. The picture's top row is at the top.
 struct ScreenQuad {
     TextureId texture = kPlainTexture;
     PixelRect region{0, 0, 1, 1};
-    Vec2 min;   // top-left corner, pixels
+    Vec2 min;   // bottom-left corner, pixels from the screen's bottom-left corner
     Vec2 size;  // pixels
     Color tint;
     // A left-to-right gradient (slider fills): the left edge has `tint`, the right `tintRight`.

@@ -45,6 +45,14 @@ void PremultipliedBytes(Color c, std::uint8_t out[4]) {
     out[3] = UnitByte(a);
 }
 
+void Premultiply(Image& image) {
+    for (std::size_t i = 0; i + 3 < image.rgba.size(); i += 4) {
+        unsigned a = image.rgba[i + 3];
+        for (std::size_t c = 0; c < 3; ++c)
+            image.rgba[i + c] = std::uint8_t((image.rgba[i + c] * a + 127) / 255);
+    }
+}
+
 void QuadBatch::Build(const DrawList& list, const CameraView& camera,
                       std::span<const TextureSize> textures) {
     vertices.clear();
@@ -106,10 +114,10 @@ void QuadBatch::AddScreenQuad(const ScreenQuad& q, TextureSize texture) {
     PremultipliedBytes(q.gradient ? q.tintRight : q.tint, right);
     TexCoords t = RegionCoords(q.region, texture, q.flipX);
     Vec2 max = q.min + q.size;
-    vertices.push_back(MakeVertex(q.min, t.u0, t.v0, left));
-    vertices.push_back(MakeVertex({max.x, q.min.y}, t.u1, t.v0, right));
-    vertices.push_back(MakeVertex(max, t.u1, t.v1, right));
-    vertices.push_back(MakeVertex({q.min.x, max.y}, t.u0, t.v1, left));
+    vertices.push_back(MakeVertex({q.min.x, max.y}, t.u0, t.v0, left));
+    vertices.push_back(MakeVertex(max, t.u1, t.v0, right));
+    vertices.push_back(MakeVertex({max.x, q.min.y}, t.u1, t.v1, right));
+    vertices.push_back(MakeVertex(q.min, t.u0, t.v1, left));
 }
 
 }  // namespace ember

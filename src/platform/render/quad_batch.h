@@ -42,6 +42,8 @@ struct TextureSize {
 
 // Straight-alpha colour to the vertex's premultiplied bytes.
 void PremultipliedBytes(Color c, std::uint8_t out[4]);
+// The same for a whole picture, in place, before it is uploaded.
+void Premultiply(Image& image);
 
 class QuadBatch {
 public:

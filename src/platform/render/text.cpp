@@ -49,6 +49,25 @@ int NextCodepoint(std::string_view s, std::size_t& i) {
     return cp;
 }
 
+// stb_truetype trusts the file it reads: a truncated or foreign file would make it read past
+// the end. The table directory is checked here, every table inside the file.
+bool TableDirectoryFits(const std::vector<unsigned char>& f) {
+    auto u16 = [&](std::size_t at) { return std::size_t(f[at] << 8 | f[at + 1]); };
+    auto u32 = [&](std::size_t at) { return u16(at) << 16 | u16(at + 2); };
+    if (f.size() < 12) return false;
+    std::size_t version = u32(0);
+    if (version != 0x00010000 && version != 0x74727565 /* "true" */ && version != 0x4F54544F /* "OTTO" */)
+        return false;
+    std::size_t tables = u16(4);
+    if (12 + tables * 16 > f.size()) return false;
+    for (std::size_t t = 0; t < tables; ++t) {
+        std::size_t record = 12 + t * 16;
+        std::size_t offset = u32(record + 8), length = u32(record + 12);
+        if (offset > f.size() || length > f.size() - offset) return false;
+    }
+    return true;
+}
+
 bool ReadFile(const std::string& path, std::vector<unsigned char>& bytes) {
     std::ifstream in(path, std::ios::binary);
     if (!in) return false;
@@ -103,7 +122,7 @@ bool Font::LoadFromMemory(std::vector<unsigned char> ttf, std::string& error) {
     auto baked = std::make_unique<Baked>();
     baked->ttf = std::move(ttf);
     const unsigned char* data = baked->ttf.data();
-    if (baked->ttf.empty() || !stbtt_InitFont(&baked->info, data, stbtt_GetFontOffsetForIndex(data, 0))) {
+    if (!TableDirectoryFits(baked->ttf) || !stbtt_InitFont(&baked->info, data, 0)) {
         error = "not a TrueType font";
         return false;
     }
@@ -186,11 +205,11 @@ void Font::Layout(std::string_view text, const TextStyle& style, Vec2 at, Textur
     float scale = style.size / kBakedLineHeight;
     std::vector<ScreenQuad> glyphs;
     std::vector<std::string_view> lines = Lines(text, style);
-    float top = at.y - float(lines.size()) * style.size * 0.5f;
+    float top = at.y + float(lines.size()) * style.size * 0.5f;
     for (std::size_t n = 0; n < lines.size(); ++n) {
         float width = LineWidth(lines[n], style.size);
         float pen = style.align == TextAlign::Left ? at.x : style.align == TextAlign::Centre ? at.x - width * 0.5f : at.x - width;
-        float baseline = top + float(n) * style.size + baked_->ascent * scale;
+        float baseline = top - float(n) * style.size - baked_->ascent * scale;
         int previous = 0;
         for (std::size_t i = 0; i < lines[n].size();) {
             int cp = NextCodepoint(lines[n], i);
@@ -201,8 +220,9 @@ void Font::Layout(std::string_view text, const TextStyle& style, Vec2 at, Textur
                 ScreenQuad q;
                 q.texture = texture;
                 q.region = {g.x0, g.y0, g.x1 - g.x0, g.y1 - g.y0};
-                q.min = {pen + g.xoff * scale, baseline + g.yoff * scale};
+                // The baked offsets count down from the baseline; the screen counts up.
                 q.size = {float(q.region.w) * scale, float(q.region.h) * scale};
+                q.min = {pen + g.xoff * scale, baseline - g.yoff * scale - q.size.y};
                 q.tint = style.color;
                 glyphs.push_back(q);
             }

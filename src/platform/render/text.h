@@ -24,7 +24,7 @@ struct TextStyle {
     TextAlign align = TextAlign::Centre;
     float outline = 0;  // pixels of dark rim around every glyph; 0: none
     Color outlineColor{0.06f, 0.05f, 0.04f, 0.9f};
-    Vec2 shadow;  // pixels the drop shadow is offset by (x right, y down); zero: none
+    Vec2 shadow;  // pixels the drop shadow is offset by (y up: {2, -2} is down and right); zero: none
     Color shadowColor{0, 0, 0, 0.55f};
     float wrapWidth = 0;  // pixels: longer lines break at spaces; 0: only at '\n'
 };
