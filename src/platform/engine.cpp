@@ -106,6 +106,7 @@ void Engine::Frame(float realSeconds) {
         clock_.BeginPhysicsStep();
         scene.RunStarts();
         scene.RunFixedUpdates();
+        scene.RunPhysics();
         clock_.EndPhysicsStep();
     }
     scene.RunStarts();

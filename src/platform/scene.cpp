@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "platform/engine.h"
+#include "platform/physics_scene.h"
 #include "platform/reflect.h"
 #include "platform/widgets/ui_rect.h"
 
@@ -26,12 +27,15 @@ constexpr double kTimeSlack = 1e-6;
 Object* LookUpObject(SlotId id) { return g_lookupScene ? g_lookupScene->Get(id) : nullptr; }
 Component* LookUpComponent(SlotId id) { return g_lookupScene ? g_lookupScene->GetComponent(id) : nullptr; }
 
-Scene::Scene(Engine& engine, std::string name) : engine_(&engine), name_(std::move(name)) {
+Scene::Scene(Engine& engine, std::string name)
+    : engine_(&engine), name_(std::move(name)), physics_(std::make_unique<PhysicsScene>()) {
     if (!g_lookupScene) g_lookupScene = this;
 }
 
 Scene::~Scene() {
     for (auto& r : routines_) r.handle.destroy();
+    // Objects go before the physics world their bodies and colliders live in.
+    objects_.clear();
     if (g_lookupScene == this) g_lookupScene = nullptr;
 }
 
@@ -329,6 +333,8 @@ void Scene::RunUpdates() {
         if (IsRunnable(c)) RunStep(c, "Update", [&] { c->Update(); });
     }
 }
+
+void Scene::RunPhysics() { physics_->Step(*this, GameClock::kPhysicsStep); }
 
 // --- Routines and delayed calls ------------------------------------------------------------------
 

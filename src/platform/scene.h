@@ -18,6 +18,7 @@
 namespace ember {
 
 class Engine;
+class PhysicsScene;
 
 class Scene {
 public:
@@ -83,6 +84,9 @@ public:
     template <class F>
     void RunStep(Component* c, const char* step, F&& f);
 
+    PhysicsScene& Physics() { return *physics_; }
+    void RunPhysics();
+
     // Object and component activity changed: the scene keeps its bookkeeping in line.
     void ObjectActivityChanged(Object& o, bool nowActive);
 
@@ -142,6 +146,7 @@ private:
     std::vector<SlotId> removeAtEnd_;
     std::priority_queue<TimedRemoval, std::vector<TimedRemoval>, std::greater<>> timedRemovals_;
     std::set<std::string> reported_;
+    std::unique_ptr<PhysicsScene> physics_;
 };
 
 template <class F>

@@ -1,0 +1,48 @@
+// A rigid body: velocity, mass, linear drag, a force that acts for one physics step, and a move
+// to a position during the step. The object follows its body after every physics step; a
+// position written by code moves the body there.
+#pragma once
+
+#include <string>
+
+#include "platform/component.h"
+#include "platform/physics/ids.h"
+
+namespace ember {
+
+class Body : public Component {
+    EMBER_COMPONENT(Body)
+    // "dynamic": forces, drag, pushed out of solids; "kinematic": moved by velocity and code only.
+    std::string kind = "dynamic";
+    float mass = 1;
+    float drag = 0;  // per second: the speed falls as e^(−drag·t)
+    Vec2 velocity;   // the starting velocity, world units per second
+
+    Vec2 Velocity() const;
+    void SetVelocity(Vec2 v);
+    // The velocity gains force × step / mass during the next physics step.
+    void AddForce(Vec2 force);
+    // Travels to `target` during the next physics step (it is not a teleport).
+    void MovePosition(Vec2 target);
+    Vec2 Position() const;
+
+    physics::BodyId PhysicsId() const { return body_; }
+    // Makes the world's body now if it is not made yet (a collider on the object needs it).
+    void Ensure();
+
+    void Start() override;
+    void OnRemove() override;
+    void OnValidate() override;
+    void Check(std::vector<std::string>& problems) const override;
+
+    // The physics step's bookkeeping (PhysicsScene).
+    void PushPosition();  // a position written by code since the last step moves the body
+    void PullPosition();  // the object follows the body
+
+private:
+    bool Made() const;
+    physics::BodyId body_;
+    Vec2 synced_;  // the object's position after the last step
+};
+
+}  // namespace ember

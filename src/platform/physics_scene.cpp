@@ -1,0 +1,100 @@
+#include "platform/physics_scene.h"
+
+#include <algorithm>
+
+#include <nlohmann/json.hpp>
+
+#include "platform/body.h"
+#include "platform/collider.h"
+#include "platform/object.h"
+#include "platform/scene.h"
+#include "platform/scene_sections.h"
+
+namespace ember {
+
+PhysicsScene::PhysicsScene() : names_{"Default"} {}
+
+int PhysicsScene::LayerOf(std::string_view name) const {
+    for (std::size_t i = 0; i < names_.size(); ++i)
+        if (names_[i] == name) return static_cast<int>(i);
+    return -1;
+}
+
+void PhysicsScene::Forget(const Body& b) { std::erase(bodies_, &b); }
+void PhysicsScene::Forget(const Collider& c) { std::erase(colliders_, &c); }
+
+void PhysicsScene::Step(Scene& scene, float dt) {
+    for (Body* b : bodies_)
+        if (b->GetObject().ActiveInHierarchy()) b->PushPosition();
+    for (Collider* c : colliders_)
+        if (c->GetObject().ActiveInHierarchy()) c->FollowObject();
+    world_.Step(dt, events_);
+    for (Body* b : bodies_)
+        if (b->GetObject().ActiveInHierarchy()) b->PullPosition();
+    Dispatch(scene);
+}
+
+namespace {
+
+SlotId FromUserData(std::uint64_t v) { return {static_cast<std::uint32_t>(v), static_cast<std::uint32_t>(v >> 32)}; }
+
+}  // namespace
+
+// A report is delivered only while both colliders are still there and switched on: an earlier
+// report of the same step may have switched either off.
+void PhysicsScene::Dispatch(Scene& scene) {
+    for (const physics::ContactEvent& e : events_) {
+        if (!world_.IsEnabled(e.area) || !world_.IsEnabled(e.other)) continue;
+        auto* area = static_cast<Collider*>(scene.GetComponent(FromUserData(world_.UserData(e.area))));
+        auto* other = static_cast<Collider*>(scene.GetComponent(FromUserData(world_.UserData(e.other))));
+        if (!area || !other) continue;
+        Object& o = area->GetObject();
+        const bool enter = e.kind == physics::ContactKind::Enter;
+        for (std::size_t i = 0; i < o.Components().size(); ++i) {
+            Component* c = o.Components()[i].get();
+            if (!c->Started() || !o.ActiveInHierarchy() || !world_.IsEnabled(e.other)) break;
+            if (enter) scene.RunStep(c, "OnTriggerEnter", [&] { c->OnTriggerEnter(*other); });
+            else scene.RunStep(c, "OnTriggerStay", [&] { c->OnTriggerStay(*other); });
+        }
+    }
+}
+
+// The "layers" section of a scene file.
+static void ReadLayers(const nlohmann::json& v, Scene& scene, ReadContext& ctx, const DataPlace& at) {
+    if (!v.is_object()) return ctx.Error(at, "expected {\"names\": [...], \"reports\": [...], \"blocks\": [...]}");
+    PhysicsScene& physics = scene.Physics();
+    std::vector<std::string> names;
+    if (v.contains("names") && v["names"].is_array())
+        for (const auto& n : v["names"])
+            if (n.is_string()) names.push_back(n.get<std::string>());
+    if (names.empty() || names.size() > physics::kLayerCount)
+        return ctx.Error(ctx.Inner(at, "names"), "expected 1 to 32 layer names");
+    physics.SetLayerNames(names);
+    for (const char* key : {"reports", "blocks"}) {
+        if (!v.contains(key)) continue;
+        const DataPlace here = ctx.Inner(at, key);
+        const nlohmann::json& pairs = v[key];
+        if (!pairs.is_array()) {
+            ctx.Error(here, "expected a list of [layer, layer] pairs");
+            continue;
+        }
+        for (std::size_t i = 0; i < pairs.size(); ++i) {
+            const auto& p = pairs[i];
+            const int a = p.is_array() && p.size() == 2 && p[0].is_string() ? physics.LayerOf(p[0].get<std::string>()) : -1;
+            const int b = p.is_array() && p.size() == 2 && p[1].is_string() ? physics.LayerOf(p[1].get<std::string>()) : -1;
+            if (a < 0 || b < 0) {
+                ctx.Error(ctx.Inner(here, std::to_string(i)), "expected a pair of layer names from \"names\"");
+                continue;
+            }
+            if (std::string(key) == "reports") physics.World().SetReports(a, b, true);
+            else physics.World().SetBlocks(a, b, true);
+        }
+    }
+    for (const auto& [key, value] : v.items())
+        if (key != "names" && key != "reports" && key != "blocks")
+            ctx.Error(ctx.Inner(at, key), "unknown key \"" + key + "\" (expected names, reports, blocks)");
+}
+
+static const SceneSectionRegistrar layersSection({"layers", ReadLayers});
+
+}  // namespace ember

@@ -1,0 +1,24 @@
+// A test component that notes every trigger report its object's area receives.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "platform/collider.h"
+#include "platform/component.h"
+#include "platform/object.h"
+
+namespace ember::test {
+
+class ContactProbe : public Component {
+    EMBER_COMPONENT(ContactProbe)
+    std::vector<std::string> seen;  // "enter Name" / "stay Name"
+    bool removeOtherOnEnter = false;
+    bool switchOffOtherOnEnter = false;
+
+    void OnTriggerEnter(Collider& other) override;
+    void OnTriggerStay(Collider& other) override;
+    int Count(const std::string& what) const;
+};
+
+}  // namespace ember::test
