@@ -228,6 +228,38 @@ TEST(SpriteData, TheGameAtlasHoldsEveryNamedClipAndFits) {
     EXPECT_LE(atlas.image().width, 2048);
     EXPECT_LE(atlas.image().height, 2048);
     ExpectPackedFaithfully(atlas, sheet);
+
+    const char* const kNeeded[][2] = {
+        {"mage", "idle"}, {"mage", "run"}, {"mage", "death"}, {"wand", "held"},
+        {"zombie_tiny", "walk"}, {"zombie", "walk"}, {"skeleton", "walk"}, {"zombie_king", "walk"},
+        {"orc_tiny", "walk"}, {"orc", "walk"}, {"orc_mountain", "walk"}, {"orc_shaman", "walk"},
+        {"orc_warlord", "walk"}, {"imp", "walk"}, {"demon", "walk"}, {"wraith", "float"},
+        {"magma_brute", "walk"}, {"demon_lord", "walk"}, {"bear", "walk"}, {"bear", "idle"},
+        {"bear", "attack"}, {"rat", "walk"}, {"deer", "run"}, {"deer", "attack"}, {"cat", "run"},
+        {"cat", "attack"}, {"wolf", "run"}, {"wolf", "attack"}, {"shockwave", "burst"}, {"moon", "glow"},
+        {"fireball", "fly"}, {"fireball_charged", "fly"}, {"spark", "burst"}, {"arrow", "fly"},
+        {"arrow_warning", "blink"}, {"potion", "shine"}, {"blood_puddle", "pool"}, {"tree_oak", ""},
+        {"tree_pine", ""}, {"tree_round", ""}, {"bush", ""}, {"bush_berries", ""}, {"fallen_trunk", ""},
+        {"stump", ""}, {"grass1", ""}, {"grass2", ""}, {"grass3", ""}, {"grass4", ""}, {"ground", ""},
+        {"joystick_bg", ""}, {"joystick_knob", ""}, {"panel", ""}, {"button", "up"}, {"button", "down"},
+        {"bar_frame", ""}, {"card", ""}, {"icon_health", ""}, {"icon_damage", ""}, {"icon_fire_rate", ""},
+        {"icon_speed", ""}, {"icon_bear", ""}, {"icon_rat", ""}, {"icon_deer", ""}, {"icon_cat", ""},
+        {"icon_wolf", ""}, {"icon_pause", ""}, {"icon_play", ""}, {"icon_speed_up", ""},
+        {"icon_sound_on", ""}, {"icon_sound_off", ""}, {"icon_skull", ""}, {"icon_trophy", ""},
+        {"icon_star", ""}};
+    for (const auto& [sprite, clip] : kNeeded) {
+        const auto* found = atlas.FindClip(sprite, clip);
+        EXPECT_NE(found, nullptr) << sprite << "/" << clip;
+        // Animated clips have two to four frames; scenery and icons hold one.
+        if (found && found->fps > 0) {
+            EXPECT_GE(found->frames.size(), 2u) << sprite << "/" << clip;
+            EXPECT_LE(found->frames.size(), 4u) << sprite << "/" << clip;
+        }
+    }
+    // Panels, buttons, bars and cards stretch: their border must be there to keep the corners.
+    for (const char* sliced : {"panel", "button", "bar_frame", "card"}) {
+        EXPECT_GT(atlas.Find(sliced, "", 0)->border[0], 0) << sliced;
+    }
 }
 
 }  // namespace
