@@ -91,8 +91,9 @@ void Animator::Play(const std::string& stateName) {
     ShowClip();
 }
 
+// The sprite it drives is its object's own, or the first one below it (an avatar's graphic).
 void Animator::ShowClip() {
-    Sprite* sprite = GetObject().Find<Sprite>();
+    Sprite* sprite = GetObject().GetComponentInChildren<Sprite>().Get();
     if (!sprite) return;
     const std::string clip = ClipOf(state);
     const auto slash = clip.find('/');

@@ -10,6 +10,7 @@ EMBER_REFLECT(Camera) {
     type.Field("target", &Camera::target)
         .Field("viewShortSide", &Camera::viewShortSide)
         .Field("background", &Camera::background)
+        .Field("groundTile", &Camera::groundTile)
         .State("shakeOffset", &Camera::offset_);
 }
 

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <random>
+#include <string>
 #include <vector>
 
 #include "platform/component.h"
@@ -13,6 +14,7 @@ class Camera : public Component {
     ObjectRef target;         // followed every frame; none: the camera stays where it is
     float viewShortSide = 11; // world units across the screen's shorter side
     Color background{0.08f, 0.12f, 0.08f, 1};
+    std::string groundTile;   // a sprite repeated under everything across the view; empty: none
 
     // Shakes the view by up to `strength` world units, fading out over `duration` seconds.
     void AddShake(float strength, float duration);

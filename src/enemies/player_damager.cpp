@@ -1,0 +1,15 @@
+#include "enemies/player_damager.h"
+
+#include "platform/collider.h"
+#include "platform/object.h"
+#include "player/player_life.h"
+
+namespace ember {
+
+EMBER_REFLECT(PlayerDamager) { type.Field("damage", &PlayerDamager::damage); }
+
+void PlayerDamager::OnTriggerEnter(Collider& other) {
+    if (other.GetObject().Tag() == "Player") other.GetObject().GetComponent<PlayerLife>()->Hit(damage);
+}
+
+}  // namespace ember

@@ -1,0 +1,36 @@
+// The chasing enemy that every wave is made of, bosses included: it walks straight at the
+// player, hurts the player on contact at most every 1.8 seconds, flashes red with a pop-up when
+// hit, and dies leaving a blood puddle.
+#pragma once
+
+#include "platform/component.h"
+#include "platform/sprite.h"
+
+namespace ember {
+
+class SimpleEnemie : public Component {
+    EMBER_COMPONENT(SimpleEnemie)
+    ObjectRef player;         // the avatar, looked up by tag at set-up
+    float speed = 0;          // world units per second
+    bool canAttack = true;    // false during the attack cool-down
+    float life = 0;           // the boss gauge reads it
+    float damage = 0;         // of one contact hit on the player
+    float xp = 0;             // experience given when killed
+    TemplateRef dmgTxt;       // damage pop-up, carrying a DamageTxt
+    TemplateRef bloodPuddle;  // left at the kill, removed after 2 s
+    bool isbigz = false;      // a boss
+
+    void Start() override;
+    void Update() override;
+    void OnTriggerStay(Collider& other) override;
+    void Hit(float Damage);
+    Routine toAttack();
+    Routine hitAnim();
+
+private:
+    void Die();
+    float distance = 0;  // to the avatar, refreshed each frame before the step
+    Ref<Sprite> sprite_;  // what the facing flips and the hit tints
+};
+
+}  // namespace ember
