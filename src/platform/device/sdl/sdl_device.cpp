@@ -45,9 +45,9 @@ bool NoDisplayDriver() {
     return fallback && !(asked && std::strcmp(asked, driver) == 0);
 }
 
-std::string NoDisplayMessage() {
-    const char* driver = SDL_GetCurrentVideoDriver();
-    std::string why = driver ? std::string("SDL found only its ") + driver + " video driver" : SDL_GetError();
+// `initError`: why SDL's video did not start; null when it started on a stand-in driver.
+std::string NoDisplayMessage(const char* initError) {
+    std::string why = initError ? initError : std::string("SDL found only its ") + SDL_GetCurrentVideoDriver() + " video driver";
     return "No display found (" + why + ").\n" + kHeadlessHint;
 }
 
@@ -99,9 +99,13 @@ bool SdlDevice::Open(const DeviceOptions& options, std::string& error, std::vect
     // Touches stay touches: no mouse events made up from them, no touches made up from the mouse.
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0 || (!offscreen_ && NoDisplayDriver())) {
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         error = offscreen_ ? std::string("cannot start SDL's offscreen video driver: ") + SDL_GetError()
-                           : NoDisplayMessage();
+                           : NoDisplayMessage(SDL_GetError());
+        return false;
+    }
+    if (!offscreen_ && NoDisplayDriver()) {
+        error = NoDisplayMessage(nullptr);
         return false;
     }
     if (!OpenWindow(options, error)) return false;

@@ -42,6 +42,9 @@ public:
     // rows top to bottom, opaque.
     Image ReadFrame() const;
 
+    // The GL texture behind an id, for code that draws with GL itself (the benchmark's bare batch).
+    unsigned TextureName(TextureId id) const { return textures_.at(std::size_t(id)); }
+
     // The last frame's quads and runs (what was culled is not in it), and its draw calls.
     const QuadBatch& LastBatch() const { return batch_; }
     int LastDrawCalls() const { return drawCalls_; }
