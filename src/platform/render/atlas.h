@@ -4,6 +4,7 @@
 //     Atlas atlas;
 //     if (!atlas.Build(LoadSpriteFolder(dir, problems), problems)) { ...refuse to start... }
 //     const AtlasRegion* r = atlas.FrameAt("mage", "run", sprite.clipTime);
+//     WritePng("atlas.png", atlas.image());  // png_file.h: to look at what was packed
 #pragma once
 
 #include <map>
