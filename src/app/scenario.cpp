@@ -280,8 +280,9 @@ bool ScenarioRunner::Evaluate(const std::vector<std::string>& words, Value& out,
     }
     if (words.size() != 1) return error = "expected one value, got \"" + Join(words, 0, words.size()) + "\"", false;
     const std::string& w = words[0];
-    const bool looksLikeField = w.find(':') != std::string::npos ||
-                                (w.find('.') != std::string::npos && Value::From(w).kind == Value::Kind::Word);
+    const bool literal = w.starts_with('"') || w.starts_with('(');
+    const bool looksLikeField = !literal && (w.find(':') != std::string::npos ||
+                                (w.find('.') != std::string::npos && Value::From(w).kind == Value::Kind::Word));
     if (looksLikeField) return ReadField(w, out, error);
     out = Value::From(w);
     return true;

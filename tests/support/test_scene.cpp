@@ -16,7 +16,8 @@ TestScene::TestScene() {
 
 TestScene::TestScene(const std::string& sceneJson) : TestScene() {
     std::vector<std::string> problems;
-    if (!LoadSceneText(sceneJson, "test.json", scene(), problems)) {
+    // Named as if it lay among the game's scenes, so that it can include the level's parts.
+    if (!LoadSceneText(sceneJson, std::string(EMBER_DATA_DIR) + "/scenes/test.json", scene(), problems)) {
         std::string all;
         for (const auto& p : problems) all += p + "\n";
         ADD_FAILURE() << "the test scene did not load:\n" << all;

@@ -37,7 +37,9 @@ private:
 class TestScene {
 public:
     TestScene();
-    explicit TestScene(const std::string& sceneJson);  // loads it; fails the test on problems
+    // Loads a scene text as if it were data/scenes/test.json (so "include": ["level/avatar.json"]
+    // works); a problem fails the test.
+    explicit TestScene(const std::string& sceneJson);
 
     Engine& engine() { return *engine_; }
     Scene& scene() { return *engine_->ActiveScene(); }

@@ -1,0 +1,108 @@
+// The chasing enemy: its step, its facing, its contact hits and their cool-down at every game
+// speed, and how it takes hits.
+#include <gtest/gtest.h>
+
+#include "enemies/simple_enemie.h"
+#include "player/damage_txt.h"
+#include "player/player_life.h"
+#include "support/test_scene.h"
+
+namespace ember::test {
+namespace {
+
+// The level's avatar, interface and enemies; enemies come from the scenario's spawns.
+const char* kLevel = R"({"layers": {"names": ["Default", "Player", "Enemy"], "reports": [["Enemy", "Player"]]},
+  "include": ["level/avatar.json", "level/interface.json", "level/enemies.json"],
+  "objects": [{"name": "Music", "children": [{"name": "Z", "components": {
+      "AudioSource": {}, "fadeAudio": {"source": "Music/Z"}}}]}]})";
+
+class Chase : public ::testing::Test {
+protected:
+    Chase() : t(kLevel) { t.Frames(1); }
+    SimpleEnemie& Spawn(Vec2 at, float speed) {
+        const ObjectRef o = t.scene().Instantiate(t.scene().FindTemplate("Zombie"), at);
+        SimpleEnemie& e = *o->Find<SimpleEnemie>();
+        e.speed = speed;
+        return e;
+    }
+    PlayerLife& life() { return *t.Find("Player")->Find<PlayerLife>(); }
+    TestScene t;
+};
+
+TEST_F(Chase, StepsStraightAtTheAvatarLandsOnItAndFacesIt) {
+    SimpleEnemie& e = Spawn({3, 4}, 5);  // 5 units away at 5 units per second
+    t.Frames(1);                         // set-up, then its first step
+    EXPECT_NEAR(e.GetObject().Position().x, 3 - 0.06f, 1e-5);
+    EXPECT_NEAR(e.GetObject().Position().y, 4 - 0.08f, 1e-5);
+    EXPECT_TRUE(e.GetObject().Find<Sprite>()->flipX) << "right of the avatar: faces left";
+    t.Frames(60);
+    EXPECT_EQ(e.GetObject().Position(), Vec2()) << "lands exactly on the avatar and stays";
+    EXPECT_FALSE(e.GetObject().Find<Sprite>()->flipX) << "at the same x: unflipped";
+}
+
+struct CooldownCase {
+    float speed;
+    int framesToSecondHit;  // counted from the second frame after the first hit; −1: none in 400
+};
+
+class Cooldowns : public Chase, public ::testing::WithParamInterface<CooldownCase> {};
+
+TEST_P(Cooldowns, HitOnContactThenEveryOnePointEightSecondsOfGameTime) {
+    life().maxlife = life().life = 1000;
+    SimpleEnemie& e = Spawn({0.1f, 0}, 0);
+    e.damage = 3;
+    t.Frames(1);  // set-up; the first physics step with the contact hits at once
+    t.Frames(1);
+    EXPECT_EQ(life().life, 997);
+    t.engine().Clock().SetSpeed(GetParam().speed);
+    int frames = 0;
+    while (life().life == 997 && frames < 400) {
+        t.Frames(1);
+        ++frames;
+    }
+    EXPECT_EQ(life().life == 997 ? -1 : frames, GetParam().framesToSecondHit);
+}
+
+// The cool-down ends in the routines' turn of the frame 1.8 s of game time after the hit (90
+// frames at speed 1; the fourth frame of 0.64 s at speed 32), and the next physics step hits.
+INSTANTIATE_TEST_SUITE_P(Speeds, Cooldowns,
+                         ::testing::Values(CooldownCase{1, 90}, CooldownCase{32, 4}, CooldownCase{0, -1}));
+
+TEST_F(Chase, AHitFlashesRedShowsThePopUpAndAKillLeavesAPuddle) {
+    SimpleEnemie& e = Spawn({5, 0}, 0);
+    t.Frames(1);
+    const ObjectRef enemy = e.GetObject().Handle();
+    e.Hit(50);  // more than its life: the pop-up still shows 50
+    EXPECT_EQ(e.GetObject().Find<Sprite>()->tint, (Color{1, 0, 0, 1}));
+    Object* popUp = nullptr;
+    t.scene().ForEachObject([&](Object& o) {
+        if (o.Find<DamageTxt>()) popUp = &o;
+    });
+    ASSERT_NE(popUp, nullptr);
+    EXPECT_NEAR(popUp->Position().y, 0.3f, 1e-5);
+    t.Frames(1);
+    EXPECT_EQ(popUp->Find<Label>()->text, "50");
+    EXPECT_TRUE(enemy.IsEmpty()) << "removed at the end of the killing frame";
+    EXPECT_EQ(t.scene().FindAllWithTag("Enemie").size(), 0u);
+    int puddles = 0;
+    t.scene().ForEachObject([&](Object& o) { puddles += o.Find<Sprite>() && o.Find<Sprite>()->image == "blood_puddle"; });
+    EXPECT_EQ(puddles, 1);
+    t.Frames(100);
+    puddles = 0;
+    t.scene().ForEachObject([&](Object& o) { puddles += o.Find<Sprite>() && o.Find<Sprite>()->image == "blood_puddle"; });
+    EXPECT_EQ(puddles, 0) << "the puddle goes after 2 s";
+}
+
+TEST_F(Chase, TheRedFlashEndsAfterPointSixteenSeconds) {
+    SimpleEnemie& e = Spawn({5, 0}, 0);
+    e.life = 100;
+    t.Frames(1);
+    e.Hit(1);
+    t.Frames(7);
+    EXPECT_EQ(e.GetObject().Find<Sprite>()->tint, (Color{1, 0, 0, 1}));
+    t.Frames(1);
+    EXPECT_EQ(e.GetObject().Find<Sprite>()->tint, kWhite);
+}
+
+}  // namespace
+}  // namespace ember::test

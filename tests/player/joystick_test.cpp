@@ -1,0 +1,115 @@
+// The floating joystick and the avatar's movement under it; the keyboard movers.
+#include <gtest/gtest.h>
+
+#include "platform/body.h"
+#include "platform/sprite.h"
+#include "platform/widgets/ui_router.h"
+#include "player/comp_mov.h"
+#include "player/joystick_movement.h"
+#include "player/player_movement.h"
+#include "support/test_scene.h"
+
+namespace ember::test {
+namespace {
+
+// The level's avatar and interface, without its enemies or music.
+class Avatar : public ::testing::Test {
+protected:
+    Avatar() : t(R"({"layers": {"names": ["Default", "Player"]},
+                     "include": ["level/avatar.json", "level/interface.json"],
+                     "objects": [{"name": "Music", "children": [{"name": "Z", "components": {
+                         "AudioSource": {}, "fadeAudio": {"source": "Music/Z"}}}]}]})") {
+        t.Frames(1);
+    }
+    void Finger(PointerPhase phase, float x, float y) {
+        t.engine().Ui().Queue({phase, {{x, y}, 0}});
+        t.engine().Ui().Dispatch(t.scene(), t.engine().GetInput());
+    }
+    JoystickMovement& stick() { return *t.Find("Canvas/Joystick")->Find<JoystickMovement>(); }
+    Vec2 Knob() { return t.Find("Canvas/Joystick/Knob")->Position(); }
+    Vec2 Disc() { return t.Find("Canvas/Joystick/Background")->Position(); }
+    TestScene t;
+};
+
+TEST_F(Avatar, APressMovesDiscAndKnobUnderTheFingerAndLeavesTheAvatarStanding) {
+    EXPECT_FLOAT_EQ(stick().joystickRadius, 50) << "a quarter of the 200-pixel disc's height";
+    Finger(PointerPhase::Down, 100, 150);
+    EXPECT_EQ(Knob(), Vec2(100, 150));
+    EXPECT_EQ(Disc(), Vec2(100, 150));
+    t.Frames(5);
+    EXPECT_EQ(stick().joystickVec, Vec2());
+    EXPECT_EQ(t.Find("Player")->Position(), Vec2());
+}
+
+struct DragCase {
+    Vec2 to;         // from a press at (100, 150)
+    Vec2 vec;        // the steering value
+    Vec2 knob;       // where the knob sits
+};
+
+class Drags : public Avatar, public ::testing::WithParamInterface<DragCase> {};
+
+TEST_P(Drags, GiveAUnitDirectionAndKeepTheKnobWithinTheRadius) {
+    Finger(PointerPhase::Down, 100, 150);
+    Finger(PointerPhase::Move, GetParam().to.x, GetParam().to.y);
+    EXPECT_NEAR(stick().joystickVec.x, GetParam().vec.x, 1e-5);
+    EXPECT_NEAR(stick().joystickVec.y, GetParam().vec.y, 1e-5);
+    EXPECT_NEAR(Knob().x, GetParam().knob.x, 1e-3);
+    EXPECT_NEAR(Knob().y, GetParam().knob.y, 1e-3);
+    EXPECT_EQ(Disc(), Vec2(100, 150)) << "the disc stays at the touch point";
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, Drags,
+                         ::testing::Values(DragCase{{130, 190}, {0.6f, 0.8f}, {130, 190}},      // under the finger
+                                           DragCase{{400, 150}, {1, 0}, {150, 150}},            // far: on the rim
+                                           DragCase{{100, 100}, {0, -1}, {100, 100}},           // exactly the radius
+                                           DragCase{{100.000001f, 150}, {0, 0}, {100, 150}}));  // back on the point
+
+TEST_F(Avatar, TheAvatarRunsAtFullSpeedFacesItsWayAndStopsOnRelease) {
+    Finger(PointerPhase::Down, 100, 150);
+    Finger(PointerPhase::Move, 90, 150);  // a short pull to the left
+    t.Frames(50);
+    EXPECT_NEAR(t.Find("Player")->Position().x, -4.2f, 0.01f) << "playerSpeed 4.2 for one second";
+    EXPECT_TRUE(t.Find("Player/Graphic")->Find<Sprite>()->flipX);
+    EXPECT_TRUE(t.Find("Player/WandLeft")->ActiveSelf());
+    EXPECT_FALSE(t.Find("Player/WandRight")->ActiveSelf());
+    EXPECT_TRUE(t.Find("Player/Footsteps")->ActiveSelf());
+    Finger(PointerPhase::Move, 100, 250);  // straight up keeps the facing
+    t.Frames(10);
+    EXPECT_TRUE(t.Find("Player/Graphic")->Find<Sprite>()->flipX);
+    Finger(PointerPhase::Up, 100, 250);
+    EXPECT_EQ(Knob(), Vec2(270, 200)) << "both go home";
+    EXPECT_EQ(Disc(), Vec2(270, 200));
+    t.Frames(2);
+    const Vec2 stopped = t.Find("Player")->Position();
+    t.Frames(10);
+    EXPECT_EQ(t.Find("Player")->Position(), stopped);
+    EXPECT_FALSE(t.Find("Player/Footsteps")->ActiveSelf());
+    EXPECT_EQ(t.Find("Player")->Find<Animator>()->GetFloat("Run"), 0);
+}
+
+TEST_F(Avatar, ArrowKeysSteerLikeTheJoystick) {
+    t.engine().GetInput().SetAxis("Horizontal", 1);
+    t.engine().GetInput().SetAxis("Vertical", 1);
+    t.Frames(51);
+    const Vec2 p = t.Find("Player")->Position();
+    EXPECT_NEAR(p.Length(), 4.2f, 0.1f) << "a diagonal is as fast as a straight line";
+    EXPECT_NEAR(p.x, p.y, 1e-4);
+    t.engine().GetInput().SetAxis("Horizontal", 0);
+    t.engine().GetInput().SetAxis("Vertical", 0);
+    t.Frames(2);
+    EXPECT_EQ(stick().joystickVec, Vec2());
+}
+
+TEST(compMov, MovesItsBodyByTheRawAxesSoADiagonalIsFaster) {
+    TestScene t(R"({"objects": [{"name": "Box", "components": {
+        "Body": {"kind": "kinematic"}, "compMov": {"rb": "Box"}}}]})");
+    t.engine().GetInput().SetAxis("Horizontal", 1);
+    t.engine().GetInput().SetAxis("Vertical", 1);
+    t.Frames(51);  // the first frame reads the keys; 50 physics steps follow
+    EXPECT_NEAR(t.Find("Box")->Position().x, 5, 0.11f);
+    EXPECT_NEAR(t.Find("Box")->Position().Length(), 5 * std::sqrt(2.0f), 0.15f);
+}
+
+}  // namespace
+}  // namespace ember::test
