@@ -23,14 +23,14 @@ int main(int argc, char** argv) {
     double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - began).count();
     for (const std::string& p : problems) std::fprintf(stderr, "%s\n", p.c_str());
 
-    std::printf("%-22s %7s %9s %9s  %s\n", "sound", "seconds", "peak dB", "rms dB", "loop");
+    std::printf("%-22s %7s %8s %8s %10s  %s\n", "sound", "seconds", "peak dB", "rms dB", "loudest dB", "loop");
     double audio = 0;
     for (const std::string& name : library.Names()) {
         auto clip = library.Find(name);
         ember::Levels levels = ember::MeasureLevels(clip->samples);
         audio += clip->Seconds();
-        std::printf("%-22s %7.2f %9.1f %9.1f  %s\n", name.c_str(), clip->Seconds(), levels.PeakDb(),
-                    levels.RmsDb(), clip->loop ? "loop" : "");
+        std::printf("%-22s %7.2f %8.1f %8.1f %10.1f  %s\n", name.c_str(), clip->Seconds(), levels.PeakDb(),
+                    levels.RmsDb(), levels.LoudestDb(), clip->loop ? "loop" : "");
         if (!ember::WriteWav(out + "/" + name + ".wav", *clip)) std::fprintf(stderr, "cannot write %s\n", name.c_str());
     }
     std::printf("rendered %.1f s of sound in %.0f ms into %s\n", audio, ms, out.c_str());

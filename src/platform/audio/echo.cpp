@@ -14,12 +14,12 @@ constexpr double kLongestTail = 8.0;
 }  // namespace
 
 Echo::Echo(const EchoDesc& desc)
-    : desc_(desc), line_(std::max<std::size_t>(1, std::size_t(desc.time * kSampleRate))) {}
+    : desc_(desc), feedback_(float(desc.feedback)), line_(std::max<std::size_t>(1, std::size_t(desc.time * kSampleRate))) {}
 
 float Echo::Process(float in) {
     float delayed = line_[position_];
     darkened_ += kRepeatBrightness * (delayed - darkened_);
-    line_[position_] = in + float(desc_.feedback) * darkened_;
+    line_[position_] = in + feedback_ * darkened_;
     if (++position_ == line_.size()) position_ = 0;
     return delayed;
 }

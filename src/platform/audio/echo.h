@@ -22,6 +22,7 @@ public:
 
 private:
     EchoDesc desc_;
+    float feedback_;
     std::vector<float> line_;
     std::size_t position_ = 0;
     float darkened_ = 0;  // the one-pole low-pass in the feedback path

@@ -12,8 +12,11 @@ struct Envelope {
     double release = 0.1;   // seconds from the level at note-off down to silence
 };
 
-// How long a note held for `gate` seconds sounds: its gate, then its release.
+// How long a note held for `gate` seconds sounds: its gate, then its release; but a pluck or a
+// hit (sustain 0) held past its decay is already silent when the decay ends.
 inline double EnvelopeSeconds(const Envelope& envelope, double gate) {
+    double decayEnd = envelope.attack + envelope.decay;
+    if (envelope.sustain == 0 && gate >= decayEnd) return decayEnd;
     return gate + envelope.release;
 }
 

@@ -22,7 +22,8 @@ void Limiter::Process(float* samples, int count) {
         // The held peak never falls below the sample itself, so the gain is always low enough.
         held_ = std::max(level, held_ * releaseFactor_);
         gain_ = held_ <= settings_.knee ? 1.0f : Shape(held_) / held_;
-        samples[i] *= gain_;
+        // Mathematically inside the ceiling already; the clamp only catches float rounding.
+        samples[i] = std::clamp(samples[i] * gain_, -settings_.ceiling, settings_.ceiling);
     }
 }
 

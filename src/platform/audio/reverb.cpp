@@ -9,9 +9,11 @@ namespace ember {
 
 namespace {
 
-// Delay lengths in samples at 44,100 Hz, mutually prime so the echoes do not line up.
-constexpr std::array<int, 8> kCombLengths = {1116, 1188, 1277, 1356, 1422, 1491, 1557, 1617};
-constexpr std::array<int, 4> kAllPassLengths = {556, 441, 341, 225};
+// Delay lengths in steps of the network (two samples), far from sharing factors so that the
+// echoes do not line up.
+constexpr std::array<int, 8> kCombLengths = {558, 594, 639, 678, 711, 745, 779, 808};
+constexpr std::array<int, 4> kAllPassLengths = {278, 220, 171, 112};
+constexpr double kStepsPerSecond = kSampleRate / 2.0;
 constexpr float kAllPassFeedback = 0.5f;
 // Input level into the combs: with eight of them ringing, this keeps the tail near the level
 // of the dry sound at mix 1.
@@ -28,7 +30,22 @@ Reverb::Reverb(const ReverbDesc& desc)
         allPasses_[i].line.assign(kAllPassLengths[i], 0.0f);
 }
 
+// The output runs a pair behind the input: between the network's last two outputs, then on the
+// last one.
 float Reverb::Process(float in) {
+    if (!secondOfPair_) {
+        firstIn_ = in;
+        secondOfPair_ = true;
+        return 0.5f * (older_ + newest_);
+    }
+    secondOfPair_ = false;
+    float out = newest_;
+    older_ = newest_;
+    newest_ = Network(0.5f * (firstIn_ + in));
+    return out;
+}
+
+float Reverb::Network(float in) {
     float input = in * kInputGain;
     float out = 0;
     for (Comb& c : combs_) {
@@ -48,7 +65,7 @@ float Reverb::Process(float in) {
 }
 
 double Reverb::TailSeconds() const {
-    double longest = double(kCombLengths.back()) / kSampleRate;
+    double longest = double(kCombLengths.back()) / kStepsPerSecond;
     double tail = longest * 3.0 / -std::log10(feedback_);
     return std::min(kLongestTail, tail);
 }

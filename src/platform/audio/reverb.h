@@ -1,5 +1,7 @@
 // A small room/forest reverb: eight damped feedback combs in parallel, then four all-passes to
-// smear them (the classic layout; cheap enough to run over a whole song at start-up).
+// smear them (the classic layout). It runs at half the sample rate, on the average of each pair
+// of samples, and its output is drawn between its steps: a tail is dark anyway, and so it costs
+// half as much when it runs over a whole song at start-up.
 #pragma once
 
 #include <array>
@@ -22,6 +24,8 @@ public:
     double TailSeconds() const;
 
 private:
+    float Network(float in);
+
     struct Comb {
         std::vector<float> line;
         std::size_t position = 0;
@@ -36,6 +40,9 @@ private:
     float damping_;
     std::array<Comb, 8> combs_;
     std::array<AllPass, 4> allPasses_;
+    bool secondOfPair_ = false;
+    float firstIn_ = 0;
+    float older_ = 0, newest_ = 0;  // the network's last two outputs
 };
 
 }  // namespace ember

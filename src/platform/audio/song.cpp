@@ -20,19 +20,30 @@ int RowSteps(const SongDesc& song, const std::vector<int>& row) {
 }
 
 // Songs repeat the same notes over and over (every kick, every chord of a progression): each
-// distinct note of each voice is rendered once and then copied.
+// distinct note of each instrument is rendered once, all its voices together, and then copied.
 class NoteCache {
 public:
-    const std::vector<float>& Get(const VoiceDesc& voice, int instrument, int voiceIndex, double hz,
-                                  double gate) {
-        auto key = std::make_tuple(instrument, voiceIndex, hz, gate);
+    // `hz` 0: every voice at its own pitch (drums).
+    const std::vector<float>& Get(const Instrument& instrument, int index, double hz, double gate) {
+        auto key = std::make_tuple(index, hz, gate);
         auto found = rendered_.find(key);
         if (found != rendered_.end()) return found->second;
-        return rendered_.emplace(key, RenderVoice(voice, hz, gate)).first->second;
+        return rendered_.emplace(key, Render(instrument, hz, gate)).first->second;
     }
 
 private:
-    std::map<std::tuple<int, int, double, double>, std::vector<float>> rendered_;
+    static std::vector<float> Render(const Instrument& instrument, double hz, double gate) {
+        std::vector<float> note;
+        for (const VoiceDesc& voice : instrument.sound.voices) {
+            std::vector<float> samples = RenderVoice(voice, hz > 0 ? hz : voice.pitch, voice.length.value_or(gate));
+            std::size_t at = ToSamples(voice.start);
+            if (note.size() < at + samples.size()) note.resize(at + samples.size(), 0.0f);
+            AddInto(note, samples, at, 1.0f, false);
+        }
+        return note;
+    }
+
+    std::map<std::tuple<int, double, double>, std::vector<float>> rendered_;
 };
 
 class SongRenderer {
@@ -40,7 +51,13 @@ public:
     explicit SongRenderer(const SongDesc& song) : song_(song) {
         stepSamples_ = song.StepSeconds() * kSampleRate;
         length_ = std::size_t(std::llround(song.TotalSteps() * stepSamples_));
-        buses_.assign(song.instruments.size(), std::vector<float>(length_, 0.0f));
+        dry_.assign(length_, 0.0f);
+        send_.assign(length_, 0.0f);
+        // Only an instrument with an echo needs a track of its own; the others go straight into
+        // the mix and the reverb's send.
+        buses_.resize(song.instruments.size());
+        for (std::size_t i = 0; i < buses_.size(); ++i)
+            if (HasEcho(song.instruments[i])) buses_[i].assign(length_, 0.0f);
     }
 
     SoundClip Render() {
@@ -68,19 +85,12 @@ private:
         const Instrument& instrument = song_.instruments[instrumentIndex];
         double gate = note.steps * song_.StepSeconds() * instrument.gate;
         std::size_t at = StepStart(step);
-        for (std::size_t v = 0; v < instrument.sound.voices.size(); ++v) {
-            const VoiceDesc& voice = instrument.sound.voices[v];
-            double voiceGate = voice.length.value_or(gate);
-            std::size_t voiceAt = at + ToSamples(voice.start);
-            if (note.pitches.empty()) {
-                Add(instrumentIndex, cache_.Get(voice, instrumentIndex, int(v), voice.pitch, voiceGate),
-                    voiceAt, note.velocity);
-                continue;
-            }
-            for (double hz : note.pitches)
-                Add(instrumentIndex, cache_.Get(voice, instrumentIndex, int(v), hz, voiceGate), voiceAt,
-                    note.velocity);
+        if (note.pitches.empty()) {
+            Add(instrumentIndex, cache_.Get(instrument, instrumentIndex, 0.0, gate), at, note.velocity);
+            return;
         }
+        for (double hz : note.pitches)
+            Add(instrumentIndex, cache_.Get(instrument, instrumentIndex, hz, gate), at, note.velocity);
     }
 
     // Swing pushes every second step late, as a drummer's shuffle.
@@ -90,33 +100,41 @@ private:
     }
 
     void Add(int instrument, const std::vector<float>& samples, std::size_t at, double gain) {
-        AddInto(buses_[instrument], samples, at % length_, float(gain), true);
+        at %= length_;
+        if (!buses_[instrument].empty()) {
+            AddInto(buses_[instrument], samples, at, float(gain), true);
+            return;
+        }
+        const Instrument& i = song_.instruments[instrument];
+        AddInto(dry_, samples, at, float(gain * i.sound.volume), true);
+        if (i.reverbSend > 0) AddInto(send_, samples, at, float(gain * i.sound.volume * i.reverbSend), true);
     }
 
     SoundClip MixBuses() {
-        SoundClip clip;
-        clip.loop = true;
-        clip.samples.assign(length_, 0.0f);
-        std::vector<float> send(length_, 0.0f);
         for (std::size_t i = 0; i < buses_.size(); ++i) {
+            if (buses_[i].empty()) continue;
             SoundDesc looped = song_.instruments[i].sound;
             looped.loop = true;
             ApplyEffects(looped, buses_[i]);
-            AddInto(clip.samples, buses_[i], 0, float(looped.volume), true);
-            AddInto(send, buses_[i], 0, float(looped.volume * song_.instruments[i].reverbSend), true);
+            AddInto(dry_, buses_[i], 0, float(looped.volume), true);
+            AddInto(send_, buses_[i], 0, float(looped.volume * song_.instruments[i].reverbSend), true);
         }
         if (song_.reverb.mix > 0) {
             Reverb reverb(song_.reverb);
-            AddInto(clip.samples, WetSignal(reverb, send, true), 0, float(song_.reverb.mix), true);
+            AddInto(dry_, WetSignal(reverb, send_, true), 0, float(song_.reverb.mix), true);
         }
-        for (float& s : clip.samples) s *= float(song_.volume);
-        return clip;
+        for (float& s : dry_) s *= float(song_.volume);
+        return SoundClip{std::move(dry_), true};
     }
+
+    static bool HasEcho(const Instrument& i) { return i.sound.echo.time > 0 && i.sound.echo.mix > 0; }
 
     const SongDesc& song_;
     double stepSamples_ = 0;
     std::size_t length_ = 0;
-    std::vector<std::vector<float>> buses_;
+    std::vector<float> dry_;
+    std::vector<float> send_;
+    std::vector<std::vector<float>> buses_;  // per instrument; empty for those without an echo
     NoteCache cache_;
 };
 
