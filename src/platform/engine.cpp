@@ -53,6 +53,7 @@ bool Engine::LoadScene(std::string_view nameOrPath, std::vector<std::string>& pr
         return false;
     }
     ui_->Reset();
+    if (sound_) sound_->StopAll();
     scene_ = std::move(next);
     return true;
 }

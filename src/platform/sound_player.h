@@ -16,6 +16,8 @@ public:
     virtual void Stop(Voice v) = 0;
     virtual void SetPaused(Voice v, bool paused) = 0;
     virtual void SetMasterVolume(float volume) = 0;
+    // Silences everything at once: the scene that played it is gone.
+    virtual void StopAll() = 0;
 };
 
 }  // namespace ember
