@@ -43,6 +43,7 @@ TEST_F(Chase, StepsStraightAtTheAvatarLandsOnItAndFacesIt) {
 struct CooldownCase {
     float speed;
     int framesToSecondHit;  // counted from the second frame after the first hit; −1: none in 400
+    friend void PrintTo(const CooldownCase& c, std::ostream* os) { *os << "speed " << c.speed; }
 };
 
 class Cooldowns : public Chase, public ::testing::WithParamInterface<CooldownCase> {};

@@ -28,6 +28,7 @@ struct WaitCase {
     float wait;
     float speed;
     int waitedFrame;  // frame (of 0.02 s) in which the wait ends; −1: never within 200 frames
+    friend void PrintTo(const WaitCase& c, std::ostream* os) { *os << "wait " << c.wait << " s at speed " << c.speed; }
 };
 
 class RoutineWaits : public ::testing::TestWithParam<WaitCase> {};
@@ -118,6 +119,9 @@ struct StepCase {
     float speed;
     int frames;
     int physicsSteps;  // in all those frames
+    friend void PrintTo(const StepCase& c, std::ostream* os) {
+        *os << c.frames << " frames of " << c.frame << " s at speed " << c.speed;
+    }
 };
 
 class PhysicsSteps : public ::testing::TestWithParam<StepCase> {};

@@ -50,6 +50,9 @@ struct StepCase {
     Vec2 p, t;
     float step;
     Vec2 expected;
+    friend void PrintTo(const StepCase& c, std::ostream* os) {
+        *os << FormatVec2(c.p) << " to " << FormatVec2(c.t) << " by " << c.step;
+    }
 };
 
 class StepTowards : public ::testing::TestWithParam<StepCase> {};

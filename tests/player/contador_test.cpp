@@ -10,6 +10,7 @@ namespace {
 struct PatternCase {
     float seconds;
     const char* shown;
+    friend void PrintTo(const PatternCase& c, std::ostream* os) { *os << c.seconds << " s"; }
 };
 
 class ClockPattern : public ::testing::TestWithParam<PatternCase> {};

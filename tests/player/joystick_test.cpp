@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/body.h"
+#include "platform/field_codec.h"
 #include "platform/sprite.h"
 #include "platform/widgets/ui_router.h"
 #include "player/comp_mov.h"
@@ -45,6 +46,7 @@ struct DragCase {
     Vec2 to;         // from a press at (100, 150)
     Vec2 vec;        // the steering value
     Vec2 knob;       // where the knob sits
+    friend void PrintTo(const DragCase& c, std::ostream* os) { *os << "drag to " << FormatVec2(c.to); }
 };
 
 class Drags : public Avatar, public ::testing::WithParamInterface<DragCase> {};
