@@ -7,6 +7,9 @@
 //       "patterns": { "verse": { "steps": 16,
 //                                "tracks": { "bass": "A1:4 . . A1 C2:2 E2:2 ...", ... } } },
 //       "order": [ ["verse", "drums"], "fill", ... ] } }
+// The patterns of one order entry play together; the entry lasts as long as its longest pattern
+// and the shorter ones repeat to fill it. A pattern without "steps" is as long as its longest
+// track.
 // A track is a string of tokens (or a list of strings, one per bar, read as one):
 //   .         a rest of one step (".:4" rests four)
 //   C4        a note of one step; C4:3 lasts three steps; C4@0.6 plays at 60 % velocity
