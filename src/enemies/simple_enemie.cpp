@@ -4,6 +4,8 @@
 #include "platform/object.h"
 #include "player/damage_txt.h"
 #include "player/player_life.h"
+#include "player/shoot.h"
+#include "waves/big_z.h"
 
 namespace ember {
 
@@ -17,6 +19,7 @@ EMBER_REFLECT(SimpleEnemie) {
         .Field("xp", &SimpleEnemie::xp)
         .Field("dmgTxt", &SimpleEnemie::dmgTxt)
         .Field("bloodPuddle", &SimpleEnemie::bloodPuddle)
+        .Field("s", &SimpleEnemie::s)
         .Field("isbigz", &SimpleEnemie::isbigz)
         .Method("Hit", &SimpleEnemie::Hit)
         .Routine("toAttack", &SimpleEnemie::toAttack)
@@ -26,6 +29,8 @@ EMBER_REFLECT(SimpleEnemie) {
 void SimpleEnemie::Start() {
     sprite_ = GetObject().GetComponentInChildren<Sprite>();
     player = FindWithTag("Player");
+    // (the experience receiver, tagged "PowerUp", is looked up here, with the levels)
+    s = FindWithTag("shoot")->GetComponent<Shoot>();
 }
 
 // The chase: straight at the avatar, landing on it when within reach, never overshooting. It
@@ -62,9 +67,15 @@ void SimpleEnemie::Hit(float Damage) {
     if (life <= 0) Die();
 }
 
+// The kill: a charge point for the weapon, the experience, a blood puddle, and for a boss the
+// hook that hides its gauge and moves the waves on, while the boss is still all there. A second
+// killing hit in the same frame, before the removal, counts the kill again.
 void SimpleEnemie::Die() {
+    s->current += 1;
+    // (the experience goes to the levels here: pUp.getXp(xp))
     const ObjectRef puddle = Instantiate(bloodPuddle, GetObject().Position());
     Remove(*puddle, 2);
+    if (isbigz) GetObject().GetComponent<BigZ>()->die();
     Remove(GetObject());
 }
 

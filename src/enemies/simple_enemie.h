@@ -8,6 +8,8 @@
 
 namespace ember {
 
+class Shoot;
+
 class SimpleEnemie : public Component {
     EMBER_COMPONENT(SimpleEnemie)
     ObjectRef player;         // the avatar, looked up by tag at set-up
@@ -15,10 +17,12 @@ class SimpleEnemie : public Component {
     bool canAttack = true;    // false during the attack cool-down
     float life = 0;           // the boss gauge reads it
     float damage = 0;         // of one contact hit on the player
+    // (the experience receiver `pUp` comes here, with the levels)
     float xp = 0;             // experience given when killed
     TemplateRef dmgTxt;       // damage pop-up, carrying a DamageTxt
     TemplateRef bloodPuddle;  // left at the kill, removed after 2 s
-    bool isbigz = false;      // a boss
+    Ref<Shoot> s;             // the weapon, looked up by tag "shoot": each kill charges it
+    bool isbigz = false;      // a boss: its BigZ hears of the kill before it goes
 
     void Start() override;
     void Update() override;

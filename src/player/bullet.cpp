@@ -1,0 +1,47 @@
+#include "player/bullet.h"
+
+#include "enemies/simple_enemie.h"
+#include "platform/collider.h"
+#include "platform/object.h"
+
+namespace ember {
+
+EMBER_REFLECT(Bullet) {
+    type.Field("damage", &Bullet::damage)
+        .Field("gps", &Bullet::gps)
+        .Field("ps", &Bullet::ps)
+        .Field("ts", &Bullet::ts)
+        .Field("bs", &Bullet::bs)
+        .Field("isCharged", &Bullet::isCharged)
+        .Field("n", &Bullet::n)
+        .Field("fireblla1", &Bullet::fireblla1)
+        .Field("fireblla2", &Bullet::fireblla2)
+        .Field("fireblla3", &Bullet::fireblla3);
+}
+
+void Bullet::Start() {
+    ts = FindWithTag("tss")->GetComponent<Shake>();
+    bs = FindWithTag("bss")->GetComponent<Shake>();
+}
+
+// Scenery, the avatar and companions are flown through. Each impact asks again for the
+// removal 0.1 s later; the first one asked is the one that takes it away.
+void Bullet::OnTriggerEnter(Collider& other) {
+    if (other.GetObject().Tag() != "Enemie") return;
+    other.GetObject().GetComponent<SimpleEnemie>()->Hit(damage);
+    const ObjectRef effect = Instantiate(gps, GetObject().Position());
+    ps = effect->GetComponent<ParticleEffect>();
+    ps->Play();
+    n = RandomRange(1, 4);
+    const ObjectRef sound = Instantiate(n == 1 ? fireblla1 : n == 2 ? fireblla2 : fireblla3, {0, 0});
+    Remove(*sound, 2);
+    if (isCharged) {
+        bs->start = true;
+        GetObject().GetComponent<CircleCollider>()->SetRadius(5.5f);
+    } else {
+        ts->start = true;
+    }
+    Remove(GetObject(), 0.1f);
+}
+
+}  // namespace ember

@@ -1,0 +1,89 @@
+#include "player/shoot.h"
+
+#include "platform/body.h"
+#include "platform/collider.h"
+#include "platform/object.h"
+#include "player/bullet.h"
+
+namespace ember {
+
+EMBER_REFLECT(Shoot) {
+    type.Field("Enemie", &Shoot::Enemie)
+        .Field("bullet", &Shoot::bullet)
+        .Field("bbullet", &Shoot::bbullet)
+        .Field("Shootpoint", &Shoot::Shootpoint)
+        .Field("Force", &Shoot::Force)
+        .State("Direction", &Shoot::Direction)
+        .Field("Range", &Shoot::Range)
+        .Field("FireRate", &Shoot::FireRate)
+        .Field("damage", &Shoot::damage)
+        .Field("bdamage", &Shoot::bdamage)
+        .State("nextTimeToFire", &Shoot::nextTimeToFire)
+        .Field("fireblla1", &Shoot::fireblla1)
+        .Field("fireblla2", &Shoot::fireblla2)
+        .Field("fireblla3", &Shoot::fireblla3)
+        .Field("n", &Shoot::n)
+        .Field("max", &Shoot::max)
+        .Field("current", &Shoot::current)
+        .Field("isCharged", &Shoot::isCharged)
+        .Field("hbScript", &Shoot::hbScript)
+        .Method("Shot", &Shoot::Shot)
+        .Method("add", &Shoot::add);
+}
+
+void Shoot::Start() { current = 0; }
+
+// A counter that fills again before the charged shot is fired still arms only one.
+void Shoot::Update() {
+    if (current >= max) {
+        current = 0;
+        isCharged = true;
+    }
+    hbScript->SetHealth(current);
+}
+
+// No ranking of targets: the first enemy reported once the cool-down is over is the one shot.
+void Shoot::OnTriggerStay(Collider& other) {
+    Object& target = other.GetObject();
+    if (target.Tag() != "Enemie") return;
+    Enemie = target.Handle();
+    Direction = target.Position() - GetObject().Position();
+    const float now = static_cast<float>(GameTime());
+    if (now > nextTimeToFire) {
+        nextTimeToFire = now + 1 / FireRate;
+        Shot();
+    }
+}
+
+namespace {
+
+// The push acts during the copy's first physics step, so its body is made now.
+void Launch(const ObjectRef& fireball, Vec2 force) {
+    Body& body = *fireball->GetComponent<Body>();
+    body.Ensure();
+    body.AddForce(force);
+}
+
+}  // namespace
+
+void Shoot::Shot() {
+    const Vec2 at = Shootpoint->Position();
+    if (isCharged) {
+        const ObjectRef fireball = Instantiate(bbullet, at);
+        Launch(fireball, Force * Direction);
+        bdamage = damage * 1.5f;
+        fireball->GetComponent<Bullet>()->damage = bdamage;
+        isCharged = false;
+    } else {
+        const ObjectRef fireball = Instantiate(bullet, at);
+        Launch(fireball, Force * Direction);
+        fireball->GetComponent<Bullet>()->damage = damage;
+    }
+    n = RandomRange(1, 4);
+    const ObjectRef sound = Instantiate(n == 1 ? fireblla1 : n == 2 ? fireblla2 : fireblla3, at);
+    Remove(*sound, 2);
+}
+
+void Shoot::add(float ammount) { current += ammount; }
+
+}  // namespace ember

@@ -1,0 +1,12 @@
+// A marker that boss templates may carry; it has no fields and does nothing.
+#pragma once
+
+#include "platform/component.h"
+
+namespace ember {
+
+class BigO : public Component {
+    EMBER_COMPONENT(BigO)
+};
+
+}  // namespace ember
