@@ -11,8 +11,9 @@ namespace ember::test {
 namespace {
 
 // The level's avatar, interface and enemies; enemies come from the scenario's spawns.
-const char* kLevel = R"({"layers": {"names": ["Default", "Player", "Enemy"], "reports": [["Enemy", "Player"]]},
-  "include": ["level/avatar.json", "level/interface.json", "level/enemies.json"],
+const char* kLevel = R"({"layers": {"names": ["Default", "Player", "Enemy", "Weapon", "Fireball", "PlayerHit"],
+                            "reports": [["Enemy", "Player"]]},
+  "include": ["level/avatar.json", "level/weapon.json", "level/interface.json", "level/enemies.json"],
   "objects": [{"name": "Music", "children": [{"name": "Z", "components": {
       "AudioSource": {}, "fadeAudio": {"source": "Music/Z"}}}]}]})";
 

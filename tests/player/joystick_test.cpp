@@ -16,8 +16,8 @@ namespace {
 // The level's avatar and interface, without its enemies or music.
 class Avatar : public ::testing::Test {
 protected:
-    Avatar() : t(R"({"layers": {"names": ["Default", "Player"]},
-                     "include": ["level/avatar.json", "level/interface.json"],
+    Avatar() : t(R"({"layers": {"names": ["Default", "Player", "Weapon", "Fireball"]},
+                     "include": ["level/avatar.json", "level/weapon.json", "level/interface.json"],
                      "objects": [{"name": "Music", "children": [{"name": "Z", "components": {
                          "AudioSource": {}, "fadeAudio": {"source": "Music/Z"}}}]}]})") {
         t.Frames(1);
