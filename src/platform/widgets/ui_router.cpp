@@ -68,13 +68,14 @@ void UiRouter::Deliver(Scene& scene, const PointerInput& p) {
     auto it = held_.find(finger);
     if (it == held_.end()) return;
     Object* target = it->second.Get();
-    if (p.phase == PointerPhase::Up) held_.erase(it);
+    if (p.phase != PointerPhase::Move) held_.erase(it);
     if (!target || !target->ActiveInHierarchy()) return;
     if (TouchArea* area = target->Find<TouchArea>()) {
         if (area->heldBy != finger) return;
         if (p.phase == PointerPhase::Move) {
             area->onDrag.Invoke(CallArg(p.event));
         } else {
+            // Lifted or cancelled alike: the joystick must let go, or the mage runs on alone.
             area->heldBy = -1;
             area->onRelease.Invoke(CallArg(p.event));
         }
@@ -84,7 +85,7 @@ void UiRouter::Deliver(Scene& scene, const PointerInput& p) {
             b->pressed = over;
         } else {
             b->pressed = false;
-            if (over && b->interactable) b->Click();
+            if (p.phase == PointerPhase::Up && over && b->interactable) b->Click();
         }
     }
 }

@@ -1,5 +1,7 @@
 // Routes fingers and the mouse to the interface: the topmost touchable element under a press
-// gets it, and the element that got a press gets that finger's drags and its release.
+// gets it, and the element that got a press gets that finger's drags and its release. A
+// cancelled finger (the system took it away: focus lost, the app sent to the background) lets
+// go of what it held without counting as a tap.
 #pragma once
 
 #include <map>
@@ -14,7 +16,7 @@ class Scene;
 class Object;
 class Input;
 
-enum class PointerPhase { Down, Move, Up };
+enum class PointerPhase { Down, Move, Up, Cancel };
 
 struct PointerInput {
     PointerPhase phase;

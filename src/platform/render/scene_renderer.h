@@ -1,0 +1,60 @@
+// The active scene turned into one frame's draw list: the world through the scene's camera (the
+// ground tile repeated under the view, every sprite, particle bursts, damage pop-ups), then every
+// interface canvas in scene order. CPU only, so tests read what a frame would draw; the GL
+// renderer draws the list.
+//
+//     SceneRenderer view({&atlas, atlasTexture, &font, fontTexture});
+//     every frame: CameraView camera = view.Build(scene, list); renderer.Draw(list, camera);
+#pragma once
+
+#include <set>
+#include <string>
+#include <vector>
+
+#include "platform/render/atlas.h"
+#include "platform/render/camera.h"
+#include "platform/render/draw_list.h"
+#include "platform/render/text.h"
+
+namespace ember {
+
+class Camera;
+class Label;
+class Object;
+class ParticleEffect;
+class Scene;
+class Sprite;
+
+// What a scene is drawn with: the atlas and the font, and the textures they were uploaded to.
+struct SceneArt {
+    const Atlas* atlas = nullptr;
+    TextureId atlasTexture = kPlainTexture;
+    const Font* font = nullptr;  // null or empty: labels are not drawn
+    TextureId fontTexture = kPlainTexture;
+};
+
+class SceneRenderer {
+public:
+    explicit SceneRenderer(SceneArt art) : art_(art) {}
+
+    // Fills `list` (cleared first) with the frame of `scene` on the engine's screen, and returns
+    // the view the world is seen through. Objects that are switched off draw nothing; sprites
+    // outside the view are left out. A sprite or clip missing from the atlas is reported once in
+    // the development log and not drawn.
+    CameraView Build(Scene& scene, DrawList& list);
+
+private:
+    void AddGround(const Camera& camera, DrawList& list);
+    void AddWorld(Object& o, const CameraView& view, DrawList& list);
+    void AddSprite(const Object& o, const Sprite& s, DrawList& list);
+    void AddParticles(const ParticleEffect& effect, DrawList& list);
+    void AddPopup(const Object& o, const Label& label, const CameraView& view, DrawList& list);
+    void ReportMissing(const Object& o, const std::string& what);
+
+    SceneArt art_;
+    WorldRect visible_;
+    std::vector<const Object*> canvases_;  // met on the way through the world, drawn after it
+    std::set<std::string> reported_;
+};
+
+}  // namespace ember

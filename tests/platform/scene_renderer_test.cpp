@@ -1,0 +1,358 @@
+// What a frame of a small scene draws: the sprites' frames, flips, tints and layers, what the
+// view leaves out, particles and pop-ups, and the interface in scene order with its pressed
+// button and slider fill.
+#include "platform/render/scene_renderer.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <limits>
+
+#include "platform/camera.h"
+#include "platform/particle_effect.h"
+#include "platform/render/scene_interface.h"
+#include "platform/sprite.h"
+#include "platform/widgets/button.h"
+#include "platform/widgets/label.h"
+#include "platform/widgets/ui_rect.h"
+#include "support/test_scene.h"
+
+namespace ember::test {
+namespace {
+
+// A two-pixel hero with a red and a green frame, a one-unit floor tile, and a 9-sliced frame
+// with a pressed picture.
+const char* kSprites = R"(
+scale 2
+color r ff0000
+color g 00ff00
+color w ffffff
+sprite hero
+pivot bottom
+clip idle 0
+  rr
+  rr
+clip run 2 loop
+  rr gg
+  rr gg
+sprite tile
+scale 4
+clip tile 0
+  gggg
+  gggg
+  gggg
+  gggg
+sprite frame
+pivot center
+border 1
+clip up 0
+  www
+  wrw
+  www
+clip down 0
+  rrr
+  rwr
+  rrr
+)";
+
+const char* kScene = R"({"objects": [
+  {"name": "Camera", "components": {"Camera": {"viewShortSide": 10, "background": "#102030", "groundTile": "tile"}}},
+  {"name": "Hero", "position": [1, 2], "components": {"Sprite": {"image": "hero", "clip": "run", "flipX": true, "tint": "#ff8080"}}},
+  {"name": "Puddle", "position": [1, 1], "components": {"Sprite": {"image": "hero", "layer": "puddles"}}},
+  {"name": "Low", "position": [1, -1], "components": {"Sprite": {"image": "hero"}}},
+  {"name": "Spark", "position": [-1, 0], "components": {"Sprite": {"image": "hero", "layer": "effects", "scale": 2}}},
+  {"name": "Far", "position": [40, 0], "components": {"Sprite": {"image": "hero"}}},
+  {"name": "Off", "active": false, "children": [
+    {"name": "Inside", "position": [0, 0], "components": {"Sprite": {"image": "hero"}}}]},
+  {"name": "Burst", "position": [0, -3], "components": {"ParticleEffect": {"count": 4, "speedMin": 1, "speedMax": 1,
+    "lifetime": 1, "size": 0.4, "drag": 0, "startColor": "#ffffff", "endColor": "#ff000000"}}},
+  {"name": "Popup", "position": [0, 3], "components": {"Label": {"text": "12", "fontSize": 0.5, "color": "#ffe0c0"}}},
+  {"name": "Canvas", "components": {"Canvas": {"referenceShortSide": 540}}, "children": [
+    {"name": "Panel", "components": {"UiRect": {"size": [200, 100]}, "UiImage": {"sprite": "frame", "color": "#808080"}},
+     "children": [{"name": "Title", "components": {"UiRect": {"size": [180, 40]},
+                   "Label": {"text": "Hi", "fontSize": 30, "color": "#00ff00"}}}]},
+    {"name": "Bar", "position": [10, -10], "components": {
+      "UiRect": {"anchor": [0, 1], "pivot": [0, 1], "size": [200, 20]}, "UiImage": {"color": "#202020"},
+      "Slider": {"minValue": 0, "maxValue": 10, "value": 5, "fillRect": "./Fill"}},
+     "children": [{"name": "Fill", "components": {"UiRect": {"anchor": [0, 0.5], "pivot": [0, 0.5], "size": [180, 10]},
+                   "UiImage": {"color": "#40c040"}}}]},
+    {"name": "Press", "position": [0, -300], "components": {
+      "UiRect": {"size": [100, 60]}, "UiImage": {"sprite": "frame", "color": "#ffffff"}, "Button": {}},
+     "children": [{"name": "Text", "components": {"UiRect": {"size": [80, 40]},
+                   "Label": {"text": "Go", "fontSize": 20, "color": "#e0e0ff"}}}]}
+  ]},
+  {"name": "Overlay", "components": {"Canvas": {}}, "children": [
+    {"name": "Cover", "components": {"UiRect": {"size": [50, 50]}, "UiImage": {"color": "#0000ff"}}}]}
+]})";
+
+constexpr TextureId kAtlasTexture = 3;
+constexpr TextureId kFontTexture = 4;
+
+bool Near(Color a, Color b) {
+    const float e = 1.5f / 255;
+    return std::abs(a.r - b.r) < e && std::abs(a.g - b.g) < e && std::abs(a.b - b.b) < e && std::abs(a.a - b.a) < e;
+}
+
+// Corners of everything a set of quads covers.
+ScreenRect Bounds(const std::vector<ScreenQuad>& quads) {
+    Vec2 lo{1e9f, 1e9f}, hi{-1e9f, -1e9f};
+    for (const ScreenQuad& q : quads) {
+        lo = {std::min(lo.x, q.min.x), std::min(lo.y, q.min.y)};
+        hi = {std::max(hi.x, q.min.x + q.size.x), std::max(hi.y, q.min.y + q.size.y)};
+    }
+    return {lo, hi - lo};
+}
+
+class SceneRendering : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        std::vector<std::string> problems;
+        SpriteSheet sheet;
+        ParseSprites(kSprites, "test.sprites", sheet, problems);
+        atlas_ = new Atlas;
+        atlas_->Build(sheet, problems);
+        font_ = new Font;
+        std::string error;
+        if (!font_->Load(std::string(EMBER_BUILD_DATA_DIR) + "/" + kDefaultFontFile, error)) problems.push_back(error);
+        for (const std::string& p : problems) ADD_FAILURE() << p;
+    }
+    static void TearDownTestSuite() {
+        delete atlas_;
+        delete font_;
+    }
+
+    SceneRendering() : scene_(kScene), renderer_({atlas_, kAtlasTexture, font_, kFontTexture}) {}
+
+    void Build() { view_ = renderer_.Build(scene_.scene(), list_); }
+    Object& Find(const char* path) { return *scene_.Find(path); }
+
+    // The world sprites standing at `at`.
+    std::vector<const SpriteDraw*> At(Vec2 at) const {
+        std::vector<const SpriteDraw*> found;
+        for (const SpriteDraw& s : list_.sprites)
+            if (s.position == at && s.layer != DrawLayer::Ground) found.push_back(&s);
+        return found;
+    }
+    // The index of the first interface quad tinted `c`, or -1.
+    int FirstTinted(Color c) const {
+        for (std::size_t i = 0; i < list_.interface.size(); ++i)
+            if (Near(list_.interface[i].tint, c)) return int(i);
+        return -1;
+    }
+    std::vector<ScreenQuad> Tinted(Color c) const {
+        std::vector<ScreenQuad> out;
+        for (const ScreenQuad& q : list_.interface)
+            if (Near(q.tint, c)) out.push_back(q);
+        return out;
+    }
+
+    static Atlas* atlas_;
+    static Font* font_;
+    TestScene scene_;
+    SceneRenderer renderer_;
+    DrawList list_;
+    CameraView view_;
+};
+
+Atlas* SceneRendering::atlas_ = nullptr;
+Font* SceneRendering::font_ = nullptr;
+
+TEST_F(SceneRendering, SpritesShowTheirClipFrameFlipTintAndLayer) {
+    Find("Hero").Find<Sprite>()->clipTime = 0.6f;  // 2 frames a second: the second, green frame
+    Build();
+    const auto hero = At({1, 2});
+    ASSERT_EQ(hero.size(), 1u);
+    EXPECT_EQ(hero[0]->texture, kAtlasTexture);
+    const AtlasRegion* green = atlas_->Find("hero", "run", 1);
+    EXPECT_EQ(hero[0]->region.x, green->pixels.x);
+    EXPECT_EQ(hero[0]->region.y, green->pixels.y);
+    EXPECT_EQ(hero[0]->size, Vec2(1, 1)) << "two pixels at two pixels a unit";
+    EXPECT_EQ(hero[0]->pivot, Vec2(0.5f, 1)) << "the feet stand on the position";
+    EXPECT_TRUE(hero[0]->flipX);
+    EXPECT_TRUE(Near(hero[0]->tint, {1, 128 / 255.0f, 128 / 255.0f, 1}));
+    EXPECT_EQ(hero[0]->layer, DrawLayer::World);
+    EXPECT_EQ(hero[0]->sortY, 2);
+    ASSERT_EQ(At({1, 1}).size(), 1u);
+    EXPECT_EQ(At({1, 1})[0]->layer, DrawLayer::Puddles);
+    ASSERT_EQ(At({-1, 0}).size(), 1u);
+    EXPECT_EQ(At({-1, 0})[0]->size, Vec2(2, 2)) << "the sprite's scale";
+    EXPECT_TRUE(Near(list_.background, {16 / 255.0f, 32 / 255.0f, 48 / 255.0f, 1}));
+}
+
+TEST_F(SceneRendering, LeavesOutWhatIsSwitchedOffOrOutsideTheView) {
+    Build();
+    EXPECT_TRUE(At({40, 0}).empty()) << "far outside the view";
+    EXPECT_TRUE(At({0, 0}).empty()) << "under a switched-off parent";
+    Find("Far").SetPosition({5.2f, 0});  // its left half pokes into the view's right edge
+    Find("Off").SetActive(true);
+    Build();
+    EXPECT_EQ(At({5.2f, 0}).size(), 1u);
+    EXPECT_EQ(At({0, 0}).size(), 1u);
+    Find("Hero").SetActive(false);
+    Build();
+    EXPECT_TRUE(At({1, 2}).empty());
+}
+
+TEST_F(SceneRendering, DrawOrderPutsGroundUnderPuddlesUnderTheLowerCharacterUnderEffects) {
+    Build();
+    DrawOrder order;
+    std::vector<Vec2> drawn;
+    for (std::uint32_t i : order.Sort(list_.sprites, view_.VisibleRect()))
+        if (list_.sprites[i].layer != DrawLayer::Ground) drawn.push_back(list_.sprites[i].position);
+        else EXPECT_TRUE(drawn.empty()) << "a floor tile drawn over something";
+    ASSERT_GE(drawn.size(), 4u);
+    EXPECT_EQ(drawn[0], Vec2(1, 1)) << "the puddle";
+    EXPECT_EQ(drawn[1], Vec2(1, 2)) << "the higher character, further away";
+    EXPECT_EQ(drawn[2], Vec2(1, -1)) << "the lower one, in front";
+    EXPECT_EQ(drawn[3], Vec2(-1, 0)) << "the effect over both";
+}
+
+TEST_F(SceneRendering, TheFloorTilesTheViewOnAGridThatStaysInTheWorld) {
+    for (Vec2 camera : {Vec2(0, 0), Vec2(3.4f, -7.7f)}) {
+        Find("Camera").SetPosition(camera);
+        Build();
+        const WorldRect view = view_.VisibleRect();
+        int tiles = 0;
+        bool covered[2][2] = {};
+        for (const SpriteDraw& s : list_.sprites) {
+            if (s.layer != DrawLayer::Ground) continue;
+            ++tiles;
+            const WorldRect r = SpriteBounds(s);
+            EXPECT_EQ(r.min.x, std::floor(r.min.x)) << "tiles sit on whole units";
+            EXPECT_EQ(r.min.y, std::floor(r.min.y));
+            EXPECT_TRUE(r.Overlaps(view)) << "a tile the view cannot show";
+            for (int cx = 0; cx < 2; ++cx)
+                for (int cy = 0; cy < 2; ++cy) {
+                    const Vec2 corner{cx ? view.max.x - 1e-3f : view.min.x, cy ? view.max.y - 1e-3f : view.min.y};
+                    covered[cx][cy] |= corner.x >= r.min.x && corner.x < r.max.x && corner.y >= r.min.y && corner.y < r.max.y;
+                }
+        }
+        EXPECT_TRUE(covered[0][0] && covered[0][1] && covered[1][0] && covered[1][1]) << "a corner of the view is bare";
+        EXPECT_LE(tiles, 12 * 19) << "10 x 17.8 units take at most 11 x 19 whole tiles";
+    }
+}
+
+TEST_F(SceneRendering, TheViewFollowsTheCameraAndItsShake) {
+    Camera& camera = *Find("Camera").Find<Camera>();
+    Find("Camera").SetPosition({2, 1});
+    camera.AddShake(0.5f, 1);
+    scene_.Frames(1);
+    Build();
+    EXPECT_EQ(view_.centre, Vec2(2, 1));
+    EXPECT_NE(view_.shake, Vec2()) << "a shake in progress";
+    EXPECT_EQ(view_.ViewCentre(), camera.ViewCentre());
+    EXPECT_EQ(view_.shortSide, 10);
+    EXPECT_EQ(view_.viewport, Vec2(540, 960));
+}
+
+TEST_F(SceneRendering, ParticlesShrinkAndBlendTowardsTheirEndColour) {
+    Find("Burst").Find<ParticleEffect>()->Play();
+    scene_.Frames(25);  // half their life
+    Build();
+    int sparks = 0;
+    for (const SpriteDraw& s : list_.sprites) {
+        if (s.layer != DrawLayer::Effects || s.size.x > 1) continue;
+        ++sparks;
+        EXPECT_NEAR(s.size.x, 0.2f, 0.01f);
+        EXPECT_NEAR(s.tint.g, 0.5f, 0.02f);
+        EXPECT_NEAR(s.tint.a, 0.5f, 0.02f);
+        EXPECT_NEAR(Distance(s.position, {0, -3}), 0.5f, 0.02f) << "half a second at one unit a second";
+        EXPECT_EQ(s.region.w, atlas_->White().pixels.w) << "plain squares of the atlas's white";
+    }
+    EXPECT_EQ(sparks, 4);
+}
+
+TEST_F(SceneRendering, APopUpIsOutlinedTextAtItsWorldPlaceThatFadesWithItsColour) {
+    Label& popup = *Find("Popup").Find<Label>();
+    popup.color.a = 0.5f;
+    Build();
+    const Color text{1, 224 / 255.0f, 192 / 255.0f, 0.5f};
+    const std::vector<ScreenQuad> glyphs = Tinted(text);
+    ASSERT_EQ(glyphs.size(), 2u) << "one quad a glyph";
+    const ScreenRect box = Bounds(glyphs);
+    const Vec2 at = view_.WorldToScreen({0, 3});
+    EXPECT_NEAR(box.min.x + box.size.x / 2, at.x, 3);
+    EXPECT_NEAR(box.min.y + box.size.y / 2, at.y, 0.5f * view_.PixelsPerUnit() / 2);
+    EXPECT_EQ(glyphs[0].texture, kFontTexture);
+    Color rim = TextStyle{}.outlineColor;
+    rim.a *= 0.5f;
+    EXPECT_EQ(Tinted(rim).size(), 16u) << "eight rim copies of each glyph, as faded as the text";
+    EXPECT_LT(FirstTinted(rim), FirstTinted(text)) << "the rim under the glyphs";
+    EXPECT_LT(FirstTinted(text), FirstTinted({128 / 255.0f, 128 / 255.0f, 128 / 255.0f, 1})) << "pop-ups under the interface";
+    popup.color.a = 0;
+    Build();
+    EXPECT_TRUE(Tinted({1, 224 / 255.0f, 192 / 255.0f, 0}).empty()) << "a faded pop-up draws nothing";
+}
+
+TEST_F(SceneRendering, TheInterfaceDrawsInSceneOrderParentsFirst) {
+    Build();
+    const Color panel{128 / 255.0f, 128 / 255.0f, 128 / 255.0f, 1};
+    const std::vector<ScreenQuad> slices = Tinted(panel);
+    EXPECT_EQ(slices.size(), 9u) << "a bordered sprite is 9-sliced";
+    const ScreenRect box = Bounds(slices);
+    EXPECT_EQ(box.min, Vec2(170, 430));
+    EXPECT_EQ(box.size, Vec2(200, 100));
+    const int order[] = {FirstTinted(panel), FirstTinted({0, 1, 0, 1}), FirstTinted({32 / 255.0f, 32 / 255.0f, 32 / 255.0f, 1}),
+                         FirstTinted({1, 1, 1, 1}), FirstTinted({224 / 255.0f, 224 / 255.0f, 1, 1}), FirstTinted({0, 0, 1, 1})};
+    for (int i : order) EXPECT_GE(i, 0);
+    EXPECT_TRUE(std::is_sorted(std::begin(order), std::end(order)))
+        << "panel, its title, the bar, the button, its label, then the second canvas";
+    const std::vector<ScreenQuad> title = Tinted({0, 1, 0, 1});
+    EXPECT_NEAR(Bounds(title).min.x + Bounds(title).size.x / 2, 270, 3) << "centred in its rectangle";
+}
+
+TEST_F(SceneRendering, ASliderFillIsAsWideAsItsValueAndShadedLeftToRight) {
+    Build();
+    const Color fill{64 / 255.0f, 192 / 255.0f, 64 / 255.0f, 1};
+    const std::vector<ScreenQuad> quads = [&] {
+        std::vector<ScreenQuad> out;
+        for (const ScreenQuad& q : list_.interface)
+            if (q.gradient && Near(q.tintRight, fill)) out.push_back(q);
+        return out;
+    }();
+    ASSERT_EQ(quads.size(), 1u);
+    EXPECT_EQ(quads[0].size, Vec2(90, 10)) << "half of 180 at value 5 of 10";
+    EXPECT_EQ(quads[0].min.x, 10);
+    EXPECT_LT(quads[0].tint.g, fill.g) << "darker at its left end";
+    EXPECT_GT(quads[0].tint.g, 0);
+    EXPECT_TRUE(Tinted({32 / 255.0f, 32 / 255.0f, 32 / 255.0f, 1}).size() == 1 &&
+                !Tinted({32 / 255.0f, 32 / 255.0f, 32 / 255.0f, 1})[0].gradient) << "the bar behind it is flat";
+}
+
+TEST_F(SceneRendering, AHeldButtonDrawsDarkerAndSmallerWithItsLabelAndPressedPicture) {
+    Build();
+    const Color label{224 / 255.0f, 224 / 255.0f, 1, 1};
+    const ScreenRect up = Bounds(Tinted({1, 1, 1, 1}));
+    const ScreenRect upText = Bounds(Tinted(label));
+    Find("Canvas/Press").Find<Button>()->pressed = true;
+    Build();
+    const float s = kPressedShade;
+    const std::vector<ScreenQuad> held = Tinted({s, s, s, 1});
+    ASSERT_EQ(held.size(), 9u);
+    const ScreenRect down = Bounds(held);
+    EXPECT_NEAR(down.size.x, up.size.x * kPressedSize, 0.01f);
+    EXPECT_NEAR(down.size.y, up.size.y * kPressedSize, 0.01f);
+    EXPECT_NEAR(down.min.x + down.size.x / 2, up.min.x + up.size.x / 2, 0.01f) << "shrunk about its centre";
+    EXPECT_NEAR(down.min.y + down.size.y / 2, up.min.y + up.size.y / 2, 0.01f);
+    const PixelRect pressed = atlas_->Find("frame", "down", 0)->pixels;
+    EXPECT_TRUE(held[0].region.x == pressed.x && held[0].region.y == pressed.y) << "the art's \"down\" picture";
+    const std::vector<ScreenQuad> text = Tinted({label.r * s, label.g * s, label.b * s, 1});
+    ASSERT_EQ(text.size(), 2u) << "the label is held down with its button";
+    EXPECT_LT(Bounds(text).size.x, upText.size.x);
+    EXPECT_TRUE(Tinted(label).empty());
+}
+
+TEST_F(SceneRendering, AMissingPictureIsReportedOnceAndSkipped) {
+    scene_.Log();
+    Find("Low").Find<Sprite>()->image = "nosuch";
+    Build();
+    Build();
+    const std::vector<std::string> log = scene_.Log();
+    ASSERT_EQ(log.size(), 1u);
+    EXPECT_NE(log[0].find("\"nosuch\""), std::string::npos) << log[0];
+    EXPECT_NE(log[0].find("Low"), std::string::npos) << log[0];
+    EXPECT_TRUE(At({1, -1}).empty());
+}
+
+}  // namespace
+}  // namespace ember::test
