@@ -17,9 +17,10 @@ std::uint32_t ColliderStore::Add(const ColliderDef& def, std::uint32_t bodySlot)
         offset.resize(n);
         userData.resize(n);
         serial.resize(n);
-        life.resize(n, 0);
+        tag.resize(n);
         memberIndex.resize(n);
     }
+    tag[slot] = slot | (def.trigger ? LayerGrid::kTrigger : 0) | (bodySlot != kNone ? LayerGrid::kRiding : 0);
     SetShape(slot, def.shape);
     layer[slot] = static_cast<std::uint8_t>(def.layer);
     trigger[slot] = def.trigger;
@@ -34,7 +35,6 @@ std::uint32_t ColliderStore::Add(const ColliderDef& def, std::uint32_t bodySlot)
 }
 
 void ColliderStore::Remove(std::uint32_t slot) {
-    ++life[slot];
     enabled[slot] = 0;
     pool.Release(slot);
 }

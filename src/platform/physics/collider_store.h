@@ -8,6 +8,7 @@
 #include "platform/math.h"
 #include "platform/physics/body_store.h"
 #include "platform/physics/definitions.h"
+#include "platform/physics/layer_grid.h"
 #include "platform/physics/shape.h"
 #include "platform/physics/slot_pool.h"
 
@@ -20,13 +21,13 @@ struct ColliderStore {
     std::vector<Shape> shape;
     std::vector<std::uint8_t> layer;
     std::vector<std::uint8_t> trigger;
+    std::vector<std::uint32_t> tag;  // what its grid entries say: see LayerGrid::Entry
     std::vector<std::uint8_t> enabled;
     std::vector<std::uint32_t> body;         // slot, or kNone when free-standing
     std::vector<std::uint32_t> nextOnBody;   // the next collider on the same body, or kNone
     std::vector<Vec2> offset;
     std::vector<std::uint64_t> userData;
     std::vector<std::uint64_t> serial;       // creation order
-    std::vector<std::uint32_t> life;         // see ContactTracker::Colliders
     std::vector<std::uint32_t> memberIndex;  // place in its layer's list while enabled
     std::uint64_t created = 0;
 
@@ -39,6 +40,7 @@ struct ColliderStore {
     void SetShape(std::uint32_t slot, const Shape& s) {
         shape[slot] = s;
         reach[slot] = s.BoundingRadius();
+        tag[slot] = (tag[slot] & ~LayerGrid::kBox) | (s.kind == ShapeKind::Box ? LayerGrid::kBox : 0);
     }
 };
 

@@ -1,11 +1,15 @@
 // Remembers which colliders are inside each trigger area from one physics step to the next, and
 // turns the overlaps found in a step into reports: Enter once per entry, Stay every step.
 //
-// Report order, stable from step to step: areas in the order given (the world gives creation
-// order); within an area, first the colliders that were already inside, in the order they came
-// in, then this step's entrants in creation order, each with its Enter and then its Stay. An
-// entering collider is reported as staying in its first step as well, so "every step with a
-// collider inside" is exactly the steps with a Stay.
+// Report order, stable from step to step: areas in the order they are updated (the world goes
+// by creation order); within an area, first the colliders that were already inside, in the order
+// they came in, then this step's entrants in creation order, each with its Enter and then its
+// Stay. An entering collider is reported as staying in its first step as well, so "every step
+// with a collider inside" is exactly the steps with a Stay.
+//
+// A step: Begin; for each area BeginArea, Found for each collider inside it (once each, in any
+// order), EndArea; then End. Contacts of areas not updated in a step, and with colliders not
+// found in it, end without a report.
 #pragma once
 
 #include <cstdint>
@@ -18,46 +22,51 @@ namespace ember::physics {
 
 class ContactTracker {
 public:
-    // One overlap of a step: the area's place in this step's area list, the other's slot.
-    struct Overlap {
-        std::uint32_t area;
-        std::uint32_t other;
-    };
-
     // What the tracker reads about colliders, indexed by slot.
     struct Colliders {
         std::span<const std::uint32_t> generation;
-        // Changes whenever a collider is destroyed or switched off, so that a contact kept from
-        // an earlier step never matches a collider that left and came back, or a reused slot.
-        std::span<const std::uint32_t> life;
         std::span<const std::uint64_t> serial;  // creation order
+        // The slots of colliders destroyed or switched off since the last step (repeats are
+        // fine): whatever they were inside is over, even if they, or a new collider in their
+        // slot, are found there again.
+        std::span<const std::uint32_t> ended;
     };
 
-    // `areas` are the slots of this step's areas; each overlap appears once. Contacts of areas
-    // missing from the list, and with colliders missing from the overlaps, end without a report.
-    void Update(std::span<const std::uint32_t> areas, std::span<const Overlap> overlaps,
-                const Colliders& colliders, std::vector<ContactEvent>& out);
+    void Begin(const Colliders& colliders);
+    void BeginArea(std::uint32_t area);
+    void Found(std::uint32_t other) {
+        std::uint8_t& state = state_[other];
+        if (state & kWasInside) {
+            state |= kStillInside;
+        } else {
+            entrants_.push_back(other);
+        }
+    }
+    void EndArea(std::vector<ContactEvent>& out);
+    void End();
 
-    // Colliders inside areas after the last Update.
+    // Colliders inside areas after the last step.
     std::size_t ContactCount() const { return contacts_.size(); }
 
 private:
     struct Contact {
         std::uint32_t other;
-        std::uint32_t life;
+        std::uint32_t generation;  // the other's, kept so that a report needs no look-up
     };
     struct AreaContacts {
         std::uint32_t slot;
-        std::uint32_t life;
         std::uint32_t begin;  // into contacts_
         std::uint32_t count;
     };
 
-    void GroupByArea(std::size_t areaCount, std::span<const Overlap> overlaps);
-    std::span<const Contact> Previous(std::uint32_t slot, std::uint32_t life) const;
-    void UpdateArea(std::uint32_t slot, std::span<const std::uint32_t> found,
-                    const Colliders& colliders, std::vector<ContactEvent>& out);
-    std::uint32_t NextTicket();
+    // By slot: kEnded for the whole step, the others for the area being updated only.
+    static constexpr std::uint8_t kEnded = 1;
+    static constexpr std::uint8_t kWasInside = 2;
+    static constexpr std::uint8_t kStillInside = 4;
+
+    std::span<const Contact> Previous(std::uint32_t slot) const;
+
+    Colliders colliders_;
 
     // Last step's contacts, grouped by area, and each area slot's group.
     std::vector<AreaContacts> areas_;
@@ -67,16 +76,9 @@ private:
     std::vector<AreaContacts> nextAreas_;
     std::vector<Contact> nextContacts_;
 
-    // The step's overlaps sorted by area: others_[start_[a] .. start_[a + 1]).
-    std::vector<std::uint32_t> start_;
-    std::vector<std::uint32_t> fill_;
-    std::vector<std::uint32_t> others_;
-
-    // Marks by other slot, valid for one area while it is updated (ticket_): found this step,
-    // and already inside last step.
-    std::vector<std::uint32_t> found_;
-    std::vector<std::uint32_t> kept_;
-    std::uint32_t ticket_ = 0;
+    std::vector<std::uint8_t> state_;
+    std::uint32_t area_ = 0;
+    std::span<const Contact> before_;
     std::vector<std::uint32_t> entrants_;
 };
 

@@ -18,6 +18,7 @@ constexpr float kCellsPerEntry = 2;
 
 void LayerGrid::Build() {
     sorted_.resize(entries_.size());
+    hits_.resize(entries_.size());
     if (entries_.empty()) return;
 
     low_ = high_ = entries_[0].centre;

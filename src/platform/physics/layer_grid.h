@@ -14,12 +14,20 @@ namespace ember::physics {
 
 class LayerGrid {
 public:
+    // What an entry is, beside its slot, in the top bits of its tag.
+    static constexpr std::uint32_t kBox = 1u << 29;
+    static constexpr std::uint32_t kTrigger = 1u << 30;
+    static constexpr std::uint32_t kRiding = 1u << 31;  // on a body
+    static constexpr std::uint32_t kSlotBits = kBox - 1;
+
     struct Entry {
         Vec2 centre;
         float reach;  // bounding radius of the outline
-        std::uint32_t slot : 30;
-        std::uint32_t box : 1;
-        std::uint32_t trigger : 1;
+        std::uint32_t tag;  // slot | kBox | kTrigger | kRiding
+        std::uint32_t Slot() const { return tag & kSlotBits; }
+        bool IsBox() const { return tag & kBox; }
+        bool IsTrigger() const { return tag & kTrigger; }
+        bool IsRiding() const { return tag & kRiding; }
     };
 
     void Clear() { entries_.clear(); }
@@ -44,6 +52,9 @@ private:
     std::vector<Entry> entries_;  // as added
     std::vector<Entry> sorted_;   // by cell, rows of cells one after another
     std::vector<std::uint32_t> cellOf_;     // each added entry's cell
+    // Room for one query's hits in a row of cells. A query does not nest another query of the
+    // same grid, so one buffer serves them all.
+    mutable std::vector<std::uint32_t> hits_;
     std::vector<std::uint32_t> fill_;       // next free place of each cell while sorting
     std::vector<std::uint32_t> cellStart_;  // cells + 1 offsets into sorted_
     Vec2 origin_;
@@ -82,11 +93,17 @@ void LayerGrid::ForEachNear(Vec2 centre, float reach, Visit&& visit) const {
         // are one run of entries.
         const std::uint32_t begin = cellStart_[y * columns_ + x0];
         const std::uint32_t end = cellStart_[y * columns_ + x1 + 1];
+        // Collect first, without a branch per entry (whether a crowded enemy is in or out is
+        // a coin toss the processor would keep losing), then visit what was collected.
+        std::uint32_t* hits = hits_.data();
+        std::uint32_t count = 0;
         for (std::uint32_t i = begin; i < end; ++i) {
             const Entry& e = sorted_[i];
             const float r = reach + e.reach;
-            if ((e.centre - centre).LengthSquared() < r * r) visit(e);
+            hits[count] = i;
+            count += (e.centre - centre).LengthSquared() < r * r;
         }
+        for (std::uint32_t h = 0; h < count; ++h) visit(sorted_[hits[h]]);
     }
 }
 

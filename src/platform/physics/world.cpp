@@ -91,7 +91,6 @@ ColliderId World::CreateCollider(const ColliderDef& def) {
     if (riding && !IsValid(def.body)) return {};
     const std::uint32_t slot = colliders_.Add(def, riding ? def.body.index : kNone);
     if (riding) Attach(slot, def.body.index);
-    if (def.trigger) triggerOrder_.push_back({slot, colliders_.serial[slot]});
     const ColliderId id = colliders_.Id(slot);
     SetEnabled(id, def.enabled);
     return id;
@@ -102,7 +101,7 @@ void World::DestroyCollider(ColliderId id) {
     const std::uint32_t slot = id.index;
     if (colliders_.enabled[slot]) Leave(slot);
     if (colliders_.body[slot] != kNone) Detach(slot);
-    if (colliders_.trigger[slot]) triggerOrderHasGaps_ = true;
+    ended_.push_back(slot);
     colliders_.Remove(slot);
 }
 
@@ -118,7 +117,7 @@ void World::SetEnabled(ColliderId id, bool enabled) {
         Join(slot);
     } else {
         Leave(slot);
-        ++colliders_.life[slot];  // its contacts are over; back on, it enters anew
+        ended_.push_back(slot);  // its contacts are over; back on, it enters anew
     }
 }
 
@@ -247,6 +246,7 @@ void World::Step(float dt, std::vector<ContactEvent>& out) {
     ++step_;
     if (dt > 0) MoveBodies(dt);
     ReportContacts(out);
+    ended_.clear();
 }
 
 }  // namespace ember::physics

@@ -129,9 +129,28 @@ private:
 
     // Step 3 (world_reports.cpp).
     void ReportContacts(std::vector<ContactEvent>& out);
-    void ListAreas();
-    void FindOverlaps(int areaLayer, int otherLayer);
-    bool Touch(std::uint32_t a, const LayerGrid::Entry& b) const;
+    void ChooseSides();
+    void PlanVisits();
+    void FindInside(std::uint32_t area, int otherLayer);
+    // Tells whether one collider touches the grid entries it is compared with, after their
+    // bounding circles met: nothing touches itself or a collider on its own body, and two
+    // circles need no more than the grid's test.
+    struct Toucher {
+        const ColliderStore& colliders;
+        std::uint32_t slot;
+        std::uint32_t body;
+        bool box;
+        bool operator()(const LayerGrid::Entry& e) const {
+            const std::uint32_t other = e.Slot();
+            if (other == slot) return false;
+            if (body != kNone && e.IsRiding() && colliders.body[other] == body) return false;
+            if (!box && !e.IsBox()) return true;
+            return Overlaps(colliders.shape[slot], colliders.centre[slot], colliders.shape[other], e.centre);
+        }
+    };
+    Toucher MakeToucher(std::uint32_t slot) const {
+        return {colliders_, slot, colliders_.body[slot], (colliders_.tag[slot] & LayerGrid::kBox) != 0};
+    }
     const LayerGrid& Grid(int layer);
 
     LayerTable table_;
@@ -142,24 +161,24 @@ private:
     std::vector<std::uint32_t> members_[kLayerCount];
     std::uint32_t triggers_[kLayerCount] = {};
 
-    // Every trigger made, in creation order; destroyed ones are dropped at the next step. The
-    // serial tells a destroyed trigger from a later collider in the same slot.
-    struct OrderedTrigger {
-        std::uint32_t slot;
-        std::uint64_t serial;
-    };
-    std::vector<OrderedTrigger> triggerOrder_;
-    bool triggerOrderHasGaps_ = false;
-
     // Rebuilt for each step that needs them; a grid is current when its stamp is the step's.
     LayerGrid grids_[kLayerCount];
     std::uint64_t gridStep_[kLayerCount] = {};
     std::uint64_t step_ = 0;
 
     // Working lists of a step.
-    std::vector<std::uint32_t> areas_;      // this step's areas in report order
-    std::vector<std::uint32_t> areaRank_;   // by slot: place in areas_
-    std::vector<ContactTracker::Overlap> overlaps_;
+    // By area layer, the layers whose pairs are walked from the areas' side or the others'.
+    std::uint32_t walkFromAreas_[kLayerCount] = {};
+    std::uint32_t walkFromOthers_[kLayerCount] = {};
+    // An area to update, with one collider found inside it from the others' side, or kNone
+    // when it asks the grids itself.
+    struct Visit {
+        std::uint64_t serial;  // the area's: areas report in creation order
+        std::uint32_t area;
+        std::uint32_t other;
+    };
+    std::vector<Visit> visits_;
+    std::vector<std::uint32_t> ended_;  // colliders destroyed or switched off since the last step
     std::vector<std::uint32_t> blocked_;
     std::vector<Vec2> blockedTravel_;
     ContactTracker tracker_;

@@ -111,9 +111,9 @@ void World::PushOutOfSolids(std::uint32_t b) {
         for (std::uint32_t c = bodies_.firstCollider[b]; c != kNone; c = colliders_.nextOnBody[c]) {
             if (!colliders_.enabled[c] || colliders_.trigger[c]) continue;
             const auto pushOut = [&](const LayerGrid::Entry& e) {
-                if (e.trigger || colliders_.body[e.slot] == b) return;
+                if (e.IsTrigger() || colliders_.body[e.Slot()] == b) return;
                 const std::optional<Vec2> out =
-                    PushOut(colliders_.shape[c], colliders_.centre[c], colliders_.shape[e.slot], e.centre);
+                    PushOut(colliders_.shape[c], colliders_.centre[c], colliders_.shape[e.Slot()], e.centre);
                 if (!out || out->LengthSquared() == 0) return;
                 bodies_.position[b] += *out;
                 FollowBody(b);

@@ -1,4 +1,10 @@
 // Step 3 of a physics step: trigger areas against the layers they hear about.
+//
+// For each pair of layers the smaller side is walked and asks the other side's grid. Mostly the
+// areas are the smaller side (the weapon, fireballs, companions against the enemies), and each
+// area asks when its turn comes. Where the areas are the bigger side (the enemies' areas hearing
+// about the one avatar), the few others ask the areas' grid first, and what they find waits for
+// its area's turn. Areas that find nothing cost nothing beyond the grid they sit in.
 #include <algorithm>
 #include <bit>
 
@@ -7,72 +13,70 @@
 namespace ember::physics {
 
 void World::ReportContacts(std::vector<ContactEvent>& out) {
-    ListAreas();
-    overlaps_.clear();
+    ChooseSides();
+    PlanVisits();
+    tracker_.Begin({colliders_.pool.Generations(), colliders_.serial, ended_});
+    for (std::size_t i = 0; i < visits_.size();) {
+        const std::uint32_t area = visits_[i].area;
+        tracker_.BeginArea(area);
+        for (; i < visits_.size() && visits_[i].area == area; ++i) {
+            if (visits_[i].other != kNone) tracker_.Found(visits_[i].other);
+        }
+        for (std::uint32_t layers = walkFromAreas_[colliders_.layer[area]]; layers != 0; layers &= layers - 1) {
+            FindInside(area, std::countr_zero(layers));
+        }
+        tracker_.EndArea(out);
+    }
+    tracker_.End();
+}
+
+// For each pair of layers asked for, whether its areas or its others are walked.
+void World::ChooseSides() {
     for (int areaLayer = 0; areaLayer < kLayerCount; ++areaLayer) {
+        walkFromAreas_[areaLayer] = 0;
+        walkFromOthers_[areaLayer] = 0;
         if (triggers_[areaLayer] == 0) continue;
         for (std::uint32_t others = table_.ReportedBy(areaLayer); others != 0; others &= others - 1) {
-            FindOverlaps(areaLayer, std::countr_zero(others));
+            const int otherLayer = std::countr_zero(others);
+            const std::size_t otherCount = members_[otherLayer].size();
+            if (otherCount == 0) continue;
+            const std::uint32_t bit = std::uint32_t{1} << otherLayer;
+            (triggers_[areaLayer] <= otherCount ? walkFromAreas_ : walkFromOthers_)[areaLayer] |= bit;
         }
     }
-    const ContactTracker::Colliders colliders{colliders_.pool.Generations(), colliders_.life,
-                                              colliders_.serial};
-    tracker_.Update(areas_, overlaps_, colliders, out);
 }
 
-// This step's areas, in creation order: enabled triggers on a layer that hears about some layer.
-void World::ListAreas() {
-    if (triggerOrderHasGaps_) {
-        std::erase_if(triggerOrder_, [&](const OrderedTrigger& t) {
-            return !colliders_.pool.IsInUse(t.slot) || colliders_.serial[t.slot] != t.serial;
-        });
-        triggerOrderHasGaps_ = false;
-    }
-    areas_.clear();
-    areaRank_.resize(colliders_.pool.Capacity());
-    for (const OrderedTrigger& t : triggerOrder_) {
-        if (!colliders_.enabled[t.slot] || table_.ReportedBy(colliders_.layer[t.slot]) == 0) continue;
-        areaRank_[t.slot] = static_cast<std::uint32_t>(areas_.size());
-        areas_.push_back(t.slot);
-    }
-}
-
-// One pair of layers. The smaller side is walked and asks the other side's grid, so the enemies'
-// areas hearing about the one avatar cost one query of the enemy grid, not one query each.
-void World::FindOverlaps(int areaLayer, int otherLayer) {
-    const std::vector<std::uint32_t>& others = members_[otherLayer];
-    if (others.empty()) return;
-    if (triggers_[areaLayer] <= others.size()) {
-        const LayerGrid& grid = Grid(otherLayer);
+// The areas to update, in creation order: every area that asks the grids itself, and every area
+// that a collider walked from the others' side was found in, with that collider.
+void World::PlanVisits() {
+    visits_.clear();
+    for (int areaLayer = 0; areaLayer < kLayerCount; ++areaLayer) {
+        if (walkFromAreas_[areaLayer] == 0) continue;
         for (std::uint32_t area : members_[areaLayer]) {
-            if (!colliders_.trigger[area]) continue;
-            const std::uint32_t rank = areaRank_[area];
-            grid.ForEachNear(colliders_.centre[area], colliders_.reach[area],
-                             [&](const LayerGrid::Entry& e) {
-                                 if (Touch(area, e)) overlaps_.push_back({rank, e.slot});
-                             });
-        }
-    } else {
-        const LayerGrid& grid = Grid(areaLayer);
-        for (std::uint32_t other : others) {
-            grid.ForEachNear(colliders_.centre[other], colliders_.reach[other],
-                             [&](const LayerGrid::Entry& e) {
-                                 if (e.trigger && Touch(other, e)) {
-                                     overlaps_.push_back({areaRank_[e.slot], other});
-                                 }
-                             });
+            if (colliders_.trigger[area]) visits_.push_back({colliders_.serial[area], area, kNone});
         }
     }
+    for (int areaLayer = 0; areaLayer < kLayerCount; ++areaLayer) {
+        for (std::uint32_t layers = walkFromOthers_[areaLayer]; layers != 0; layers &= layers - 1) {
+            const LayerGrid& grid = Grid(areaLayer);
+            for (std::uint32_t other : members_[std::countr_zero(layers)]) {
+                const Toucher touches = MakeToucher(other);
+                grid.ForEachNear(colliders_.centre[other], colliders_.reach[other], [&](const LayerGrid::Entry& e) {
+                    if (!e.IsTrigger() || !touches(e)) return;
+                    visits_.push_back({colliders_.serial[e.Slot()], e.Slot(), other});
+                });
+            }
+        }
+    }
+    std::sort(visits_.begin(), visits_.end(), [](const Visit& a, const Visit& b) { return a.serial < b.serial; });
 }
 
-// The exact test after the grid's bounding circles met: nothing touches itself or a collider
-// on its own body, and two circles need no more than the grid's test.
-bool World::Touch(std::uint32_t a, const LayerGrid::Entry& b) const {
-    if (a == b.slot) return false;
-    const std::uint32_t body = colliders_.body[a];
-    if (body != kNone && body == colliders_.body[b.slot]) return false;
-    if (!b.box && colliders_.shape[a].kind == ShapeKind::Circle) return true;
-    return Overlaps(colliders_.shape[a], colliders_.centre[a], colliders_.shape[b.slot], b.centre);
+// One area against the grid of one layer it hears about.
+void World::FindInside(std::uint32_t area, int otherLayer) {
+    const Toucher touches = MakeToucher(area);
+    Grid(otherLayer).ForEachNear(colliders_.centre[area], colliders_.reach[area], [&](const LayerGrid::Entry& e) {
+        if (touches(e)) tracker_.Found(e.Slot());
+    });
 }
 
 const LayerGrid& World::Grid(int layer) {
@@ -80,10 +84,7 @@ const LayerGrid& World::Grid(int layer) {
     if (gridStep_[layer] == step_) return grid;
     gridStep_[layer] = step_;
     grid.Clear();
-    for (std::uint32_t c : members_[layer]) {
-        const bool box = colliders_.shape[c].kind == ShapeKind::Box;
-        grid.Add({colliders_.centre[c], colliders_.reach[c], c, box, colliders_.trigger[c] != 0});
-    }
+    for (std::uint32_t c : members_[layer]) grid.Add({colliders_.centre[c], colliders_.reach[c], colliders_.tag[c]});
     grid.Build();
     return grid;
 }
