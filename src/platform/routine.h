@@ -71,6 +71,8 @@ private:
 
 // Awaitable: waits `seconds` of game time (zero or less: until the next frame).
 struct Wait {
+    // Spelled out: the browser's compiler does not yet build aggregates from parentheses.
+    constexpr Wait(float s) : seconds(s) {}
     float seconds;
     bool await_ready() const noexcept { return false; }
     void await_suspend(Routine::Handle h) const noexcept;

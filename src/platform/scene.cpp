@@ -353,7 +353,7 @@ void Scene::RunRoutinesAndCalls() {
     const std::size_t n = routines_.size();
     for (std::size_t i = 0; i < n; ++i) {
         if (routines_[i].ended) continue;
-        const Routine::Handle h = routines_[i].handle;
+        Routine::Handle h = routines_[i].handle;  // not const: the browser library's resume() is not
         const RoutineWait& w = h.promise().wait;
         if (clock.Frame() <= w.sinceFrame || clock.Time() + kTimeSlack < w.until) continue;
         Component* owner = GetComponent(routines_[i].owner);
