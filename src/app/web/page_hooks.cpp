@@ -1,0 +1,75 @@
+// The browser build's entry: starts the game once the page's data has arrived, then hands its
+// frame to the page. The functions below are what web/module_hooks.js wraps as Module.scenario,
+// Module.startHeadless and Module.rectOf for the page and its tests.
+#include <cstdio>
+#include <memory>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+#include "app/web/web_game.h"
+#include "platform/device/web/browser_frames.h"
+
+namespace {
+
+using namespace ember;
+
+// The page's packaged data (--preload-file data@/data, with the font under /data/fonts).
+const char* const kPageData = "/data";
+
+std::unique_ptr<WebGame> g_game;
+std::string g_reply;  // what the last hook returned, alive until the next call
+
+const char* StatusName(ScenarioRunner::Status s) {
+    switch (s) {
+    case ScenarioRunner::Status::Ok: return "ok";
+    case ScenarioRunner::Status::ExpectFailed: return "expect-failed";
+    case ScenarioRunner::Status::Error: return "error";
+    }
+    return "error";
+}
+
+const char* Reply(const nlohmann::json& j) {
+    g_reply = j.dump();
+    return g_reply.c_str();
+}
+
+}  // namespace
+
+extern "C" {
+
+// {"status": "ok" | "expect-failed" | "error", "output": "what the line printed or why it failed"}
+const char* ember_scenario(const char* line) {
+    if (!g_game) return Reply({{"status", "error"}, {"output", "the game has not started"}});
+    const ScenarioRunner::Result r = g_game->Scenario(line);
+    return Reply({{"status", StatusName(r.status)}, {"output", r.output}});
+}
+
+void ember_start_headless() {
+    if (g_game) g_game->StartHeadless();
+}
+
+// {"x", "y", "width", "height"} in drawing-buffer pixels from the canvas's top-left, or null.
+const char* ember_rect(const char* path) {
+    ScreenRect r;
+    if (!g_game || !g_game->PageRect(path, r)) return Reply(nullptr);
+    return Reply({{"x", r.min.x}, {"y", r.min.y}, {"width", r.size.x}, {"height", r.size.y}});
+}
+
+double ember_frames_drawn() { return g_game ? double(g_game->FramesDrawn()) : 0; }
+
+}  // extern "C"
+
+int main() {
+    g_game = std::make_unique<WebGame>(kPageData);
+    std::vector<std::string> problems;
+    if (!g_game->Start(problems)) {
+        std::fprintf(stderr, "Emberwood cannot start:\n");
+        for (const std::string& p : problems) std::fprintf(stderr, "  %s\n", p.c_str());
+        g_game.reset();
+        return 1;
+    }
+    ShowGameOnPage();
+    RunBrowserFrames([] { g_game->Frame(); });
+    return 0;
+}

@@ -1,0 +1,17 @@
+// In the browser the page owns the loop: the game is called once per animation frame (the
+// screen's rate, paused by the browser while the page is hidden) and must return each time.
+// The app hands its frame here instead of looping itself.
+#pragma once
+
+#include <functional>
+
+namespace ember {
+
+// Calls `frame` at every animation frame from now on; returns at once. The caller's objects
+// must outlive the page (keep them on the heap, not on main's stack).
+void RunBrowserFrames(std::function<void()> frame);
+
+// Takes away the page's loading line (web/index.html) once the game draws.
+void ShowGameOnPage();
+
+}  // namespace ember

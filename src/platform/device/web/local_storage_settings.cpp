@@ -1,0 +1,66 @@
+#include "platform/device/web/local_storage_settings.h"
+
+#include <emscripten.h>
+
+#include <cstdlib>
+#include <ctime>
+
+namespace ember {
+
+namespace {
+
+// localStorage throws where the browser forbids it, so every call is guarded; null means
+// "nothing there" or "not allowed", which the game treats alike.
+EM_JS(char*, ember_storage_get, (const char* key), {
+    try {
+        var text = window.localStorage.getItem(UTF8ToString(key));
+        if (text === null) return 0;
+        var size = lengthBytesUTF8(text) + 1;
+        var out = _malloc(size);
+        stringToUTF8(text, out, size);
+        return out;
+    } catch (e) {
+        return 0;
+    }
+});
+
+EM_JS(int, ember_storage_set, (const char* key, const char* text), {
+    try {
+        window.localStorage.setItem(UTF8ToString(key), UTF8ToString(text));
+        return 1;
+    } catch (e) {
+        return 0;
+    }
+});
+
+EM_JS(void, ember_storage_remove, (const char* key), {
+    try {
+        window.localStorage.removeItem(UTF8ToString(key));
+    } catch (e) {
+    }
+});
+
+}  // namespace
+
+std::optional<std::string> LocalStorageSettings::Read() {
+    char* text = ember_storage_get(key_.c_str());
+    if (!text) return std::nullopt;
+    std::string out(text);
+    std::free(text);
+    return out;
+}
+
+bool LocalStorageSettings::Write(const std::string& text) {
+    return ember_storage_set(key_.c_str(), text.c_str()) != 0;
+}
+
+std::string LocalStorageSettings::SetAside() {
+    const std::optional<std::string> text = Read();
+    if (!text) return key_;
+    const std::string aside = key_ + ".damaged-" + std::to_string(std::time(nullptr));
+    if (!ember_storage_set(aside.c_str(), text->c_str())) return key_;
+    ember_storage_remove(key_.c_str());
+    return aside;
+}
+
+}  // namespace ember

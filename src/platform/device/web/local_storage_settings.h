@@ -1,0 +1,26 @@
+// Stored settings in the browser: the same text the native build keeps in its file, under one
+// key of the page's local storage. A damaged copy moves to a second key, so that it is still
+// there to look at (the browser's developer tools show both) and is never silently replaced.
+#pragma once
+
+#include <string>
+
+#include "platform/stored_settings.h"
+
+namespace ember {
+
+class LocalStorageSettings : public SettingsStorage {
+public:
+    explicit LocalStorageSettings(std::string key = "emberwood.settings") : key_(std::move(key)) {}
+    // Nothing stored, or storage the browser refuses (private windows, cookies blocked): nullopt.
+    std::optional<std::string> Read() override;
+    // False when the browser refuses (storage full or blocked): the game goes on, unsaved.
+    bool Write(const std::string& text) override;
+    // Moves the text to KEY.damaged-SECONDS and returns that key.
+    std::string SetAside() override;
+
+private:
+    std::string key_;
+};
+
+}  // namespace ember

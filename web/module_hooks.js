@@ -1,0 +1,30 @@
+// Linked after the game's own JavaScript (--post-js): the page's way into the running game.
+//
+//   Module.scenario("get #Player.position")  -> {status: "ok", output: "#Player.position = (0, 0)"}
+//       one scenario line, as `emberwood --script` runs it; status "expect-failed" or "error"
+//       comes with the reason in output
+//   Module.startHeadless()  the page swaps the game for a fresh headless one, as
+//                        `emberwood --headless --script` starts: no sound, no stored settings,
+//                        the 540 x 960 screen, frames only from scenario lines (reload to play)
+//   Module.rectOf("Canvas/Play")  -> {x, y, width, height} in CSS pixels from the canvas's
+//                        top-left corner (where to tap), or null
+//   Module.framesDrawn()  frames the game has drawn since it started
+Module["scenario"] = function (line) {
+  return JSON.parse(ccall("ember_scenario", "string", ["string"], [String(line)]));
+};
+
+Module["startHeadless"] = function () {
+  ccall("ember_start_headless", null, [], []);
+};
+
+Module["rectOf"] = function (path) {
+  var r = JSON.parse(ccall("ember_rect", "string", ["string"], [String(path)]));
+  if (!r) return null;
+  var canvas = document.getElementById("canvas");
+  var scale = canvas.clientWidth / canvas.width;  // CSS pixels per drawing-buffer pixel
+  return {x: r.x * scale, y: r.y * scale, width: r.width * scale, height: r.height * scale};
+};
+
+Module["framesDrawn"] = function () {
+  return ccall("ember_frames_drawn", "number", [], []);
+};
