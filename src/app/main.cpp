@@ -1,12 +1,17 @@
-// Emberwood: the command line, the headless loop and the scenario runner.
+// Emberwood: the command line, then the game in a window, a headless run, a screenshot of one,
+// or a scenario file.
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <iostream>
 #include <string>
 #include <vector>
 
+#include "app/offscreen_frames.h"
 #include "app/options.h"
+#include "app/run_loop.h"
 #include "app/scenario.h"
+#include "app/window.h"
 #include "platform/engine.h"
 #include "platform/scene.h"
 
@@ -25,6 +30,11 @@ Usage: emberwood [options]
   --seconds S            headless: how many seconds of real time to simulate (default 60)
   --script FILE          headless: run a scenario file (below); exit code 0 when every
                          expect held, 1 when one failed, 2 when a line could not be run
+  --screenshot FILE.png  run the scene headless (frames of 0.02 s) to --at seconds, then
+                         draw that frame offscreen into FILE.png (no display needed)
+  --at SECONDS           when the screenshot is taken (default 1)
+  --size WxH             screen pixels: the window's size, or the headless screen's
+                         (default 540x960, a portrait phone; 960x540 is landscape)
   --seed N               seed the random numbers (every run differs without it)
   --settings FILE        keep the stored settings (best time, volume) in FILE instead of
                          $XDG_DATA_HOME/emberwood/settings.json (~/.local/share/emberwood/)
@@ -51,7 +61,13 @@ is a comment.
   expect LEFT OP RIGHT   OP: == != < <= > >=; LEFT a field or a count; RIGHT a value or a
                          field; on failure print file, line, expression and actual value, exit 1
   log                    print the development-log lines since the last `log`
-  screenshot FILE.png    draw the current frame into a PNG
+  screen W H             the screen's size in pixels, as a phone turned round gives it
+                         (the interface lays out again; screenshots take this size)
+  screenshot FILE.png    draw the current frame offscreen into a PNG (a path from the
+                         current directory)
+  pixel X Y [== #rrggbb | != #rrggbb]   the current frame's colour at X Y (screen pixels
+                         from the bottom-left corner), printed, or checked like an expect
+                         (a few steps of difference per channel pass)
 
 OBJ: a path of names from the scene root (Canvas/HealthBar), #TAG (the active object with
 that tag) or @Component (the one object that carries that component). A field path may go on
@@ -60,12 +76,39 @@ significant digits, true/false, (x, y), "text", and references as the object's p
 )";
 
 int RunHeadless(Engine& engine, const Options& options) {
-    const int frames = static_cast<int>(options.seconds / 0.02f);
-    for (int i = 0; i < frames && !engine.QuitRequested(); ++i) engine.Frame(0.02f);
+    FixedFrames host(std::lround(options.seconds / FixedFrames::kFrameSeconds));
+    const long long frames = RunFrames(engine, host);
     Scene* scene = engine.ActiveScene();
-    std::printf("ran %d frames headless; scene \"%s\" holds %zu objects\n", frames,
+    std::printf("ran %lld frames headless; scene \"%s\" holds %zu objects\n", frames,
                 scene ? scene->Name().c_str() : "none", scene ? scene->ObjectCount() : 0);
     return 0;
+}
+
+int RunScreenshot(Engine& engine, const Options& options) {
+    FixedFrames host(std::lround(options.screenshotAt / FixedFrames::kFrameSeconds));
+    RunFrames(engine, host);
+    OffscreenFrames frames(options.dataDir);
+    std::string error;
+    if (!frames.Save(engine, options.screenshot, error)) {
+        std::cerr << "emberwood: no screenshot: " << error << "\n";
+        return 1;
+    }
+    return 0;
+}
+
+int RunScript(Engine& engine, const Options& options) {
+    OffscreenFrames frames(options.dataDir);
+    ScenarioRunner runner(engine);
+    runner.screenshot = [&](const std::string& path, std::string& error) { return frames.Save(engine, path, error); };
+    runner.capture = [&](Image& frame, std::string& error) { return frames.Capture(engine, frame, error); };
+    return runner.RunFile(options.script);
+}
+
+int RunWindowed(Engine& engine, const Options& options) {
+    DeviceOptions device;
+    device.width = options.width;
+    device.height = options.height;
+    return RunWindow(engine, device, options.dataDir);
 }
 
 }  // namespace
@@ -86,11 +129,9 @@ int main(int argc, char** argv) {
     if (!options.settingsPath.empty()) config.settings = std::make_unique<FileSettingsStorage>(options.settingsPath);
     Engine engine(std::move(config));
     if (options.seed) engine.Rng().Seed(*options.seed);
+    engine.SetScreenSize({float(options.width), float(options.height)});
 
-    if (!options.script.empty()) {
-        ScenarioRunner runner(engine);
-        return runner.RunFile(options.script);
-    }
+    if (!options.script.empty()) return RunScript(engine, options);
     std::vector<std::string> problems;
     const std::string scene = !options.scene.empty() ? options.scene
                               : engine.SceneList().empty() ? "level" : engine.SceneList().front();
@@ -99,7 +140,7 @@ int main(int argc, char** argv) {
         for (const std::string& p : problems) std::cerr << "  " << p << "\n";
         return 2;
     }
-    if (!options.headless)
-        std::cout << "The game window is not part of this build yet; running headless instead.\n";
-    return RunHeadless(engine, options);
+    if (!options.screenshot.empty()) return RunScreenshot(engine, options);
+    if (options.headless) return RunHeadless(engine, options);
+    return RunWindowed(engine, options);
 }

@@ -16,6 +16,19 @@ bool Number(const char* text, float& out) {
     return *text && !*end;
 }
 
+// "960x540": two whole numbers of pixels.
+bool Size(const char* text, int& width, int& height) {
+    char* end = nullptr;
+    const long w = std::strtol(text, &end, 10);
+    if (end == text || *end != 'x') return false;
+    const char* second = end + 1;
+    const long h = std::strtol(second, &end, 10);
+    if (end == second || *end || w < 1 || h < 1 || w > 8192 || h > 8192) return false;
+    width = int(w);
+    height = int(h);
+    return true;
+}
+
 }  // namespace
 
 bool ParseOptions(int argc, char** argv, Options& o, std::string& error) {
@@ -42,6 +55,8 @@ bool ParseOptions(int argc, char** argv, Options& o, std::string& error) {
             o.screenshot = value();
         } else if (a == "--at" && hasValue && Number(argv[i + 1], n) && n >= 0) {
             o.screenshotAt = n;
+            ++i;
+        } else if (a == "--size" && hasValue && Size(argv[i + 1], o.width, o.height)) {
             ++i;
         } else if (a == "--seconds" && hasValue && Number(argv[i + 1], n) && n >= 0) {
             o.seconds = n;

@@ -17,6 +17,9 @@ struct Options {
     std::string screenshot;
     float screenshotAt = 1;
     float seconds = 60;
+    // Screen pixels: the window's size in points, or the headless screen's; portrait by default.
+    int width = 540;
+    int height = 960;
     std::optional<std::uint32_t> seed;
 };
 

@@ -396,6 +396,49 @@ ScenarioRunner::Result ScenarioRunner::Touch(const std::vector<std::string>& arg
     return {};
 }
 
+namespace {
+
+std::string HexColour(const std::uint8_t* p) {
+    char text[8];
+    std::snprintf(text, sizeof text, "#%02x%02x%02x", p[0], p[1], p[2]);
+    return text;
+}
+
+// Within a few steps in every channel: blending and rounding differ a little between drivers.
+bool CloseColour(const std::uint8_t* p, Color c) {
+    const float want[3] = {c.r, c.g, c.b};
+    for (int i = 0; i < 3; ++i)
+        if (std::abs(float(p[i]) - want[i] * 255) > 8) return false;
+    return true;
+}
+
+}  // namespace
+
+// pixel X Y [== or != #rrggbb]: the current frame's colour at X Y, from the bottom-left corner.
+ScenarioRunner::Result ScenarioRunner::Pixel(const std::vector<std::string>& args) {
+    const char* usage = "expected: pixel X Y, or pixel X Y == #rrggbb (or !=)";
+    double x = 0, y = 0;
+    if ((args.size() != 2 && args.size() != 4) || !ParseNumber(args[0], x) || !ParseNumber(args[1], y))
+        return Fail(Status::Error, usage);
+    Color want;
+    std::string error;
+    const ObjectResolver none = [](std::string_view) { return nullptr; };
+    if (args.size() == 4 && ((args[2] != "==" && args[2] != "!=") || !CodecFor<Color>().parse(&want, args[3], none, error)))
+        return Fail(Status::Error, usage);
+    Image frame;
+    error = "drawing needs the renderer, which this build does not have";
+    if (!capture || !capture(frame, error)) return Fail(Status::Error, error);
+    const int px = int(x), py = int(y);
+    if (px < 0 || py < 0 || px >= frame.width || py >= frame.height)
+        return Fail(Status::Error, "pixel " + args[0] + " " + args[1] + " is outside the " +
+                                       std::to_string(frame.width) + " x " + std::to_string(frame.height) + " screen");
+    const std::uint8_t* p = &frame.rgba[(std::size_t(frame.height - 1 - py) * std::size_t(frame.width) + std::size_t(px)) * 4];
+    const std::string actual = HexColour(p);
+    if (args.size() == 2) return {Status::Ok, "pixel " + args[0] + " " + args[1] + " = " + actual};
+    if (CloseColour(p, want) == (args[2] == "==")) return {};
+    return Fail(Status::ExpectFailed, "expect failed: pixel " + Join(args, 0, args.size()) + " (actual " + actual + ")");
+}
+
 ScenarioRunner::Result ScenarioRunner::Execute(const std::string& rawLine, const std::string& where) {
     const std::string line = StripComment(rawLine);
     std::vector<std::string> w = Words(line);
@@ -459,6 +502,12 @@ ScenarioRunner::Result ScenarioRunner::Execute(const std::string& rawLine, const
             std::string out;
             for (const std::string& l : engine_.Log().TakeNew()) out += (out.empty() ? "" : "\n") + std::string("log: ") + l;
             return {Status::Ok, out};
+        } else if (cmd == "screen" && args.size() == 2 && ParseNumber(args[0], n) && n >= 1) {
+            double h = 0;
+            if (!ParseNumber(args[1], h) || h < 1) return Fail(Status::Error, "expected: screen WIDTH HEIGHT");
+            engine_.SetScreenSize({static_cast<float>(n), static_cast<float>(h)});
+        } else if (cmd == "pixel") {
+            return Pixel(args);
         } else if (cmd == "screenshot" && args.size() == 1) {
             std::string error = "screenshots need the renderer, which this build does not have";
             if (!screenshot || !screenshot(args[0], error)) return Fail(Status::Error, error);

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/render/image.h"
+
 namespace ember {
 
 class Engine;
@@ -29,6 +31,8 @@ public:
 
     // Draws the current frame into a PNG; set by the app when a renderer exists.
     std::function<bool(const std::string& path, std::string& error)> screenshot;
+    // Draws the current frame into `frame` (RGBA, rows top to bottom), for `pixel`.
+    std::function<bool(Image& frame, std::string& error)> capture;
     float FrameSeconds() const { return frame_; }
 
 private:
@@ -46,6 +50,7 @@ private:
     Result Expect(const std::vector<std::string>& args);
     Result Count(const std::vector<std::string>& args);
     Result Touch(const std::vector<std::string>& args);
+    Result Pixel(const std::vector<std::string>& args);
 
     std::string ScenePath(const std::string& nameOrPath) const;
 
