@@ -1,6 +1,7 @@
 // The chasing enemy that every wave is made of, bosses included: it walks straight at the
 // player, hurts the player on contact at most every 1.8 seconds, flashes red with a pop-up when
-// hit, and dies leaving a blood puddle.
+// hit, and dies leaving a blood puddle and a charge point on the weapon; a boss's death also
+// reaches its BigZ, which moves the waves on.
 #pragma once
 
 #include "platform/component.h"
