@@ -18,6 +18,7 @@ public:
     float Range(float lo, float hi);
 
 private:
+    std::uint32_t Below(std::uint32_t n);  // evenly from 0 to n − 1; n > 0
     std::mt19937 engine_;
 };
 
