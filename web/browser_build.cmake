@@ -17,10 +17,14 @@ file(GLOB EMBER_DEVICE_SOURCES CONFIGURE_DEPENDS src/platform/device/web/*.cpp)
 add_library(ember_device_web OBJECT ${EMBER_DEVICE_SOURCES})
 target_link_libraries(ember_device_web PUBLIC ember_platform)
 
-# The app's shared parts (the scenario runner) and its browser entry; main.cpp is the native one.
-file(GLOB EMBER_WEB_APP_SOURCES CONFIGURE_DEPENDS src/app/web/*.cpp)
-add_executable(emberwood src/app/scenario.cpp ${EMBER_WEB_APP_SOURCES})
+# The app as the native build has it (frame loop, device events, art, sound, scenario runner),
+# with the browser's entry in place of main.cpp's command line.
+file(GLOB EMBER_APP_SOURCES CONFIGURE_DEPENDS src/app/*.cpp src/app/web/*.cpp)
+list(REMOVE_ITEM EMBER_APP_SOURCES ${CMAKE_SOURCE_DIR}/src/app/main.cpp)
+add_executable(emberwood ${EMBER_APP_SOURCES})
 target_link_libraries(emberwood PRIVATE ember_game ember_platform ember_render_gl ember_device_web)
+# The packaged data's place in the browser's file system (below), font included.
+target_compile_definitions(emberwood PRIVATE EMBER_DATA_DIR="/data" EMBER_BUILD_DATA_DIR="/data")
 set_target_properties(emberwood PROPERTIES SUFFIX ".js" RUNTIME_OUTPUT_DIRECTORY ${EMBER_SITE_DIR})
 
 # The data the game reads, packaged into emberwood.data and fetched by the page before main():
@@ -40,7 +44,7 @@ target_link_options(emberwood PRIVATE
   # The atlas (16 MB at 2048 x 2048) and the sounds rendered at start-up need room; more is
   # taken as the level fills.
   -sINITIAL_MEMORY=67108864 -sALLOW_MEMORY_GROWTH=1
-  "-sEXPORTED_FUNCTIONS=${EMBER_EXPORTS}" -sEXPORTED_RUNTIME_METHODS=ccall
+  "-sEXPORTED_FUNCTIONS=${EMBER_EXPORTS}" -sEXPORTED_RUNTIME_METHODS=ccall,FS
   # SHELL: keeps each flag with its value (CMake merges repeated flags otherwise).
   "SHELL:--post-js ${EMBER_HOOKS}"
   "SHELL:--preload-file ${CMAKE_SOURCE_DIR}/data@/data"

@@ -2,15 +2,17 @@
 //
 //   Module.scenario("get #Player.position")  -> {status: "ok", output: "#Player.position = (0, 0)"}
 //       one scenario line, as `emberwood --script` runs it; status "expect-failed" or "error"
-//       comes with the reason in output
+//       comes with the reason in output, which starts with `where` when given ("death.scn:12")
 //   Module.startHeadless()  the page swaps the game for a fresh headless one, as
 //                        `emberwood --headless --script` starts: no sound, no stored settings,
 //                        the 540 x 960 screen, frames only from scenario lines (reload to play)
 //   Module.rectOf("Canvas/Play")  -> {x, y, width, height} in CSS pixels from the canvas's
 //                        top-left corner (where to tap), or null
 //   Module.framesDrawn()  frames the game has drawn since it started
-Module["scenario"] = function (line) {
-  return JSON.parse(ccall("ember_scenario", "string", ["string"], [String(line)]));
+//   Module.FS            the browser's file system (the data lies in /data): a test writes the
+//                        scene files its scenarios load there and FS.chdir()s to their folder
+Module["scenario"] = function (line, where) {
+  return JSON.parse(ccall("ember_scenario", "string", ["string", "string"], [String(line), String(where || "page")]));
 };
 
 Module["startHeadless"] = function () {

@@ -39,9 +39,10 @@ const char* Reply(const nlohmann::json& j) {
 extern "C" {
 
 // {"status": "ok" | "expect-failed" | "error", "output": "what the line printed or why it failed"}
-const char* ember_scenario(const char* line) {
+// `where` ("death.scn:12") starts a failure's message, as in a file run.
+const char* ember_scenario(const char* line, const char* where) {
     if (!g_game) return Reply({{"status", "error"}, {"output", "the game has not started"}});
-    const ScenarioRunner::Result r = g_game->Scenario(line);
+    const ScenarioRunner::Result r = g_game->Scenario(line, where);
     return Reply({{"status", StatusName(r.status)}, {"output", r.output}});
 }
 
@@ -70,6 +71,8 @@ int main() {
         return 1;
     }
     ShowGameOnPage();
-    RunBrowserFrames([] { g_game->Frame(); });
+    RunBrowserFrames([] {
+        if (!g_game->Frame()) ShowOnPage("The night is over. Reload the page to play again.");
+    });
     return 0;
 }

@@ -1,10 +1,10 @@
 #include "app/web/web_game.h"
 
+#include "app/device_events.h"
 #include "platform/device/web/local_storage_settings.h"
 #include "platform/object.h"
-#include "platform/reflect.h"
+#include "platform/render/png_file.h"
 #include "platform/scene.h"
-#include "platform/widgets/ui_router.h"
 
 namespace ember {
 
@@ -27,31 +27,27 @@ private:
     std::optional<std::string> text_;
 };
 
-EngineConfig BrowserConfig(const std::string& dataDir, std::unique_ptr<SettingsStorage> settings) {
+std::unique_ptr<Engine> NewEngine(const std::string& dataDir, std::unique_ptr<SettingsStorage> settings) {
     EngineConfig config;
     config.dataDir = dataDir;
     config.settings = std::move(settings);
-    return config;
-}
-
-PointerPhase PhaseOf(DeviceEventKind kind) {
-    switch (kind) {
-    case DeviceEventKind::PointerDown: return PointerPhase::Down;
-    case DeviceEventKind::PointerMove: return PointerPhase::Move;
-    default: return PointerPhase::Up;  // a cancelled finger lets go of what it held
-    }
+    return std::make_unique<Engine>(std::move(config));
 }
 
 }  // namespace
 
-WebGame::WebGame(const std::string& dataDir)
-    : engine_(std::make_unique<Engine>(BrowserConfig(dataDir, std::make_unique<LocalStorageSettings>()))),
-      runner_(std::make_unique<ScenarioRunner>(*engine_)) {}
+WebGame::WebGame(std::string dataDir)
+    : dataDir_(std::move(dataDir)), engine_(NewEngine(dataDir_, std::make_unique<LocalStorageSettings>())) {
+    NewRunner();
+}
 
+// The scene's sounds go before the mixer, the GL objects before the canvas's context.
 WebGame::~WebGame() {
+    if (device_) audio_.Detach(*engine_, *device_);
     runner_.reset();
-    engine_.reset();  // its scene's sounds go before the mixer
-    renderer_.reset();  // before the device: it frees GL objects in the device's context
+    engine_.reset();
+    screen_.reset();
+    device_.reset();
 }
 
 bool WebGame::Start(std::vector<std::string>& problems) {
@@ -63,19 +59,18 @@ bool WebGame::Start(std::vector<std::string>& problems) {
         return false;
     }
     for (const std::string& w : warnings) engine_->Log().Write("warning: " + w);
-    renderer_ = std::make_unique<GlRenderer>();
-    if (!renderer_->Init(error)) {
-        problems.push_back(error);
+    // A sprite or sound with a mistake goes missing with a line in the log; only a game that
+    // cannot draw at all stops here.
+    std::vector<std::string> missing;
+    const bool drawable = art_.Load(dataDir_ + "/sprites", DefaultFontFile(), missing);
+    if (device_->HasAudio()) audio_.Load(dataDir_ + "/sounds", missing);
+    for (const std::string& m : missing) engine_->Log().Write("warning: " + m);
+    screen_ = std::make_unique<GameScreen>();
+    if (!drawable || !screen_->Init(art_, error)) {
+        problems.push_back(drawable ? error : "the sprites could not be packed into one picture");
         return false;
     }
-    if (!font_.Load(engine_->DataDir() + "/" + kDefaultFontFile, error)) problems.push_back(error);
-    for (const std::string& p : clips_.LoadFolder(engine_->DataDir() + "/sounds")) problems.push_back(p);
-    if (!problems.empty()) return false;
-    if (device_->HasAudio()) {
-        sound_ = std::make_unique<MixerSoundPlayer>(clips_, mixer_);
-        engine_->SetSound(sound_.get());
-        device_->SetAudioFeed([this](float* out, int frames) { mixer_.Mix(out, frames); });
-    }
+    audio_.Attach(*engine_, *device_);
     engine_->SetScreenSize(device_->DrawableSize());
     const std::string first = engine_->SceneList().empty() ? "level" : engine_->SceneList().front();
     if (!engine_->LoadScene(first, problems)) return false;
@@ -83,72 +78,69 @@ bool WebGame::Start(std::vector<std::string>& problems) {
     return true;
 }
 
-void WebGame::Frame() {
+bool WebGame::Frame() {
+    // Headless, only scenario lines move the game on; the canvas keeps the last frame drawn.
+    if (headless_) return true;
+    return RunOneFrame(*engine_, *this);
+}
+
+float WebGame::BeginFrame(Engine& engine) {
+    events_.clear();
+    device_->PollEvents(events_);
+    for (const DeviceEvent& e : events_) ApplyDeviceEvent(e, engine, focus_);
+    Input& input = engine.GetInput();
+    input.SetAxis("Horizontal", device_->Axis("Horizontal"));
+    input.SetAxis("Vertical", device_->Axis("Vertical"));
     const double now = device_->Seconds();
-    const float realSeconds = float(now - lastFrame_);
+    const float seconds = float(now - lastFrame_);
     lastFrame_ = now;
-    ApplyDeviceEvents();
-    if (!headless_) {
-        engine_->SetScreenSize(device_->DrawableSize());
-        engine_->Frame(realSeconds);
-    }
-    Draw();
+    return seconds;
+}
+
+void WebGame::EndFrame(Engine& engine) {
+    if (Scene* scene = engine.ActiveScene()) screen_->Draw(*scene);
     device_->PumpAudio();
+    device_->Present();
     ++framesDrawn_;
 }
 
-void WebGame::ApplyDeviceEvents() {
-    events_.clear();
-    device_->PollEvents(events_);
-    for (const DeviceEvent& e : events_) {
-        switch (e.kind) {
-        case DeviceEventKind::PointerDown:
-        case DeviceEventKind::PointerMove:
-        case DeviceEventKind::PointerUp:
-        case DeviceEventKind::PointerCancel:
-            if (!headless_) engine_->Ui().Queue({PhaseOf(e.kind), {e.position, e.pointerId}});
-            break;
-        case DeviceEventKind::Back:
-        case DeviceEventKind::FocusLost:
-        case DeviceEventKind::Backgrounded: PauseForBackground(); break;
-        default: break;
-        }
-    }
-    if (headless_) return;
-    engine_->GetInput().SetAxis("Horizontal", device_->Axis("Horizontal"));
-    engine_->GetInput().SetAxis("Vertical", device_->Axis("Vertical"));
-}
-
-// A phone call, another tab, the home screen: the level stops where it is and shows its pause
-// panel, as the pause button would. Scenes without one (the title screen) simply wait.
-void WebGame::PauseForBackground() {
-    Scene* scene = engine_->ActiveScene();
-    const TypeInfo* pause = TypeRegistry::Get().Find("Pause");
-    if (!scene || !pause || headless_ || engine_->Clock().Speed() == 0) return;
-    scene->ForEachObject([&](Object& o) {
-        if (Component* c = o.FindComponent(*pause); c && o.ActiveInHierarchy()) scene->CallByName(*c, "p", {});
-    });
-}
-
-void WebGame::Draw() {
-    CameraView camera;
-    camera.viewport = device_->DrawableSize();
-    list_.Clear();
-    renderer_->Draw(list_, camera);
-}
-
-ScenarioRunner::Result WebGame::Scenario(const std::string& line) {
-    return runner_->Execute(line, "page");
+ScenarioRunner::Result WebGame::Scenario(const std::string& line, const std::string& where) {
+    return runner_->Execute(line, where);
 }
 
 void WebGame::StartHeadless() {
-    const std::string dataDir = engine_->DataDir();
+    if (device_) audio_.Detach(*engine_, *device_);  // a headless run is silent
     runner_.reset();
     engine_.reset();
-    device_->SetAudioFeed(nullptr);  // a headless run is silent; what still played stops here
-    engine_ = std::make_unique<Engine>(BrowserConfig(dataDir, std::make_unique<MemorySettings>()));
-    runner_ = std::make_unique<ScenarioRunner>(*engine_);
+    engine_ = NewEngine(dataDir_, std::make_unique<MemorySettings>());
+    NewRunner();
     headless_ = true;
+}
+
+void WebGame::NewRunner() {
+    runner_ = std::make_unique<ScenarioRunner>(*engine_);
+    runner_->capture = [this](Image& frame, std::string& error) { return Capture(frame, error); };
+    runner_->screenshot = [this](const std::string& path, std::string& error) {
+        Image frame;
+        if (!Capture(frame, error)) return false;
+        if (!WritePng(path, frame)) return error = "cannot write " + path, false;
+        return true;
+    };
+}
+
+// The scene drawn at the engine's screen size into the canvas's lower-left corner and read
+// back, as the native build draws it offscreen. The canvas must be at least that size.
+bool WebGame::Capture(Image& frame, std::string& error) {
+    Scene* scene = engine_->ActiveScene();
+    if (!scene) return error = "no scene is loaded", false;
+    if (!screen_) return error = "the page has no canvas to draw on", false;
+    const Vec2 size = engine_->ScreenSize();
+    const Vec2 canvas = device_->DrawableSize();
+    if (size.x > canvas.x || size.y > canvas.y)
+        return error = "the page's canvas is smaller than the screen to draw", false;
+    screen_->Draw(*scene);
+    frame = screen_->ReadFrame();
+    return true;
 }
 
 bool WebGame::PageRect(const std::string& path, ScreenRect& out) const {

@@ -15,6 +15,10 @@ std::function<void()>& Frame() {
 
 void CallFrame() { Frame()(); }
 
+EM_JS(void, ember_show_line, (const char* text), {
+    if (Module.showLine) Module.showLine(UTF8ToString(text));
+});
+
 }  // namespace
 
 void RunBrowserFrames(std::function<void()> frame) {
@@ -28,6 +32,11 @@ void ShowGameOnPage() {
     EM_ASM({
         if (Module.onGameShown) Module.onGameShown();
     });
+}
+
+void ShowOnPage(const std::string& text) {
+    emscripten_cancel_main_loop();
+    ember_show_line(text.c_str());
 }
 
 }  // namespace ember

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <functional>
+#include <string>
 
 namespace ember {
 
@@ -13,5 +14,7 @@ void RunBrowserFrames(std::function<void()> frame);
 
 // Takes away the page's loading line (web/index.html) once the game draws.
 void ShowGameOnPage();
+// Shows a line over the canvas in the loading line's place; the frames stop.
+void ShowOnPage(const std::string& text);
 
 }  // namespace ember

@@ -1,0 +1,240 @@
+// The browser build on a phone-sized page in headless Chromium: it loads, a tap on Play starts
+// the level, a drag on the joystick moves the mage, and every scenario file gives the same
+// output in the page as in the native game. Registered with ctest as web.browser (./test).
+//
+//   node tests/web/browser_test.mjs --site build/web/site --emberwood build/test/emberwood \
+//        --out build/test/web [--chromium PATH] SCENARIO.scn...
+//
+// Keeps in --out: phone.png (the level on the phone page, as docs/phone.png shows it) and
+// frame_rate.txt (the page's frames per second in this headless browser).
+import { spawnSync } from "node:child_process";
+import fs from "node:fs";
+import http from "node:http";
+import path from "node:path";
+import { fileURLToPath } from "node:url";
+
+import { chromium } from "playwright-core";
+
+
+// A phone in portrait: 390 x 844 CSS pixels at 3 device pixels each, fingers, no mouse.
+const kPhone = { viewport: { width: 390, height: 844 }, deviceScaleFactor: 3, isMobile: true, hasTouch: true };
+const kLoadSeconds = 60;     // a cold start: fetch, compile, bake the atlas, render the sounds
+const kLevelSeconds = 10;    // the menu fades out for 3 s before the level loads
+const kFrameRateSeconds = 3;
+
+const failures = [];
+let passed = 0;
+
+function check(ok, what, detail = "") {
+  console.log(`${ok ? "ok  " : "FAIL"} ${what}${detail ? ": " + detail : ""}`);
+  if (ok) passed++;
+  else failures.push(what);
+}
+
+function parseArguments(argv) {
+  const options = { scenarios: [] };
+  for (let i = 0; i < argv.length; i++) {
+    const a = argv[i];
+    if (a.startsWith("--")) options[a.slice(2)] = argv[++i];
+    else options.scenarios.push(a);
+  }
+  for (const needed of ["site", "emberwood", "out"]) {
+    if (!options[needed]) throw new Error(`missing --${needed} (see the top of ${path.basename(fileURLToPath(import.meta.url))})`);
+  }
+  if (!fs.existsSync(path.join(options.site, "emberwood.wasm")))
+    throw new Error(`${options.site} holds no browser build: ./test builds it (build/web)`);
+  return options;
+}
+
+// Users' browsers are not always Debian's: a setting first, then the PATH.
+function findChromium(setting) {
+  if (setting) return setting;
+  if (process.env.CHROMIUM) return process.env.CHROMIUM;
+  for (const name of ["chromium", "chromium-browser", "google-chrome"]) {
+    const found = spawnSync("sh", ["-c", `command -v ${name}`], { encoding: "utf8" });
+    if (found.status === 0 && found.stdout.trim()) return found.stdout.trim();
+  }
+  throw new Error("no chromium on PATH: apt-get install chromium (or pass --chromium PATH)");
+}
+
+// The site as a browser sees it over http: wasm needs its own type to compile while loading.
+function serve(folder) {
+  const site = path.resolve(folder);
+  const types = { ".html": "text/html", ".js": "text/javascript", ".wasm": "application/wasm" };
+  const server = http.createServer((request, response) => {
+    const name = decodeURIComponent(new URL(request.url, "http://x").pathname);
+    const file = path.join(site, name === "/" ? "index.html" : path.normalize(name));
+    if (!file.startsWith(site)) return response.writeHead(403).end();
+    fs.readFile(file, (error, body) => {
+      if (error) return response.writeHead(404).end();
+      response.writeHead(200, { "Content-Type": types[path.extname(file)] || "application/octet-stream" });
+      response.end(body);
+    });
+  });
+  return new Promise((resolve) => server.listen(0, "127.0.0.1", () => resolve(server)));
+}
+
+async function openPhonePage(browser, url) {
+  const context = await browser.newContext(kPhone);
+  const page = await context.newPage();
+  const console_ = [];
+  page.on("console", (m) => console_.push(m.text()));
+  page.on("pageerror", (e) => console_.push("page error: " + e.message));
+  await page.goto(url);
+  try {
+    await page.waitForFunction(() => window.emberwoodReady, null, { timeout: kLoadSeconds * 1000 });
+  } catch (e) {
+    const status = await page.locator("#status").textContent();
+    throw new Error(`the game did not start in ${kLoadSeconds} s; the page says "${status}"\n  ${console_.join("\n  ")}`);
+  }
+  return { context, page, console_ };
+}
+
+function scenario(page, line) {
+  return page.evaluate((l) => Module.scenario(l), line);
+}
+
+function parseVector(output) {
+  const m = /\(([-\d.e+]+), ([-\d.e+]+)\)/.exec(output);
+  return m ? { x: Number(m[1]), y: Number(m[2]) } : null;
+}
+
+// One finger through the DevTools protocol: Playwright's own touchscreen only taps.
+async function drag(cdp, from, to, steps, holdMs) {
+  const point = (p) => [{ x: p.x, y: p.y, id: 1 }];
+  await cdp.send("Input.dispatchTouchEvent", { type: "touchStart", touchPoints: point(from) });
+  for (let i = 1; i <= steps; i++) {
+    const at = { x: from.x + ((to.x - from.x) * i) / steps, y: from.y + ((to.y - from.y) * i) / steps };
+    await cdp.send("Input.dispatchTouchEvent", { type: "touchMove", touchPoints: point(at) });
+    await new Promise((r) => setTimeout(r, 16));
+  }
+  await new Promise((r) => setTimeout(r, holdMs));
+  await cdp.send("Input.dispatchTouchEvent", { type: "touchEnd", touchPoints: [] });
+}
+
+async function playOnPhone(browser, url, out) {
+  const { context, page, console_ } = await openPhonePage(browser, url);
+  const canvas = await page.evaluate(() => [document.getElementById("canvas").width, document.getElementById("canvas").height]);
+  check(canvas[0] === 390 * 3 && canvas[1] === 844 * 3, "the canvas draws at the phone's device pixels", canvas.join(" x "));
+
+  const menu = await scenario(page, "get Canvas/Play.active");
+  check(menu.status === "ok" && menu.output.endsWith("= true"), "the title screen shows Play", menu.output);
+  const play = await page.evaluate(() => Module.rectOf("Canvas/Play"));
+  await page.touchscreen.tap(play.x + play.width / 2, play.y + play.height / 2);
+
+  let start = null;
+  const deadline = Date.now() + kLevelSeconds * 1000;
+  while (!start && Date.now() < deadline) {
+    const r = await scenario(page, "get #Player.position");
+    if (r.status === "ok") start = parseVector(r.output);
+    else await page.waitForTimeout(100);
+  }
+  check(start !== null, "a tap on Play starts the level");
+  if (!start) return context.close();
+
+  // Right and a little up from where the finger lands on the joystick's area.
+  const stick = await page.evaluate(() => Module.rectOf("Canvas/Joystick"));
+  const from = { x: stick.x + stick.width / 2, y: stick.y + stick.height * 0.6 };
+  const cdp = await context.newCDPSession(page);
+  await drag(cdp, from, { x: from.x + 60, y: from.y - 30 }, 8, 1200);
+  const end = parseVector((await scenario(page, "get #Player.position")).output);
+  const moved = end ? { x: end.x - start.x, y: end.y - start.y } : { x: 0, y: 0 };
+  check(moved.x > 1 && moved.y > 0.2, "a drag on the joystick runs the mage right and up",
+        `from (${start.x}, ${start.y}) to (${end?.x}, ${end?.y})`);
+  const released = (await scenario(page, "get Canvas/Joystick:JoystickMovement.joystickVec")).output;
+  check(/= \(0, 0\)/.test(released), "lifting the finger lets go of the joystick", released);
+
+  const frames0 = await page.evaluate(() => Module.framesDrawn());
+  await page.waitForTimeout(kFrameRateSeconds * 1000);
+  const frames1 = await page.evaluate(() => Module.framesDrawn());
+  const fps = (frames1 - frames0) / kFrameRateSeconds;
+  fs.writeFileSync(path.join(out, "frame_rate.txt"), `${fps.toFixed(1)} frames per second (headless, ${kPhone.viewport.width}x${kPhone.viewport.height} at ${kPhone.deviceScaleFactor}x)\n`);
+  console.log(`     the level runs at ${fps.toFixed(1)} frames per second in headless Chromium`);
+  check(fps > 0, "the level keeps drawing");
+
+  await page.screenshot({ path: path.join(out, "phone.png") });
+  const errors = console_.filter((t) => /error|abort/i.test(t));
+  check(errors.length === 0, "the page logged no errors", errors.join("; "));
+  await context.close();
+}
+
+// What `emberwood --headless --script FILE` prints, and how it ends.
+function runNative(emberwood, file) {
+  const settings = fs.mkdtempSync(path.join(fs.realpathSync(process.env.TMPDIR || "/tmp"), "emberwood-web-"));
+  const run = spawnSync(emberwood, ["--headless", "--script", path.basename(file)], {
+    cwd: path.dirname(file), encoding: "utf8", env: { ...process.env, XDG_DATA_HOME: settings },
+  });
+  fs.rmSync(settings, { recursive: true, force: true });
+  return { lines: run.stdout.split("\n").filter((l) => l !== ""), failure: run.status === 0 ? "" : run.stderr.trim().split("\n").pop(), code: run.status };
+}
+
+// The same file, line by line through Module.scenario, as the native runner reads it: outputs
+// in order, and the first failure ends the run with its exit code.
+async function runInPage(page, file) {
+  const folder = "/tests/" + path.basename(path.dirname(file));
+  const sceneFiles = fs.readdirSync(path.dirname(file)).filter((f) => f.endsWith(".json"));
+  const texts = Object.fromEntries(sceneFiles.map((f) => [f, fs.readFileSync(path.join(path.dirname(file), f), "utf8")]));
+  const lines = fs.readFileSync(file, "utf8").split("\n");
+  if (lines[lines.length - 1] === "") lines.pop();
+  return page.evaluate(({ folder, texts, lines, name }) => {
+    Module.FS.mkdirTree(folder);
+    for (const [f, text] of Object.entries(texts)) Module.FS.writeFile(folder + "/" + f, text);
+    Module.FS.chdir(folder);  // the scenario's scene files sit beside it, as natively
+    Module.startHeadless();
+    const out = [];
+    for (let i = 0; i < lines.length; i++) {
+      const r = Module.scenario(lines[i], `${name}:${i + 1}`);
+      if (r.status === "ok") {
+        if (r.output !== "") out.push(r.output);
+        continue;
+      }
+      return { lines: out, failure: r.output.split("\n").pop(), code: r.status === "expect-failed" ? 1 : 2 };
+    }
+    return { lines: out, failure: "", code: 0 };
+  }, { folder, texts, lines, name: path.basename(file) });
+}
+
+async function sameResults(browser, url, emberwood, files) {
+  for (const file of files) {
+    const native = runNative(emberwood, file);
+    const { context, page } = await openPhonePage(browser, url);
+    const web = await runInPage(page, file);
+    await context.close();
+    const name = path.basename(file);
+    const firstDifference = native.lines.findIndex((l, i) => l !== web.lines[i]);
+    const detail = firstDifference >= 0
+      ? `output line ${firstDifference + 1}: native "${native.lines[firstDifference]}", browser "${web.lines[firstDifference]}"`
+      : native.lines.length !== web.lines.length ? `${native.lines.length} output lines natively, ${web.lines.length} in the browser`
+      : native.code !== web.code ? `exit ${native.code} natively (${native.failure}), ${web.code} in the browser (${web.failure})` : "";
+    check(detail === "" && native.failure === web.failure,
+          `${name} gives the same ${native.lines.length} output lines and exit ${native.code} in both builds`, detail);
+  }
+}
+
+async function main() {
+  const options = parseArguments(process.argv.slice(2));
+  fs.mkdirSync(options.out, { recursive: true });
+  const server = await serve(options.site);
+  const url = `http://127.0.0.1:${server.address().port}/`;
+  // Playwright adds --headless and --no-sandbox itself. This machine has no network and no GPU:
+  // Chromium reaches for neither, and draws WebGL with its software renderer.
+  const browser = await chromium.launch({
+    executablePath: findChromium(options.chromium),
+    args: ["--disable-gpu", "--disable-quic", "--no-first-run", "--disable-background-networking",
+           "--disable-component-update", "--disable-sync", "--enable-unsafe-swiftshader"],
+  });
+  try {
+    await playOnPhone(browser, url, options.out);
+    await sameResults(browser, url, options.emberwood, options.scenarios.map((f) => path.resolve(f)));
+  } finally {
+    await browser.close();
+    server.close();
+  }
+  console.log(`${passed} passed, ${failures.length} failed`);
+  process.exit(failures.length ? 1 : 0);
+}
+
+main().catch((e) => {
+  console.error(e.stack || String(e));
+  process.exit(1);
+});
