@@ -41,6 +41,19 @@ INSTANTIATE_TEST_SUITE_P(
                                -15, 4}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// A band as wide as the smallest range would leave a spawn drawing for ever: the level refuses it.
+TEST(SpawnBand, ALevelWithABandOfFifteenOrMoreDoesNotLoad) {
+    for (const char* band : {"15", "40"}) {
+        TestScene t;
+        std::vector<std::string> problems;
+        const std::string json = std::string(R"({"objects": [{"name": "Waves", "components": {
+            "EnemieGenerator": {"distBtPlayer": )") + band + "}}}]}";
+        EXPECT_FALSE(LoadSceneText(json, "level.json", t.scene(), problems)) << band;
+        ASSERT_EQ(problems.size(), 1u);
+        EXPECT_NE(problems[0].find("distBtPlayer: must be below 15"), std::string::npos) << problems[0];
+    }
+}
+
 // A player, a director whose only stream so far is the tiny zombies', and the kinds it copies.
 // Schedule times the case does not name lie far beyond its frames.
 std::string Scene(std::string generator) {
