@@ -52,35 +52,33 @@ void ContactTracker::BeginArea(std::uint32_t area) {
 
 void ContactTracker::EndArea(std::vector<ContactEvent>& out) {
     const ColliderId area{area_, colliders_.generation[area_]};
-    const std::size_t begin = nextContacts_.size();
-    const std::size_t most = before_.size() + entrants_.size();
-    nextContacts_.resize(begin + most);
-    std::size_t event = out.size();
-    out.resize(event + most + entrants_.size());
-    Contact* next = nextContacts_.data() + begin;
-    ContactEvent* report = out.data() + event;
-
+    const auto begin = static_cast<std::uint32_t>(nextContacts_.size());
     for (const Contact& c : before_) {
         std::uint8_t& state = state_[c.other];
         const bool stillInside = state & kStillInside;
         state &= kEnded;
         if (!stillInside) continue;
-        *next++ = c;
-        *report++ = {ContactKind::Stay, area, {c.other, c.generation}};
+        nextContacts_.push_back(c);
+        out.push_back({ContactKind::Stay, area, {c.other, c.generation}});
     }
-    std::sort(entrants_.begin(), entrants_.end(),
-              [&](std::uint32_t a, std::uint32_t b) { return colliders_.serial[a] < colliders_.serial[b]; });
+    SortByCreation(entrants_);
     for (std::uint32_t other : entrants_) {
         const ColliderId id{other, colliders_.generation[other]};
-        *next++ = {other, id.generation};
-        *report++ = {ContactKind::Enter, area, id};
-        *report++ = {ContactKind::Stay, area, id};
+        nextContacts_.push_back({other, id.generation});
+        out.push_back({ContactKind::Enter, area, id});
+        out.push_back({ContactKind::Stay, area, id});
     }
-    nextContacts_.resize(static_cast<std::size_t>(next - nextContacts_.data()));
-    out.resize(static_cast<std::size_t>(report - out.data()));
     // An area with nothing inside keeps no group: its slot reads as empty at the next step.
-    const auto count = static_cast<std::uint32_t>(nextContacts_.size() - begin);
-    if (count > 0) nextAreas_.push_back({area_, static_cast<std::uint32_t>(begin), count});
+    const auto count = static_cast<std::uint32_t>(nextContacts_.size()) - begin;
+    if (count > 0) nextAreas_.push_back({area_, begin, count});
+}
+
+void ContactTracker::SortByCreation(std::vector<std::uint32_t>& slots) {
+    if (slots.size() < 2) return;
+    keyed_.clear();
+    for (std::uint32_t s : slots) keyed_.push_back({colliders_.serial[s], s});
+    std::sort(keyed_.begin(), keyed_.end(), [](const Keyed& a, const Keyed& b) { return a.serial < b.serial; });
+    for (std::size_t i = 0; i < slots.size(); ++i) slots[i] = keyed_[i].slot;
 }
 
 }  // namespace ember::physics

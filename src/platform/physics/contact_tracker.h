@@ -65,6 +65,7 @@ private:
     static constexpr std::uint8_t kStillInside = 4;
 
     std::span<const Contact> Previous(std::uint32_t slot) const;
+    void SortByCreation(std::vector<std::uint32_t>& slots);
 
     Colliders colliders_;
 
@@ -80,6 +81,11 @@ private:
     std::uint32_t area_ = 0;
     std::span<const Contact> before_;
     std::vector<std::uint32_t> entrants_;
+    struct Keyed {
+        std::uint64_t serial;
+        std::uint32_t slot;
+    };
+    std::vector<Keyed> keyed_;
 };
 
 }  // namespace ember::physics

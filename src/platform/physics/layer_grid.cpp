@@ -17,17 +17,13 @@ constexpr float kCellsPerEntry = 2;
 }  // namespace
 
 void LayerGrid::Build() {
-    sorted_.resize(entries_.size());
-    hits_.resize(entries_.size());
-    if (entries_.empty()) return;
-
-    low_ = high_ = entries_[0].centre;
-    maxReach_ = 0;
-    for (const Entry& e : entries_) {
-        low_ = {std::min(low_.x, e.centre.x), std::min(low_.y, e.centre.y)};
-        high_ = {std::max(high_.x, e.centre.x), std::max(high_.y, e.centre.y)};
-        maxReach_ = std::max(maxReach_, e.reach);
-    }
+    const std::size_t n = entries_.size();
+    centres_.resize(n);
+    reaches_.resize(n);
+    tags_.resize(n);
+    hits_.resize(n);
+    if (n == 0) return;
+    sameReach_ = minReach_ == maxReach_;
 
     // A cell as wide as the largest outline keeps each query to a few cells per side.
     const Vec2 size = high_ - low_;
@@ -49,7 +45,12 @@ void LayerGrid::Build() {
     }
     for (std::size_t i = 1; i < cellStart_.size(); ++i) cellStart_[i] += cellStart_[i - 1];
     fill_.assign(cellStart_.begin(), cellStart_.end() - 1);
-    for (std::size_t i = 0; i < entries_.size(); ++i) sorted_[fill_[cellOf_[i]]++] = entries_[i];
+    for (std::size_t i = 0; i < n; ++i) {
+        const std::uint32_t at = fill_[cellOf_[i]]++;
+        centres_[at] = entries_[i].centre;
+        reaches_[at] = entries_[i].reach;
+        tags_[at] = entries_[i].tag;
+    }
 }
 
 }  // namespace ember::physics

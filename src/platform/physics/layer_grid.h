@@ -30,15 +30,26 @@ public:
         bool IsRiding() const { return tag & kRiding; }
     };
 
-    void Clear() { entries_.clear(); }
+    void Clear() {
+        entries_.clear();
+        low_ = {INFINITY, INFINITY};
+        high_ = {-INFINITY, -INFINITY};
+        maxReach_ = 0;
+        minReach_ = INFINITY;
+    }
     // Entries whose centre is not a finite number are left out.
     void Add(const Entry& e) {
-        if (std::isfinite(e.centre.x) && std::isfinite(e.centre.y)) entries_.push_back(e);
+        if (!std::isfinite(e.centre.x) || !std::isfinite(e.centre.y)) return;
+        entries_.push_back(e);
+        low_ = {std::fmin(low_.x, e.centre.x), std::fmin(low_.y, e.centre.y)};
+        high_ = {std::fmax(high_.x, e.centre.x), std::fmax(high_.y, e.centre.y)};
+        maxReach_ = std::fmax(maxReach_, e.reach);
+        minReach_ = std::fmin(minReach_, e.reach);
     }
     // Sorts the added entries into cells; queries are valid until the next Clear.
     void Build();
 
-    std::size_t Size() const { return sorted_.size(); }
+    std::size_t Size() const { return centres_.size(); }
 
     // Calls visit(entry) for every entry whose bounding circle overlaps the circle (centre,
     // reach): the exact test of two circles already, and the candidates for any other outline.
@@ -50,13 +61,19 @@ private:
     int Row(float y) const;
 
     std::vector<Entry> entries_;  // as added
-    std::vector<Entry> sorted_;   // by cell, rows of cells one after another
+    // The entries by cell, rows of cells one after another, one array per field: a query over a
+    // pile reads the centres alone when every outline on the layer has the same reach.
+    std::vector<Vec2> centres_;
+    std::vector<float> reaches_;
+    std::vector<std::uint32_t> tags_;
+    bool sameReach_ = true;
+    float minReach_ = 0;
     std::vector<std::uint32_t> cellOf_;     // each added entry's cell
     // Room for one query's hits in a row of cells. A query does not nest another query of the
     // same grid, so one buffer serves them all.
     mutable std::vector<std::uint32_t> hits_;
     std::vector<std::uint32_t> fill_;       // next free place of each cell while sorting
-    std::vector<std::uint32_t> cellStart_;  // cells + 1 offsets into sorted_
+    std::vector<std::uint32_t> cellStart_;  // cells + 1 offsets into the sorted arrays
     Vec2 origin_;
     Vec2 low_;   // the box around every entry's centre
     Vec2 high_;
@@ -78,32 +95,49 @@ inline int LayerGrid::Row(float y) const {
 
 template <class Visit>
 void LayerGrid::ForEachNear(Vec2 centre, float reach, Visit&& visit) const {
-    if (sorted_.empty()) return;
+    if (centres_.empty()) return;
     const float span = reach + maxReach_;
     // Written so that a centre that is not a number finds nothing.
     const bool near = centre.x + span >= low_.x && centre.x - span <= high_.x &&
                       centre.y + span >= low_.y && centre.y - span <= high_.y;
     if (!near) return;
-    const int x0 = Column(centre.x - span);
-    const int x1 = Column(centre.x + span);
     const int y0 = Row(centre.y - span);
     const int y1 = Row(centre.y + span);
+    const float cell = 1 / inverseCell_;
     for (int y = y0; y <= y1; ++y) {
+        // Only the cells of the row that the query's circle crosses (a little wider, against
+        // rounding): a wide area over the pile tests about a fifth fewer enemies than with its
+        // bounding square.
+        const float rowLow = origin_.y + static_cast<float>(y) * cell;
+        const float dy = std::fmax(0.0f, std::fmax(rowLow - centre.y, centre.y - (rowLow + cell)));
+        const float halfWidth = std::sqrt(std::fmax(0.0f, span * span - dy * dy)) * 1.0001f + 1e-5f;
         // A row's cells are stored one after another, so the cells under the query in one row
         // are one run of entries.
-        const std::uint32_t begin = cellStart_[y * columns_ + x0];
-        const std::uint32_t end = cellStart_[y * columns_ + x1 + 1];
+        const std::uint32_t begin = cellStart_[y * columns_ + Column(centre.x - halfWidth)];
+        const std::uint32_t end = cellStart_[y * columns_ + Column(centre.x + halfWidth) + 1];
         // Collect first, without a branch per entry (whether a crowded enemy is in or out is
         // a coin toss the processor would keep losing), then visit what was collected.
         std::uint32_t* hits = hits_.data();
         std::uint32_t count = 0;
-        for (std::uint32_t i = begin; i < end; ++i) {
-            const Entry& e = sorted_[i];
-            const float r = reach + e.reach;
-            hits[count] = i;
-            count += (e.centre - centre).LengthSquared() < r * r;
+        const Vec2* centres = centres_.data();
+        if (sameReach_) {
+            const float r = reach + maxReach_;
+            for (std::uint32_t i = begin; i < end; ++i) {
+                hits[count] = i;
+                count += (centres[i] - centre).LengthSquared() < r * r;
+            }
+        } else {
+            const float* reaches = reaches_.data();
+            for (std::uint32_t i = begin; i < end; ++i) {
+                const float r = reach + reaches[i];
+                hits[count] = i;
+                count += (centres[i] - centre).LengthSquared() < r * r;
+            }
         }
-        for (std::uint32_t h = 0; h < count; ++h) visit(sorted_[hits[h]]);
+        for (std::uint32_t h = 0; h < count; ++h) {
+            const std::uint32_t i = hits[h];
+            visit(Entry{centres[i], reaches_[i], tags_[i]});
+        }
     }
 }
 
