@@ -34,16 +34,16 @@ constexpr int kCompanion = 5;
 constexpr int kScenery = 6;
 
 constexpr float kEnemyRadius = 0.3f;
-constexpr float kEnemySpeed = 3.5f;   // a little faster than the player, so the pile keeps up
+constexpr float kEnemySpeed = 3.5f;  // a little faster than the player, so the pile keeps up
 constexpr float kPlayerRadius = 0.4f;
 constexpr float kPlayerSpeed = 3;
-constexpr float kPathRadius = 5;      // the player walks round a circle of this radius
+constexpr float kPathRadius = 5;  // the player walks round a circle of this radius
 constexpr float kRangeRadius = 2.5f;
 constexpr float kFireballRadius = 0.3f;
 constexpr float kFireballMass = 1;
 constexpr float kFireballDrag = 0.5f;
 constexpr float kFireballForce = 400;
-constexpr float kFireballReach = 6;   // relaunched from the player once this far away
+constexpr float kFireballReach = 6;  // relaunched from the player once this far away
 constexpr float kCompanionRadius = 1.2f;
 constexpr float kCompanionDistance = 2;
 constexpr int kFireballs = 20;
@@ -81,7 +81,9 @@ struct Script {
         const float a = 6.2831853f * static_cast<float>(i) / kCompanions + 0.01f * static_cast<float>(step);
         return player + Vec2{std::cos(a), std::sin(a)} * kCompanionDistance;
     }
-    Vec2 Launch(int& next) { return launches[static_cast<std::size_t>(next++) % launches.size()] * kFireballForce; }
+    Vec2 Launch(int& next) {
+        return launches[static_cast<std::size_t>(next++) % launches.size()] * kFireballForce;
+    }
 
     std::vector<Vec2> spots;
     std::vector<Vec2> starts;
@@ -100,15 +102,21 @@ public:
 
         player_ = world_.CreateBody({.position = {kPathRadius, 0}});
         world_.CreateCollider({.shape = ph::Shape::Circle(kPlayerRadius), .layer = kPlayer, .body = player_});
-        world_.CreateCollider({.shape = ph::Shape::Circle(kRangeRadius), .trigger = true, .layer = kWeapon, .body = player_});
+        world_.CreateCollider(
+            {.shape = ph::Shape::Circle(kRangeRadius), .trigger = true, .layer = kWeapon, .body = player_});
         for (int i = 0; i < kTrees; ++i) {
             const float a = 6.2831853f * static_cast<float>(i) / kTrees;
-            world_.CreateCollider({.shape = ph::Shape::Circle(0.5f), .layer = kScenery, .offset = Vec2{std::cos(a), std::sin(a)} * 9.0f});
+            world_.CreateCollider({.shape = ph::Shape::Circle(0.5f),
+                                   .layer = kScenery,
+                                   .offset = Vec2{std::cos(a), std::sin(a)} * 9.0f});
         }
         for (int i = 0; i < kFireballs; ++i) {
-            const ph::BodyId ball =
-                world_.CreateBody({.position = {kPathRadius, 0}, .mass = kFireballMass, .drag = kFireballDrag});
-            world_.CreateCollider({.shape = ph::Shape::Circle(kFireballRadius), .trigger = true, .layer = kFireball, .body = ball});
+            const ph::BodyId ball = world_.CreateBody(
+                {.position = {kPathRadius, 0}, .mass = kFireballMass, .drag = kFireballDrag});
+            world_.CreateCollider({.shape = ph::Shape::Circle(kFireballRadius),
+                                   .trigger = true,
+                                   .layer = kFireball,
+                                   .body = ball});
             world_.AddForce(ball, script_.Launch(nextLaunch_));
             fireballs_.push_back(ball);
         }
@@ -117,8 +125,10 @@ public:
                 {.shape = ph::Shape::Circle(kCompanionRadius), .trigger = true, .layer = kCompanion}));
         }
         for (const Vec2& start : script_.starts) {
-            enemies_.push_back(world_.CreateCollider(
-                {.shape = ph::Shape::Circle(kEnemyRadius), .trigger = true, .layer = kEnemy, .offset = start}));
+            enemies_.push_back(world_.CreateCollider({.shape = ph::Shape::Circle(kEnemyRadius),
+                                                      .trigger = true,
+                                                      .layer = kEnemy,
+                                                      .offset = start}));
             positions_.push_back(start);
         }
     }
@@ -130,7 +140,8 @@ public:
             positions_[i] = ember::MoveTowards(positions_[i], player + script_.spots[i], kEnemySpeed * kStep);
             world_.SetColliderPose(enemies_[i], positions_[i]);
         }
-        for (int i = 0; i < kCompanions; ++i) world_.SetColliderPose(companions_[i], Script::Companion(player, i, step_));
+        for (int i = 0; i < kCompanions; ++i)
+            world_.SetColliderPose(companions_[i], Script::Companion(player, i, step_));
         for (const ph::BodyId ball : fireballs_) {
             if (ember::Distance(world_.Position(ball), player) < kFireballReach) continue;
             world_.SetPosition(ball, player);
@@ -188,7 +199,8 @@ public:
         BuildGrid();
         long contacts = Count(player_, kPlayerRadius) + Count(player_, kRangeRadius);
         for (const Vec2& b : balls_) contacts += Count(b, kFireballRadius);
-        for (int i = 0; i < kCompanions; ++i) contacts += Count(Script::Companion(player, i, step_), kCompanionRadius);
+        for (int i = 0; i < kCompanions; ++i)
+            contacts += Count(Script::Companion(player, i, step_), kCompanionRadius);
         contacts_ = contacts;
         ++step_;
     }
@@ -244,8 +256,12 @@ private:
 
     long Count(Vec2 c, float radius) const {
         const float reach = radius + kEnemyRadius;
-        const auto clampCol = [&](float x) { return std::clamp(static_cast<int>(std::floor((x - ox_) / cell_)), 0, cols_ - 1); };
-        const auto clampRow = [&](float y) { return std::clamp(static_cast<int>(std::floor((y - oy_) / cell_)), 0, rows_ - 1); };
+        const auto clampCol = [&](float x) {
+            return std::clamp(static_cast<int>(std::floor((x - ox_) / cell_)), 0, cols_ - 1);
+        };
+        const auto clampRow = [&](float y) {
+            return std::clamp(static_cast<int>(std::floor((y - oy_) / cell_)), 0, rows_ - 1);
+        };
         const int c0 = clampCol(c.x - reach), c1 = clampCol(c.x + reach);
         const int r0 = clampRow(c.y - reach), r1 = clampRow(c.y + reach);
         long count = 0;
@@ -280,12 +296,16 @@ void Measure(benchmark::State& state) {
     for (int i = 0; i < 10; ++i) side.Step();
     for (auto _ : state) side.Step();
     state.counters["contacts"] = static_cast<double>(side.Contacts());
-    state.counters["per_enemy"] =
-        benchmark::Counter(static_cast<double>(n), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+    state.counters["per_enemy"] = benchmark::Counter(
+        static_cast<double>(n), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 
-void BM_PhysicsSwarm(benchmark::State& state) { Measure<Swarm>(state); }
-void BM_Reference(benchmark::State& state) { Measure<Reference>(state); }
+void BM_PhysicsSwarm(benchmark::State& state) {
+    Measure<Swarm>(state);
+}
+void BM_Reference(benchmark::State& state) {
+    Measure<Reference>(state);
+}
 
 void Sizes(benchmark::internal::Benchmark* b) {
     b->Arg(1000)->Arg(10000)->Arg(100000);
@@ -333,16 +353,18 @@ int main(int argc, char** argv) {
     for (const auto& [n, w] : summary.world) {
         const auto r = summary.reference.find(n);
         if (r == summary.reference.end()) continue;
-        std::printf("n=%-7ld world %8.3f ms %7.1f ns/enemy %8.0f contacts | reference %8.3f ms %7.1f ns/enemy "
-                    "%8.0f contacts | ratio %.2f\n",
-                    n, w.stepMs, w.stepMs * 1e6 / static_cast<double>(n), w.contacts, r->second.stepMs,
-                    r->second.stepMs * 1e6 / static_cast<double>(n), r->second.contacts, w.stepMs / r->second.stepMs);
+        std::printf(
+            "n=%-7ld world %8.3f ms %7.1f ns/enemy %8.0f contacts | reference %8.3f ms %7.1f ns/enemy "
+            "%8.0f contacts | ratio %.2f\n",
+            n, w.stepMs, w.stepMs * 1e6 / static_cast<double>(n), w.contacts, r->second.stepMs,
+            r->second.stepMs * 1e6 / static_cast<double>(n), r->second.contacts, w.stepMs / r->second.stepMs);
     }
     for (const auto& [n, w] : summary.world) {
         const auto r = summary.reference.find(n);
         if (r == summary.reference.end()) continue;
-        std::printf("BENCH physics_swarm n=%ld step_ms=%.3f per_enemy_ns=%.1f contacts=%.0f ratio=%.2f\n", n, w.stepMs,
-                    w.stepMs * 1e6 / static_cast<double>(n), w.contacts, w.stepMs / r->second.stepMs);
+        std::printf("BENCH physics_swarm n=%ld step_ms=%.3f per_enemy_ns=%.1f contacts=%.0f ratio=%.2f\n", n,
+                    w.stepMs, w.stepMs * 1e6 / static_cast<double>(n), w.contacts,
+                    w.stepMs / r->second.stepMs);
     }
     return 0;
 }

@@ -21,8 +21,8 @@ constexpr int kCrowd = 4;
 struct PileCase {
     const char* name;
     unsigned seed;
-    float spread;     // standard deviation of the pile around the origin, world units
-    float farShare;   // share of colliders scattered over the whole map instead
+    float spread;    // standard deviation of the pile around the origin, world units
+    float farShare;  // share of colliders scattered over the whole map instead
     int enemies;
     int crowd;
 };
@@ -56,8 +56,10 @@ protected:
         const bool box = random() % 3 == 0;
         // Boxes turned by quarters (arrows) and by any angle.
         const float degrees = random() % 2 ? 90.0f * quarter(random) : 360.0f * Unit();
-        const Shape shape = box ? Shape::Box({size(random), size(random)}, degrees) : Shape::Circle(size(random));
-        const ColliderId id = world.CreateCollider({.shape = shape, .trigger = trigger, .layer = layer, .offset = Place()});
+        const Shape shape =
+            box ? Shape::Box({size(random), size(random)}, degrees) : Shape::Circle(size(random));
+        const ColliderId id =
+            world.CreateCollider({.shape = shape, .trigger = trigger, .layer = layer, .offset = Place()});
         made.push_back({id, layer, trigger});
     }
 
@@ -85,7 +87,8 @@ protected:
         std::vector<Live> byLayer[kLayerCount];
         for (const Made& m : made) {
             if (!world.IsEnabled(m.id)) continue;
-            byLayer[m.layer].push_back({m.id.index, m.layer, m.trigger, world.GetShape(m.id), world.Centre(m.id)});
+            byLayer[m.layer].push_back(
+                {m.id.index, m.layer, m.trigger, world.GetShape(m.id), world.Centre(m.id)});
         }
         Pairs pairs;
         for (int areaLayer = 0; areaLayer < kLayerCount; ++areaLayer) {
@@ -94,7 +97,8 @@ protected:
                 for (const Live& area : byLayer[areaLayer]) {
                     if (!area.trigger) continue;
                     for (const Live& other : byLayer[otherLayer]) {
-                        if (other.slot != area.slot && Overlaps(area.shape, area.centre, other.shape, other.centre)) {
+                        if (other.slot != area.slot &&
+                            Overlaps(area.shape, area.centre, other.shape, other.centre)) {
                             pairs.push_back({area.slot, other.slot});
                         }
                     }
@@ -127,8 +131,8 @@ TEST_P(BroadPhase, FindsExactlyThePairsOfTheFullSearchStepAfterStep) {
         ASSERT_GT(expected.size(), 100u);
         EXPECT_TRUE(std::adjacent_find(stays.begin(), stays.end()) == stays.end())
             << "a pair reported twice in step " << step;
-        EXPECT_TRUE(stays == expected) << "step " << step << ": " << stays.size() << " found, "
-                                       << expected.size() << " expected";
+        EXPECT_TRUE(stays == expected)
+            << "step " << step << ": " << stays.size() << " found, " << expected.size() << " expected";
         Pairs newcomers;
         std::set_difference(expected.begin(), expected.end(), before.begin(), before.end(),
                             std::back_inserter(newcomers));
@@ -143,13 +147,12 @@ TEST_P(BroadPhase, FindsExactlyThePairsOfTheFullSearchStepAfterStep) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Piles, BroadPhase,
-    testing::Values(PileCase{"TightPile", 1, 1.5f, 0.0f, 1000, 400},
-                    PileCase{"LoosePileWithStragglers", 2, 6.0f, 0.2f, 1000, 1200},
-                    PileCase{"ScatteredOverTheMap", 3, 3.0f, 0.9f, 1200, 600},
-                    PileCase{"CrowdSmallerThanEnemies", 4, 3.0f, 0.1f, 1200, 500}),
-    [](const testing::TestParamInfo<PileCase>& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(Piles, BroadPhase,
+                         testing::Values(PileCase{"TightPile", 1, 1.5f, 0.0f, 1000, 400},
+                                         PileCase{"LoosePileWithStragglers", 2, 6.0f, 0.2f, 1000, 1200},
+                                         PileCase{"ScatteredOverTheMap", 3, 3.0f, 0.9f, 1200, 600},
+                                         PileCase{"CrowdSmallerThanEnemies", 4, 3.0f, 0.1f, 1200, 500}),
+                         [](const testing::TestParamInfo<PileCase>& info) { return info.param.name; });
 
 }  // namespace
 }  // namespace ember::physics

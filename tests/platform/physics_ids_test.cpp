@@ -21,9 +21,11 @@ TEST(PhysicsIds, EmptyIdsNameNothing) {
 
 TEST(PhysicsIds, StaleColliderIdDoesNothingToTheSlotsNewCollider) {
     World world;
-    const ColliderId old = world.CreateCollider({.shape = Shape::Circle(1), .trigger = true, .layer = 4, .userData = 7});
+    const ColliderId old =
+        world.CreateCollider({.shape = Shape::Circle(1), .trigger = true, .layer = 4, .userData = 7});
     world.DestroyCollider(old);
-    const ColliderId now = world.CreateCollider({.shape = Shape::Circle(2), .layer = 5, .offset = {1, 1}, .userData = 9});
+    const ColliderId now =
+        world.CreateCollider({.shape = Shape::Circle(2), .layer = 5, .offset = {1, 1}, .userData = 9});
     ASSERT_EQ(now.index, old.index);
 
     EXPECT_FALSE(world.IsValid(old));

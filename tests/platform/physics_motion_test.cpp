@@ -51,16 +51,15 @@ TEST_P(ForceAndDrag, FollowTheClosedForm) {
     EXPECT_NEAR(world.Position(ball).y, -0.5 * x, tolerance);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Bodies, ForceAndDrag,
-    testing::Values(ForceCase{"NoDragOneStep", 1, 0, 50, kStep, 1},
-                    ForceCase{"NoDragKeepsItsSpeed", 2, 0, 300, kStep, 50},
-                    ForceCase{"DragOneStep", 1, 2, 100, kStep, 1},
-                    ForceCase{"DragOverASecond", 0.5f, 1, 100, kStep, 50},
-                    ForceCase{"HeavyDragOverTwoSeconds", 3, 5, 900, kStep, 100},
-                    // The same drag over the same time, in steps of another length.
-                    ForceCase{"DragLongSteps", 0.5f, 1, 100, 0.1f, 10}),
-    [](const testing::TestParamInfo<ForceCase>& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(Bodies, ForceAndDrag,
+                         testing::Values(ForceCase{"NoDragOneStep", 1, 0, 50, kStep, 1},
+                                         ForceCase{"NoDragKeepsItsSpeed", 2, 0, 300, kStep, 50},
+                                         ForceCase{"DragOneStep", 1, 2, 100, kStep, 1},
+                                         ForceCase{"DragOverASecond", 0.5f, 1, 100, kStep, 50},
+                                         ForceCase{"HeavyDragOverTwoSeconds", 3, 5, 900, kStep, 100},
+                                         // The same drag over the same time, in steps of another length.
+                                         ForceCase{"DragLongSteps", 0.5f, 1, 100, 0.1f, 10}),
+                         [](const testing::TestParamInfo<ForceCase>& info) { return info.param.name; });
 
 TEST(Bodies, ForcesBeforeOneStepAddUpAndActOnlyThere) {
     World world;

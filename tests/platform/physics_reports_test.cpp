@@ -10,8 +10,8 @@
 namespace ember::physics {
 
 void PrintTo(const ContactEvent& e, std::ostream* os) {
-    *os << (e.kind == ContactKind::Enter ? "Enter(" : "Stay(") << e.area.index << "/"
-        << e.area.generation << ", " << e.other.index << "/" << e.other.generation << ")";
+    *os << (e.kind == ContactKind::Enter ? "Enter(" : "Stay(") << e.area.index << "/" << e.area.generation
+        << ", " << e.other.index << "/" << e.other.generation << ")";
 }
 
 namespace {
@@ -24,20 +24,27 @@ constexpr int kFireball = 4;
 
 using Events = std::vector<ContactEvent>;
 
-ContactEvent Enter(ColliderId area, ColliderId other) { return {ContactKind::Enter, area, other}; }
-ContactEvent Stay(ColliderId area, ColliderId other) { return {ContactKind::Stay, area, other}; }
+ContactEvent Enter(ColliderId area, ColliderId other) {
+    return {ContactKind::Enter, area, other};
+}
+ContactEvent Stay(ColliderId area, ColliderId other) {
+    return {ContactKind::Stay, area, other};
+}
 
 class Reports : public testing::Test {
 protected:
     Reports() {
-        world.SetReports(kEnemy, kPlayer, true);   // an enemy hurts the avatar it touches
-        world.SetReports(kWeapon, kEnemy, true);   // the weapon aims at enemies in range
+        world.SetReports(kEnemy, kPlayer, true);  // an enemy hurts the avatar it touches
+        world.SetReports(kWeapon, kEnemy, true);  // the weapon aims at enemies in range
         world.SetReports(kFireball, kEnemy, true);
     }
 
     ColliderId Circle(int layer, Vec2 at, float radius, bool trigger = true, bool enabled = true) {
-        return world.CreateCollider(
-            {.shape = Shape::Circle(radius), .trigger = trigger, .layer = layer, .offset = at, .enabled = enabled});
+        return world.CreateCollider({.shape = Shape::Circle(radius),
+                                     .trigger = trigger,
+                                     .layer = layer,
+                                     .offset = at,
+                                     .enabled = enabled});
     }
     const Events& Step() {
         world.Step(kStep, events);
@@ -68,8 +75,8 @@ TEST_F(Reports, EntryOnceThenStayEveryStepUntilItLeaves) {
 
 TEST_F(Reports, ColliderRidingOnABodyReportsWhereTheBodyMoved) {
     const BodyId avatar = world.CreateBody({.kind = BodyKind::Kinematic, .velocity = {10, 0}});
-    const ColliderId range =
-        world.CreateCollider({.shape = Shape::Circle(1), .trigger = true, .layer = kWeapon, .body = avatar, .offset = {0, 0.5f}});
+    const ColliderId range = world.CreateCollider(
+        {.shape = Shape::Circle(1), .trigger = true, .layer = kWeapon, .body = avatar, .offset = {0, 0.5f}});
     const ColliderId enemy = Circle(kEnemy, {2.4f, 0}, 0.3f);
     EXPECT_EQ(Step(), Events{});  // the range's centre at (0.2, 0.5): 2.26 from the enemy
     for (int i = 0; i < 6; ++i) Step();
@@ -166,9 +173,9 @@ TEST_F(Reports, ChangesMadeWhileDispatchingTakeEffectAtTheNextStep) {
             delivered.push_back(e);
             if (step != 0 || e.kind != ContactKind::Stay) continue;
             if (e.other == a && e.area == weapon) {
-                world.DestroyCollider(b);                       // b dies of a's hit
-                spawned = Circle(kEnemy, {0, -1}, 0.3f);        // a new enemy arrives
-                world.SetEnabled(fireball, false);              // the fireball is spent
+                world.DestroyCollider(b);                 // b dies of a's hit
+                spawned = Circle(kEnemy, {0, -1}, 0.3f);  // a new enemy arrives
+                world.SetEnabled(fireball, false);        // the fireball is spent
             }
         }
     };
@@ -180,14 +187,15 @@ TEST_F(Reports, ChangesMadeWhileDispatchingTakeEffectAtTheNextStep) {
     delivered.clear();
     Step();
     dispatch(1);
-    EXPECT_EQ(delivered, (Events{Stay(weapon, a), Stay(weapon, c), Enter(weapon, spawned), Stay(weapon, spawned)}));
+    EXPECT_EQ(delivered,
+              (Events{Stay(weapon, a), Stay(weapon, c), Enter(weapon, spawned), Stay(weapon, spawned)}));
 
     world.SetEnabled(fireball, true);
     delivered.clear();
     Step();
     dispatch(2);
-    EXPECT_EQ(delivered, (Events{Stay(weapon, a), Stay(weapon, c), Stay(weapon, spawned),
-                                 Enter(fireball, a), Stay(fireball, a), Enter(fireball, c), Stay(fireball, c),
+    EXPECT_EQ(delivered, (Events{Stay(weapon, a), Stay(weapon, c), Stay(weapon, spawned), Enter(fireball, a),
+                                 Stay(fireball, a), Enter(fireball, c), Stay(fireball, c),
                                  Enter(fireball, spawned), Stay(fireball, spawned)}));
 }
 
@@ -285,12 +293,13 @@ TEST_F(Reports, OrderIsStableAndFollowsCreation) {
     world.SetColliderPose(e4, {0, -1});
     world.SetColliderPose(e2, {-1, 0});
     world.SetColliderPose(e1, {1, 0});
-    EXPECT_EQ(Step(), (Events{Stay(weapon, e3), Enter(weapon, e1), Stay(weapon, e1), Enter(weapon, e2), Stay(weapon, e2),
-                              Enter(weapon, e4), Stay(weapon, e4), Stay(fireball, e3), Enter(fireball, e1),
-                              Stay(fireball, e1), Enter(fireball, e2), Stay(fireball, e2), Enter(fireball, e4),
-                              Stay(fireball, e4)}));
-    EXPECT_EQ(Step(), (Events{Stay(weapon, e3), Stay(weapon, e1), Stay(weapon, e2), Stay(weapon, e4), Stay(fireball, e3),
-                              Stay(fireball, e1), Stay(fireball, e2), Stay(fireball, e4)}));
+    EXPECT_EQ(Step(), (Events{Stay(weapon, e3), Enter(weapon, e1), Stay(weapon, e1), Enter(weapon, e2),
+                              Stay(weapon, e2), Enter(weapon, e4), Stay(weapon, e4), Stay(fireball, e3),
+                              Enter(fireball, e1), Stay(fireball, e1), Enter(fireball, e2),
+                              Stay(fireball, e2), Enter(fireball, e4), Stay(fireball, e4)}));
+    EXPECT_EQ(Step(),
+              (Events{Stay(weapon, e3), Stay(weapon, e1), Stay(weapon, e2), Stay(weapon, e4),
+                      Stay(fireball, e3), Stay(fireball, e1), Stay(fireball, e2), Stay(fireball, e4)}));
 }
 
 }  // namespace

@@ -15,8 +15,12 @@ struct OverlapCase {
     bool overlaps;
 };
 
-Shape Circle(float r) { return Shape::Circle(r); }
-Shape Box(float hx, float hy, float degrees = 0) { return Shape::Box({hx, hy}, degrees); }
+Shape Circle(float r) {
+    return Shape::Circle(r);
+}
+Shape Box(float hx, float hy, float degrees = 0) {
+    return Shape::Box({hx, hy}, degrees);
+}
 
 class OverlapTable : public testing::TestWithParam<OverlapCase> {};
 
@@ -61,7 +65,8 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(Shape, QuarterTurnsAreExact) {
     for (float degrees : {90.0f, -90.0f, 180.0f, 270.0f, 450.0f, -270.0f}) {
         const Shape s = Shape::Box({2, 1}, degrees);
-        EXPECT_TRUE((s.cosine == 0 || s.cosine == 1 || s.cosine == -1) && (s.sine == 0 || s.sine == 1 || s.sine == -1))
+        EXPECT_TRUE((s.cosine == 0 || s.cosine == 1 || s.cosine == -1) &&
+                    (s.sine == 0 || s.sine == 1 || s.sine == -1))
             << degrees;
     }
     EXPECT_EQ(Shape::Box({2, 1}, 90).sine, 1);
@@ -101,7 +106,8 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(
         PushCase{"CircleFromCircle", Circle(1), {1.5f, 0}, Circle(1), {0, 0}, {0.5f, 0}},
         PushCase{"CircleFromBoxSide", Circle(0.5f), {0, 1.2f}, Box(1, 1), {0, 0}, {0, 0.3f}},
-        PushCase{"CircleCentreInBoxLeavesByNearestSide", Circle(0.5f), {0.8f, 0.1f}, Box(1, 1), {0, 0}, {0.7f, 0}},
+        PushCase{
+            "CircleCentreInBoxLeavesByNearestSide", Circle(0.5f), {0.8f, 0.1f}, Box(1, 1), {0, 0}, {0.7f, 0}},
         PushCase{"CircleFromTurnedBox", Circle(0.5f), {0.3f, 0}, Box(2, 0.1f, 90), {0, 0}, {0.3f, 0}},
         PushCase{"BoxFromCircle", Box(1, 1), {0, -1.2f}, Circle(0.5f), {0, 0}, {0, -0.3f}},
         PushCase{"BoxFromBox", Box(1, 1), {1.8f, 0.5f}, Box(1, 1), {0, 0}, {0.2f, 0}}),

@@ -16,15 +16,15 @@ namespace ember::physics {
 
 struct ColliderStore {
     SlotPool pool;
-    std::vector<Vec2> centre;   // in the world, kept up to date with the body it rides on
-    std::vector<float> reach;   // the shape's bounding radius
+    std::vector<Vec2> centre;  // in the world, kept up to date with the body it rides on
+    std::vector<float> reach;  // the shape's bounding radius
     std::vector<Shape> shape;
     std::vector<std::uint8_t> layer;
     std::vector<std::uint8_t> trigger;
     std::vector<std::uint32_t> tag;  // what its grid entries say: see LayerGrid::Entry
     std::vector<std::uint8_t> enabled;
-    std::vector<std::uint32_t> body;         // slot, or kNone when free-standing
-    std::vector<std::uint32_t> nextOnBody;   // the next collider on the same body, or kNone
+    std::vector<std::uint32_t> body;        // slot, or kNone when free-standing
+    std::vector<std::uint32_t> nextOnBody;  // the next collider on the same body, or kNone
     std::vector<Vec2> offset;
     std::vector<std::uint64_t> userData;
     std::vector<std::uint64_t> serial;       // creation order

@@ -77,7 +77,8 @@ void ContactTracker::SortByCreation(std::vector<std::uint32_t>& slots) {
     if (slots.size() < 2) return;
     keyed_.clear();
     for (std::uint32_t s : slots) keyed_.push_back({colliders_.serial[s], s});
-    std::sort(keyed_.begin(), keyed_.end(), [](const Keyed& a, const Keyed& b) { return a.serial < b.serial; });
+    std::sort(keyed_.begin(), keyed_.end(),
+              [](const Keyed& a, const Keyed& b) { return a.serial < b.serial; });
     for (std::size_t i = 0; i < slots.size(); ++i) slots[i] = keyed_[i].slot;
 }
 

@@ -19,7 +19,7 @@ struct BodyDef {
     BodyKind kind = BodyKind::Dynamic;
     Vec2 position{};
     Vec2 velocity{};  // world units per second
-    float mass = 1;  // only forces read it; a mass of 0 or less leaves the default
+    float mass = 1;   // only forces read it; a mass of 0 or less leaves the default
     // Per second: without forces the speed falls as e^(-drag t), whatever the step length.
     // 0 keeps the speed; 1 loses 63 % of it in a second.
     float drag = 0;

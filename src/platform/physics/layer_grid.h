@@ -22,7 +22,7 @@ public:
 
     struct Entry {
         Vec2 centre;
-        float reach;  // bounding radius of the outline
+        float reach;        // bounding radius of the outline
         std::uint32_t tag;  // slot | kBox | kTrigger | kRiding
         std::uint32_t Slot() const { return tag & kSlotBits; }
         bool IsBox() const { return tag & kBox; }
@@ -68,14 +68,14 @@ private:
     std::vector<std::uint32_t> tags_;
     bool sameReach_ = true;
     float minReach_ = 0;
-    std::vector<std::uint32_t> cellOf_;     // each added entry's cell
+    std::vector<std::uint32_t> cellOf_;  // each added entry's cell
     // Room for one query's hits in a row of cells. A query does not nest another query of the
     // same grid, so one buffer serves them all.
     mutable std::vector<std::uint32_t> hits_;
     std::vector<std::uint32_t> fill_;       // next free place of each cell while sorting
     std::vector<std::uint32_t> cellStart_;  // cells + 1 offsets into the sorted arrays
     Vec2 origin_;
-    Vec2 low_;   // the box around every entry's centre
+    Vec2 low_;  // the box around every entry's centre
     Vec2 high_;
     float inverseCell_ = 1;
     float maxReach_ = 0;
@@ -98,8 +98,8 @@ void LayerGrid::ForEachNear(Vec2 centre, float reach, Visit&& visit) const {
     if (centres_.empty()) return;
     const float span = reach + maxReach_;
     // Written so that a centre that is not a number finds nothing.
-    const bool near = centre.x + span >= low_.x && centre.x - span <= high_.x &&
-                      centre.y + span >= low_.y && centre.y - span <= high_.y;
+    const bool near = centre.x + span >= low_.x && centre.x - span <= high_.x && centre.y + span >= low_.y &&
+                      centre.y - span <= high_.y;
     if (!near) return;
     const int y0 = Row(centre.y - span);
     const int y1 = Row(centre.y + span);

@@ -9,7 +9,9 @@ void SetBit(std::uint32_t& bits, int bit, bool on) {
     bits = on ? (bits | mask) : (bits & ~mask);
 }
 
-bool HasBit(std::uint32_t bits, int bit) { return (bits >> bit) & 1u; }
+bool HasBit(std::uint32_t bits, int bit) {
+    return (bits >> bit) & 1u;
+}
 
 }  // namespace
 

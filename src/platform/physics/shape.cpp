@@ -8,10 +8,16 @@ namespace ember::physics {
 namespace {
 
 // The box's own axes in world axes.
-Vec2 AxisX(const Shape& box) { return {box.cosine, box.sine}; }
-Vec2 AxisY(const Shape& box) { return {-box.sine, box.cosine}; }
+Vec2 AxisX(const Shape& box) {
+    return {box.cosine, box.sine};
+}
+Vec2 AxisY(const Shape& box) {
+    return {-box.sine, box.cosine};
+}
 
-float Dot(Vec2 a, Vec2 b) { return a.x * b.x + a.y * b.y; }
+float Dot(Vec2 a, Vec2 b) {
+    return a.x * b.x + a.y * b.y;
+}
 
 // Half the length of the box's shadow on the unit axis n.
 float HalfShadow(const Shape& box, Vec2 n) {

@@ -13,9 +13,9 @@ enum class ShapeKind : std::uint8_t { Circle, Box };
 // An outline around a collider's centre, in world axes and world units.
 struct Shape {
     ShapeKind kind = ShapeKind::Circle;
-    float radius = 0.5f;              // circle
-    Vec2 halfExtents{0.5f, 0.5f};     // box, along its own axes before rotation
-    float cosine = 1;                 // box rotation, counter-clockwise on screen
+    float radius = 0.5f;           // circle
+    Vec2 halfExtents{0.5f, 0.5f};  // box, along its own axes before rotation
+    float cosine = 1;              // box rotation, counter-clockwise on screen
     float sine = 0;
 
     static Shape Circle(float radius);

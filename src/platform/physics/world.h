@@ -39,7 +39,9 @@ public:
     // Trigger areas on `areaLayer` hear about colliders on `otherLayer` (see LayerTable).
     void SetReports(int areaLayer, int otherLayer, bool on) { table_.SetReports(areaLayer, otherLayer, on); }
     // Solids on `solidLayer` keep out dynamic bodies whose solid colliders lie on `movingLayer`.
-    void SetBlocks(int solidLayer, int movingLayer, bool on) { table_.SetBlocks(solidLayer, movingLayer, on); }
+    void SetBlocks(int solidLayer, int movingLayer, bool on) {
+        table_.SetBlocks(solidLayer, movingLayer, on);
+    }
     const LayerTable& Layers() const { return table_; }
 
     // --- Bodies ---
@@ -88,9 +90,9 @@ public:
     // Any outline change shows at the next step's overlaps: a charged fireball's circle that
     // grows on impact reports the enemies it newly covers as entering then.
     void SetShape(ColliderId id, const Shape& shape);
-    float Radius(ColliderId id) const;             // 0 for a box
-    void SetRadius(ColliderId id, float radius);   // circles only; below 0 is ignored
-    Vec2 HalfExtents(ColliderId id) const;         // zero for a circle
+    float Radius(ColliderId id) const;                     // 0 for a box
+    void SetRadius(ColliderId id, float radius);           // circles only; below 0 is ignored
+    Vec2 HalfExtents(ColliderId id) const;                 // zero for a circle
     void SetHalfExtents(ColliderId id, Vec2 halfExtents);  // boxes only
     void SetRotation(ColliderId id, float degrees);        // boxes only, counter-clockwise
 

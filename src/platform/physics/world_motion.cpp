@@ -16,7 +16,9 @@ constexpr int kMostPieces = 64;
 // Push-out passes per piece: a body wedged between two trees needs more than one.
 constexpr int kPushPasses = 4;
 
-float Dot(Vec2 a, Vec2 b) { return a.x * b.x + a.y * b.y; }
+float Dot(Vec2 a, Vec2 b) {
+    return a.x * b.x + a.y * b.y;
+}
 
 }  // namespace
 
@@ -124,7 +126,8 @@ void World::PushOutOfSolids(std::uint32_t b) {
             };
             for (std::uint32_t layers = table_.BlockersOf(colliders_.layer[c]); layers != 0;
                  layers &= layers - 1) {
-                Grid(std::countr_zero(layers)).ForEachNear(colliders_.centre[c], colliders_.reach[c], pushOut);
+                Grid(std::countr_zero(layers))
+                    .ForEachNear(colliders_.centre[c], colliders_.reach[c], pushOut);
             }
         }
         if (!moved) return;

@@ -22,7 +22,8 @@ void World::ReportContacts(std::vector<ContactEvent>& out) {
         for (; i < visits_.size() && visits_[i].area == area; ++i) {
             if (visits_[i].other != kNone) tracker_.Found(visits_[i].other);
         }
-        for (std::uint32_t layers = walkFromAreas_[colliders_.layer[area]]; layers != 0; layers &= layers - 1) {
+        for (std::uint32_t layers = walkFromAreas_[colliders_.layer[area]]; layers != 0;
+             layers &= layers - 1) {
             FindInside(area, std::countr_zero(layers));
         }
         tracker_.EndArea(out);
@@ -61,22 +62,25 @@ void World::PlanVisits() {
             const LayerGrid& grid = Grid(areaLayer);
             for (std::uint32_t other : members_[std::countr_zero(layers)]) {
                 const Toucher touches = MakeToucher(other);
-                grid.ForEachNear(colliders_.centre[other], colliders_.reach[other], [&](const LayerGrid::Entry& e) {
-                    if (!e.IsTrigger() || !touches(e)) return;
-                    visits_.push_back({colliders_.serial[e.Slot()], e.Slot(), other});
-                });
+                grid.ForEachNear(colliders_.centre[other], colliders_.reach[other],
+                                 [&](const LayerGrid::Entry& e) {
+                                     if (!e.IsTrigger() || !touches(e)) return;
+                                     visits_.push_back({colliders_.serial[e.Slot()], e.Slot(), other});
+                                 });
             }
         }
     }
-    std::sort(visits_.begin(), visits_.end(), [](const Visit& a, const Visit& b) { return a.serial < b.serial; });
+    std::sort(visits_.begin(), visits_.end(),
+              [](const Visit& a, const Visit& b) { return a.serial < b.serial; });
 }
 
 // One area against the grid of one layer it hears about.
 void World::FindInside(std::uint32_t area, int otherLayer) {
     const Toucher touches = MakeToucher(area);
-    Grid(otherLayer).ForEachNear(colliders_.centre[area], colliders_.reach[area], [&](const LayerGrid::Entry& e) {
-        if (touches(e)) tracker_.Found(e.Slot());
-    });
+    Grid(otherLayer)
+        .ForEachNear(colliders_.centre[area], colliders_.reach[area], [&](const LayerGrid::Entry& e) {
+            if (touches(e)) tracker_.Found(e.Slot());
+        });
 }
 
 const LayerGrid& World::Grid(int layer) {
@@ -84,7 +88,8 @@ const LayerGrid& World::Grid(int layer) {
     if (gridStep_[layer] == step_) return grid;
     gridStep_[layer] = step_;
     grid.Clear();
-    for (std::uint32_t c : members_[layer]) grid.Add({colliders_.centre[c], colliders_.reach[c], colliders_.tag[c]});
+    for (std::uint32_t c : members_[layer])
+        grid.Add({colliders_.centre[c], colliders_.reach[c], colliders_.tag[c]});
     grid.Build();
     return grid;
 }
