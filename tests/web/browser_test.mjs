@@ -21,6 +21,7 @@ const kPhone = { viewport: { width: 390, height: 844 }, deviceScaleFactor: 3, is
 const kLoadSeconds = 60;     // a cold start: fetch, compile, bake the atlas, render the sounds
 const kLevelSeconds = 10;    // the menu fades out for 3 s before the level loads
 const kFrameRateSeconds = 3;
+const kScreenshotSeconds = 14;  // into the level: the first undead have closed in
 
 const failures = [];
 let passed = 0;
@@ -131,6 +132,7 @@ async function playOnPhone(browser, url, out) {
   }
   check(start !== null, "a tap on Play starts the level");
   if (!start) return context.close();
+  const levelStarted = Date.now();
 
   // Right and a little up from where the finger lands on the joystick's area.
   const stick = await page.evaluate(() => Module.rectOf("Canvas/Joystick"));
@@ -152,6 +154,7 @@ async function playOnPhone(browser, url, out) {
   console.log(`     the level runs at ${fps.toFixed(1)} frames per second in headless Chromium`);
   check(fps > 0, "the level keeps drawing");
 
+  await page.waitForTimeout(Math.max(0, levelStarted + kScreenshotSeconds * 1000 - Date.now()));
   await page.screenshot({ path: path.join(out, "phone.png") });
   const errors = console_.filter((t) => /error|abort/i.test(t));
   check(errors.length === 0, "the page logged no errors", errors.join("; "));
