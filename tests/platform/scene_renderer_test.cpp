@@ -356,3 +356,38 @@ TEST_F(SceneRendering, AMissingPictureIsReportedOnceAndSkipped) {
 
 }  // namespace
 }  // namespace ember::test
+
+namespace ember::test {
+namespace {
+
+// The showcase's promise: every picture of the world (all but the interface's own) is on its
+// portrait screen. A sprite added to the art without a place in the showcase fails here.
+TEST(Showcase, DrawsEveryWorldPictureOnThePortraitScreen) {
+    std::vector<std::string> problems;
+    const SpriteSheet sheet = LoadSpriteFolder(std::string(EMBER_DATA_DIR) + "/sprites", problems);
+    Atlas atlas;
+    ASSERT_TRUE(atlas.Build(sheet, problems));
+    TestScene scene;
+    ASSERT_TRUE(scene.engine().LoadScene("showcase", problems)) << (problems.empty() ? "" : problems[0]);
+    scene.Frames(20);
+    SceneRenderer renderer({&atlas, 1, nullptr, 2});
+    DrawList list;
+    renderer.Build(*scene.engine().ActiveScene(), list);
+    auto drawn = [&](const PixelRect& r) {
+        for (const SpriteDraw& s : list.sprites)
+            if (s.region.x == r.x && s.region.y == r.y) return true;
+        return false;
+    };
+    for (const SpriteDef& def : sheet.sprites) {
+        if (def.file.find("interface") != std::string::npos) continue;
+        bool shown = false;
+        for (const SpriteClip& clip : def.clips)
+            for (int f = 0; f < int(clip.frames.size()) && !shown; ++f)
+                shown = drawn(atlas.Find(def.name, clip.name, f)->pixels);
+        EXPECT_TRUE(shown) << def.name << " (" << def.file << ") is not on the showcase's screen";
+    }
+    EXPECT_TRUE(scene.Log().empty()) << "a picture the atlas lacks";
+}
+
+}  // namespace
+}  // namespace ember::test
