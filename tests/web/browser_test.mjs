@@ -1,12 +1,14 @@
 // The browser build on a phone-sized page in headless Chromium: it loads, a tap on Play starts
-// the level, a drag on the joystick moves the mage, and every scenario file gives the same
-// output in the page as in the native game. Registered with ctest as web.browser (./test).
+// the level, a drag on the joystick moves the mage, a second finger presses pause meanwhile,
+// the page in the background pauses the level, the layout follows a turn to landscape, and
+// every scenario file gives the same output in the page as in the native game. Registered with
+// ctest as web.browser (./test).
 //
 //   node tests/web/browser_test.mjs --site build/web/site --emberwood build/test/emberwood \
 //        --out build/test/web [--chromium PATH] SCENARIO.scn...
 //
-// Keeps in --out: phone.png (the level on the phone page, as docs/phone.png shows it) and
-// frame_rate.txt (the page's frames per second in this headless browser).
+// Keeps in --out: phone.png (the level on the phone page, as docs/phone.png shows it),
+// phone-landscape.png, and frame_rate.txt (the page's frames per second in this headless browser).
 import { spawnSync } from "node:child_process";
 import fs from "node:fs";
 import http from "node:http";
@@ -100,52 +102,112 @@ function parseVector(output) {
   return m ? { x: Number(m[1]), y: Number(m[2]) } : null;
 }
 
-// One finger through the DevTools protocol: Playwright's own touchscreen only taps.
-async function drag(cdp, from, to, steps, holdMs) {
-  const point = (p) => [{ x: p.x, y: p.y, id: 1 }];
-  await cdp.send("Input.dispatchTouchEvent", { type: "touchStart", touchPoints: point(from) });
-  for (let i = 1; i <= steps; i++) {
-    const at = { x: from.x + ((to.x - from.x) * i) / steps, y: from.y + ((to.y - from.y) * i) / steps };
-    await cdp.send("Input.dispatchTouchEvent", { type: "touchMove", touchPoints: point(at) });
-    await new Promise((r) => setTimeout(r, 16));
-  }
-  await new Promise((r) => setTimeout(r, holdMs));
-  await cdp.send("Input.dispatchTouchEvent", { type: "touchEnd", touchPoints: [] });
+function parseNumber(output) {
+  const m = /= ([-\d.e+]+)$/.exec(output);
+  return m ? Number(m[1]) : NaN;
 }
 
-async function playOnPhone(browser, url, out) {
-  const { context, page, console_ } = await openPhonePage(browser, url);
-  const canvas = await page.evaluate(() => [document.getElementById("canvas").width, document.getElementById("canvas").height]);
-  check(canvas[0] === 390 * 3 && canvas[1] === 844 * 3, "the canvas draws at the phone's device pixels", canvas.join(" x "));
+const pause = (ms) => new Promise((r) => setTimeout(r, ms));
+const centre = (r) => ({ x: r.x + r.width / 2, y: r.y + r.height / 2 });
 
+// Fingers through the DevTools protocol (Playwright's own touchscreen only taps): for a
+// touchStart or touchMove `fingers` are all the fingers on the glass, for a touchEnd the ones
+// lifted.
+function touch(cdp, type, fingers) {
+  return cdp.send("Input.dispatchTouchEvent", { type, touchPoints: fingers.map((f) => ({ x: f.x, y: f.y, id: f.id })) });
+}
+
+async function drag(cdp, finger, to, steps) {
+  const from = { ...finger };
+  for (let i = 1; i <= steps; i++) {
+    finger.x = from.x + ((to.x - from.x) * i) / steps;
+    finger.y = from.y + ((to.y - from.y) * i) / steps;
+    await touch(cdp, "touchMove", [finger]);
+    await pause(16);
+  }
+}
+
+async function startLevel(page) {
   const menu = await scenario(page, "get Canvas/Play.active");
   check(menu.status === "ok" && menu.output.endsWith("= true"), "the title screen shows Play", menu.output);
-  const play = await page.evaluate(() => Module.rectOf("Canvas/Play"));
-  await page.touchscreen.tap(play.x + play.width / 2, play.y + play.height / 2);
-
-  let start = null;
+  const play = centre(await page.evaluate(() => Module.rectOf("Canvas/Play")));
+  await page.touchscreen.tap(play.x, play.y);
   const deadline = Date.now() + kLevelSeconds * 1000;
-  while (!start && Date.now() < deadline) {
+  while (Date.now() < deadline) {
     const r = await scenario(page, "get #Player.position");
-    if (r.status === "ok") start = parseVector(r.output);
-    else await page.waitForTimeout(100);
+    if (r.status === "ok") return parseVector(r.output);
+    await page.waitForTimeout(100);
   }
-  check(start !== null, "a tap on Play starts the level");
-  if (!start) return context.close();
-  const levelStarted = Date.now();
+  return null;
+}
 
-  // Right and a little up from where the finger lands on the joystick's area.
+// Right and a little up from where the finger lands on the joystick's area; then a second
+// finger taps pause while the first still steers.
+async function steerAndPause(page, cdp, start) {
   const stick = await page.evaluate(() => Module.rectOf("Canvas/Joystick"));
-  const from = { x: stick.x + stick.width / 2, y: stick.y + stick.height * 0.6 };
-  const cdp = await context.newCDPSession(page);
-  await drag(cdp, from, { x: from.x + 60, y: from.y - 30 }, 8, 1200);
+  const steering = { id: 1, x: stick.x + stick.width / 2, y: stick.y + stick.height * 0.6 };
+  await touch(cdp, "touchStart", [steering]);
+  await drag(cdp, steering, { x: steering.x + 60, y: steering.y - 30 }, 8);
+  await pause(1200);
   const end = parseVector((await scenario(page, "get #Player.position")).output);
-  const moved = end ? { x: end.x - start.x, y: end.y - start.y } : { x: 0, y: 0 };
-  check(moved.x > 1 && moved.y > 0.2, "a drag on the joystick runs the mage right and up",
+  check(end && end.x - start.x > 1 && end.y - start.y > 0.2, "a drag on the joystick runs the mage right and up",
         `from (${start.x}, ${start.y}) to (${end?.x}, ${end?.y})`);
-  const released = (await scenario(page, "get Canvas/Joystick:JoystickMovement.joystickVec")).output;
-  check(/= \(0, 0\)/.test(released), "lifting the finger lets go of the joystick", released);
 
+  const tapping = { id: 2, ...centre(await page.evaluate(() => Module.rectOf("Canvas/Hud/PauseButton"))) };
+  await touch(cdp, "touchStart", [steering, tapping]);
+  await pause(50);
+  await touch(cdp, "touchEnd", [tapping]);
+  await pause(100);
+  const panel = (await scenario(page, "get Canvas/PausePanel.active")).output;
+  const still = (await scenario(page, "get Canvas/Joystick:JoystickMovement.joystickVec")).output;
+  check(panel.endsWith("= true") && !/= \(0, 0\)/.test(still),
+        "a second finger taps pause while the first keeps the joystick", `${panel}; ${still}`);
+
+  await touch(cdp, "touchEnd", [steering]);
+  await pause(100);
+  const released = (await scenario(page, "get Canvas/Joystick:JoystickMovement.joystickVec")).output;
+  check(/= \(0, 0\)/.test(released), "lifting the steering finger lets go of the joystick", released);
+  const resume = centre(await page.evaluate(() => Module.rectOf("Canvas/PausePanel/Card/Resume")));
+  await page.touchscreen.tap(resume.x, resume.y);
+  await pause(100);
+  check((await scenario(page, "get Canvas/PausePanel.active")).output.endsWith("= false"), "Resume closes the pause panel");
+}
+
+// The page as the browser reports it when the player switches apps: the survival clock stops
+// while it is hidden and runs again once it is back.
+async function backgroundPauses(page) {
+  const clock = async () => parseNumber((await scenario(page, "get Clock:Contador.fTimer")).output);
+  const setHidden = (hidden) => page.evaluate((h) => {
+    Object.defineProperty(document, "hidden", { configurable: true, get: () => h });
+    Object.defineProperty(document, "visibilityState", { configurable: true, get: () => (h ? "hidden" : "visible") });
+    document.dispatchEvent(new Event("visibilitychange"));
+  }, hidden);
+  await setHidden(true);
+  await pause(100);
+  const hiddenAt = await clock();
+  await pause(500);
+  const stillAt = await clock();
+  await setHidden(false);
+  await pause(500);
+  const backAt = await clock();
+  check(hiddenAt === stillAt && backAt > stillAt, "the level pauses while the page is in the background",
+        `clock ${hiddenAt} hidden, ${stillAt} half a second later, ${backAt} once back`);
+}
+
+// Turned round, the canvas takes the new shape at full resolution and the interface lays out
+// again: the joystick's area stays centred along the bottom.
+async function turnToLandscape(page) {
+  await page.setViewportSize({ width: kPhone.viewport.height, height: kPhone.viewport.width });
+  await pause(300);
+  const canvas = await page.evaluate(() => [document.getElementById("canvas").width, document.getElementById("canvas").height]);
+  const stick = await page.evaluate(() => Module.rectOf("Canvas/Joystick"));
+  const middle = stick.x + stick.width / 2;
+  check(canvas[0] === kPhone.viewport.height * 3 && canvas[1] === kPhone.viewport.width * 3 &&
+        Math.abs(middle - kPhone.viewport.height / 2) < 2 && stick.y + stick.height > kPhone.viewport.width - 2,
+        "in landscape the canvas and the interface follow", `canvas ${canvas.join(" x ")}, joystick centred at ${middle.toFixed(1)}`);
+}
+
+async function measureFrameRate(page, out) {
   const frames0 = await page.evaluate(() => Module.framesDrawn());
   await page.waitForTimeout(kFrameRateSeconds * 1000);
   const frames1 = await page.evaluate(() => Module.framesDrawn());
@@ -153,9 +215,24 @@ async function playOnPhone(browser, url, out) {
   fs.writeFileSync(path.join(out, "frame_rate.txt"), `${fps.toFixed(1)} frames per second (headless, ${kPhone.viewport.width}x${kPhone.viewport.height} at ${kPhone.deviceScaleFactor}x)\n`);
   console.log(`     the level runs at ${fps.toFixed(1)} frames per second in headless Chromium`);
   check(fps > 0, "the level keeps drawing");
+}
 
+async function playOnPhone(browser, url, out) {
+  const { context, page, console_ } = await openPhonePage(browser, url);
+  const canvas = await page.evaluate(() => [document.getElementById("canvas").width, document.getElementById("canvas").height]);
+  check(canvas[0] === 390 * 3 && canvas[1] === 844 * 3, "the canvas draws at the phone's device pixels", canvas.join(" x "));
+  const start = await startLevel(page);
+  check(start !== null, "a tap on Play starts the level");
+  if (!start) return context.close();
+  const levelStarted = Date.now();
+  const cdp = await context.newCDPSession(page);
+  await steerAndPause(page, cdp, start);
+  await backgroundPauses(page);
+  await measureFrameRate(page, out);
   await page.waitForTimeout(Math.max(0, levelStarted + kScreenshotSeconds * 1000 - Date.now()));
   await page.screenshot({ path: path.join(out, "phone.png") });
+  await turnToLandscape(page);
+  await page.screenshot({ path: path.join(out, "phone-landscape.png") });
   const errors = console_.filter((t) => /error|abort/i.test(t));
   check(errors.length === 0, "the page logged no errors", errors.join("; "));
   await context.close();
