@@ -25,6 +25,7 @@ struct PileCase {
     float farShare;  // share of colliders scattered over the whole map instead
     int enemies;
     int crowd;
+    bool boxes;  // some outlines are boxes; without, every pair is circle against circle
 };
 
 using Pairs = std::vector<std::pair<std::uint32_t, std::uint32_t>>;  // (area slot, other slot), sorted
@@ -53,7 +54,7 @@ protected:
     void Make(int layer, bool trigger, float smallest, float largest) {
         std::uniform_real_distribution<float> size(smallest, largest);
         std::uniform_int_distribution<int> quarter(-4, 4);
-        const bool box = random() % 3 == 0;
+        const bool box = GetParam().boxes && random() % 3 == 0;
         // Boxes turned by quarters (arrows) and by any angle.
         const float degrees = random() % 2 ? 90.0f * quarter(random) : 360.0f * Unit();
         const Shape shape =
@@ -148,11 +149,12 @@ TEST_P(BroadPhase, FindsExactlyThePairsOfTheFullSearchStepAfterStep) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Piles, BroadPhase,
-                         testing::Values(PileCase{"TightPile", 1, 1.5f, 0.0f, 1000, 400},
-                                         PileCase{"LoosePileWithStragglers", 2, 6.0f, 0.2f, 1000, 1200},
-                                         PileCase{"ScatteredOverTheMap", 3, 3.0f, 0.9f, 1200, 600},
-                                         PileCase{"CrowdSmallerThanEnemies", 4, 3.0f, 0.1f, 1200, 500}),
-                         [](const testing::TestParamInfo<PileCase>& info) { return info.param.name; });
+                         testing::Values(PileCase{"TightPile", 1, 1.5f, 0.0f, 1000, 400, true},
+                    PileCase{"TightPileOfCircles", 5, 1.5f, 0.0f, 1000, 400, false},
+                    PileCase{"LoosePileWithStragglers", 2, 6.0f, 0.2f, 1000, 1200, true},
+                    PileCase{"ScatteredOverTheMap", 3, 3.0f, 0.9f, 1200, 600, true},
+                    PileCase{"CrowdSmallerThanEnemies", 4, 3.0f, 0.1f, 1200, 500, true}),
+    [](const testing::TestParamInfo<PileCase>& info) { return info.param.name; });
 
 }  // namespace
 }  // namespace ember::physics

@@ -2,6 +2,7 @@
 // changes made while the reports are dispatched, outline changes, the layer table and the order.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <ostream>
 #include <vector>
 
@@ -300,6 +301,19 @@ TEST_F(Reports, OrderIsStableAndFollowsCreation) {
     EXPECT_EQ(Step(),
               (Events{Stay(weapon, e3), Stay(weapon, e1), Stay(weapon, e2), Stay(weapon, e4),
                       Stay(fireball, e3), Stay(fireball, e1), Stay(fireball, e2), Stay(fireball, e4)}));
+}
+
+// A body flung out of all bounds (a velocity that overflows) must not upset the grid of its
+// layer: the others still report, the lost one reports nothing.
+TEST_F(Reports, ColliderAtNoFinitePlaceIsLeftOut) {
+    const ColliderId weapon = Circle(kWeapon, {0, 0}, 2);
+    const BodyId lost = world.CreateBody({.velocity = {3e38f, 3e38f}});
+    const ColliderId flung =
+        world.CreateCollider({.shape = Shape::Circle(0.3f), .trigger = true, .layer = kEnemy, .body = lost});
+    const ColliderId enemy = Circle(kEnemy, {1, 0}, 0.3f);
+    for (int i = 0; i < 60; ++i) Step();  // 60 steps of 6e36 pass the largest float
+    EXPECT_FALSE(std::isfinite(world.Centre(flung).x));
+    EXPECT_EQ(Step(), (Events{Stay(weapon, enemy)}));
 }
 
 }  // namespace

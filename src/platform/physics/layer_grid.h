@@ -4,8 +4,10 @@
 // of thousands of enemies costs each area only the enemies near it.
 #pragma once
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <span>
 #include <vector>
 
 #include "platform/math.h"
@@ -30,26 +32,15 @@ public:
         bool IsRiding() const { return tag & kRiding; }
     };
 
-    void Clear() {
-        entries_.clear();
-        low_ = {INFINITY, INFINITY};
-        high_ = {-INFINITY, -INFINITY};
-        maxReach_ = 0;
-        minReach_ = INFINITY;
-    }
-    // Entries whose centre is not a finite number are left out.
-    void Add(const Entry& e) {
-        if (!std::isfinite(e.centre.x) || !std::isfinite(e.centre.y)) return;
-        entries_.push_back(e);
-        low_ = {std::fmin(low_.x, e.centre.x), std::fmin(low_.y, e.centre.y)};
-        high_ = {std::fmax(high_.x, e.centre.x), std::fmax(high_.y, e.centre.y)};
-        maxReach_ = std::fmax(maxReach_, e.reach);
-        minReach_ = std::fmin(minReach_, e.reach);
-    }
-    // Sorts the added entries into cells; queries are valid until the next Clear.
-    void Build();
+    // Sorts the colliders `members` into cells, reading their centres, reaches and tags by
+    // slot; colliders whose centre is not a finite number are left out. Queries are valid until
+    // the next Build.
+    void Build(std::span<const std::uint32_t> members, std::span<const Vec2> centres,
+               std::span<const float> reaches, std::span<const std::uint32_t> tags);
 
     std::size_t Size() const { return centres_.size(); }
+    // The kBox, kTrigger and kRiding bits of any entry.
+    std::uint32_t Kinds() const { return kinds_; }
 
     // Calls visit(entry) for every entry whose bounding circle overlaps the circle (centre,
     // reach): the exact test of two circles already, and the candidates for any other outline.
@@ -60,13 +51,14 @@ private:
     int Column(float x) const;
     int Row(float y) const;
 
-    std::vector<Entry> entries_;  // as added
+    std::vector<std::uint32_t> finite_;  // the members, when some of them are not
     // The entries by cell, rows of cells one after another, one array per field: a query over a
     // pile reads the centres alone when every outline on the layer has the same reach.
     std::vector<Vec2> centres_;
     std::vector<float> reaches_;
     std::vector<std::uint32_t> tags_;
     bool sameReach_ = true;
+    std::uint32_t kinds_ = 0;
     float minReach_ = 0;
     std::vector<std::uint32_t> cellOf_;  // each added entry's cell
     // Room for one query's hits in a row of cells. A query does not nest another query of the
@@ -109,8 +101,8 @@ void LayerGrid::ForEachNear(Vec2 centre, float reach, Visit&& visit) const {
         // rounding): a wide area over the pile tests about a fifth fewer enemies than with its
         // bounding square.
         const float rowLow = origin_.y + static_cast<float>(y) * cell;
-        const float dy = std::fmax(0.0f, std::fmax(rowLow - centre.y, centre.y - (rowLow + cell)));
-        const float halfWidth = std::sqrt(std::fmax(0.0f, span * span - dy * dy)) * 1.0001f + 1e-5f;
+        const float dy = std::max({0.0f, rowLow - centre.y, centre.y - (rowLow + cell)});
+        const float halfWidth = std::sqrt(std::max(0.0f, span * span - dy * dy)) * 1.0001f + 1e-5f;
         // A row's cells are stored one after another, so the cells under the query in one row
         // are one run of entries.
         const std::uint32_t begin = cellStart_[y * columns_ + Column(centre.x - halfWidth)];

@@ -74,23 +74,30 @@ void World::PlanVisits() {
               [](const Visit& a, const Visit& b) { return a.serial < b.serial; });
 }
 
-// One area against the grid of one layer it hears about.
+// One area against the grid of one layer it hears about. The usual case, a free-standing or
+// riding circle over a layer of free-standing circles (the weapon's range over the enemies),
+// needs no test beyond the grid's.
 void World::FindInside(std::uint32_t area, int otherLayer) {
+    const LayerGrid& grid = Grid(otherLayer);
+    const Vec2 centre = colliders_.centre[area];
+    const float reach = colliders_.reach[area];
+    const bool plain = colliders_.layer[area] != otherLayer && (colliders_.tag[area] & LayerGrid::kBox) == 0 &&
+                       (grid.Kinds() & (LayerGrid::kBox | LayerGrid::kRiding)) == 0;
+    if (plain) {
+        grid.ForEachNear(centre, reach, [&](const LayerGrid::Entry& e) { tracker_.Found(e.Slot()); });
+        return;
+    }
     const Toucher touches = MakeToucher(area);
-    Grid(otherLayer)
-        .ForEachNear(colliders_.centre[area], colliders_.reach[area], [&](const LayerGrid::Entry& e) {
-            if (touches(e)) tracker_.Found(e.Slot());
-        });
+    grid.ForEachNear(centre, reach, [&](const LayerGrid::Entry& e) {
+        if (touches(e)) tracker_.Found(e.Slot());
+    });
 }
 
 const LayerGrid& World::Grid(int layer) {
     LayerGrid& grid = grids_[layer];
     if (gridStep_[layer] == step_) return grid;
     gridStep_[layer] = step_;
-    grid.Clear();
-    for (std::uint32_t c : members_[layer])
-        grid.Add({colliders_.centre[c], colliders_.reach[c], colliders_.tag[c]});
-    grid.Build();
+    grid.Build(members_[layer], colliders_.centre, colliders_.reach, colliders_.tag);
     return grid;
 }
 
