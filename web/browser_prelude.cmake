@@ -14,8 +14,11 @@ target_include_directories(nlohmann_json SYSTEM INTERFACE ${EMBER_WEB_INCLUDE})
 add_library(nlohmann_json::nlohmann_json ALIAS nlohmann_json)
 
 # Broken scene references are reported by throwing and catching around each step, so the game
-# needs C++ exceptions. "wasm": WebAssembly's own exception instructions (every current
-# browser); "js": Emscripten's older emulation through JavaScript, for browsers without them.
+# needs C++ exceptions. "wasm": WebAssembly's own exception instructions (Chrome 95, Firefox
+# 100, Safari 15.2 and later); "js": Emscripten's older emulation through JavaScript, for older
+# browsers. Measured in headless Chromium, 120 s of the level in frames of 0.02 s: the emulation
+# runs the frames 1.30 times slower, its .wasm is 18 % larger (1.22 MB against 1.03 MB), and
+# the page is ready 0.1 s later; so "wasm".
 set(EMBER_WEB_EXCEPTIONS wasm CACHE STRING "C++ exceptions in the browser build: wasm or js")
 set_property(CACHE EMBER_WEB_EXCEPTIONS PROPERTY STRINGS wasm js)
 if(EMBER_WEB_EXCEPTIONS STREQUAL "wasm")

@@ -207,6 +207,32 @@ async function turnToLandscape(page) {
         "in landscape the canvas and the interface follow", `canvas ${canvas.join(" x ")}, joystick centred at ${middle.toFixed(1)}`);
 }
 
+// What the speaker is being fed: the samples queued on the game's OpenAL source (Emscripten's
+// OpenAL keeps them as Web Audio buffers), or null while no sound was opened.
+function queuedSound(page) {
+  return page.evaluate(() => {
+    if (typeof AL === "undefined" || !AL.currentCtx) return null;
+    let peak = 0, sum = 0, count = 0;
+    for (const source of Object.values(AL.currentCtx.sources))
+      for (const buffer of source.bufQueue)
+        for (const v of buffer.audioBuf ? buffer.audioBuf.getChannelData(0) : []) {
+          peak = Math.max(peak, Math.abs(v));
+          sum += v * v;
+          count++;
+        }
+    return { state: AL.currentCtx.audioCtx.state, peak, rms: Math.sqrt(sum / Math.max(1, count)), count };
+  });
+}
+
+async function soundStartsWithTheFirstTouch(page, before) {
+  check(before === null, "the page stays silent until the first touch");
+  const after = await queuedSound(page);
+  const dB = (v) => (20 * Math.log10(Math.max(v, 1e-9))).toFixed(1);
+  check(after && after.state === "running" && after.rms > 0.003 && after.peak <= 1,
+        "the tap on Play started the sound, and the level's music reaches the speaker",
+        after ? `${after.state}, ${after.count} samples queued, rms ${dB(after.rms)} dBFS, peak ${dB(after.peak)} dBFS` : "no sound opened");
+}
+
 async function measureFrameRate(page, out) {
   const frames0 = await page.evaluate(() => Module.framesDrawn());
   await page.waitForTimeout(kFrameRateSeconds * 1000);
@@ -221,9 +247,11 @@ async function playOnPhone(browser, url, out) {
   const { context, page, console_ } = await openPhonePage(browser, url);
   const canvas = await page.evaluate(() => [document.getElementById("canvas").width, document.getElementById("canvas").height]);
   check(canvas[0] === 390 * 3 && canvas[1] === 844 * 3, "the canvas draws at the phone's device pixels", canvas.join(" x "));
+  const silentBefore = await queuedSound(page);
   const start = await startLevel(page);
   check(start !== null, "a tap on Play starts the level");
   if (!start) return context.close();
+  await soundStartsWithTheFirstTouch(page, silentBefore);
   const levelStarted = Date.now();
   const cdp = await context.newCDPSession(page);
   await steerAndPause(page, cdp, start);
