@@ -15,15 +15,16 @@ void ContactTracker::Begin(const Colliders& colliders) {
     const std::size_t slots = colliders.generation.size();
     if (groupOf_.size() < slots) {
         groupOf_.resize(slots, kNoGroup);
-        state_.resize(slots, 0);
+        ended_.resize(slots, 0);
+        marks_.resize(slots, 0);
     }
-    for (std::uint32_t s : colliders.ended) state_[s] = kEnded;
+    for (std::uint32_t s : colliders.ended) ended_[s] = 1;
     nextAreas_.clear();
     nextContacts_.clear();
 }
 
 void ContactTracker::End() {
-    for (std::uint32_t s : colliders_.ended) state_[s] = 0;
+    for (std::uint32_t s : colliders_.ended) ended_[s] = 0;
     // Groups of areas that are gone point nowhere, so a later area in the same slot starts empty.
     for (const AreaContacts& group : areas_) groupOf_[group.slot] = kNoGroup;
     areas_.swap(nextAreas_);
@@ -34,7 +35,7 @@ void ContactTracker::End() {
 std::span<const ContactTracker::Contact> ContactTracker::Previous(std::uint32_t slot) const {
     const std::uint32_t g = groupOf_[slot];
     // An area switched off or destroyed since then has lost its old contacts.
-    if (g == kNoGroup || (state_[slot] & kEnded)) return {};
+    if (g == kNoGroup || ended_[slot]) return {};
     const AreaContacts& group = areas_[g];
     return {contacts_.data() + group.begin, group.count};
 }
@@ -44,22 +45,32 @@ std::span<const ContactTracker::Contact> ContactTracker::Previous(std::uint32_t 
 void ContactTracker::BeginArea(std::uint32_t area) {
     area_ = area;
     before_ = Previous(area);
-    for (const Contact& c : before_) {
-        if (!(state_[c.other] & kEnded)) state_[c.other] = kWasInside;
+    ticket_ += 2;
+    if (ticket_ == 0) {
+        // After two billion areas: the oldest marks could match again, so wipe them all.
+        std::fill(marks_.begin(), marks_.end(), 0);
+        ticket_ = 2;
     }
+    for (const Contact& c : before_) {
+        if (!ended_[c.other]) marks_[c.other] = ticket_;
+    }
+    kept_ = 0;
     entrants_.clear();
 }
 
 void ContactTracker::EndArea(std::vector<ContactEvent>& out) {
     const ColliderId area{area_, colliders_.generation[area_]};
     const auto begin = static_cast<std::uint32_t>(nextContacts_.size());
-    for (const Contact& c : before_) {
-        std::uint8_t& state = state_[c.other];
-        const bool stillInside = state & kStillInside;
-        state &= kEnded;
-        if (!stillInside) continue;
-        nextContacts_.push_back(c);
-        out.push_back({ContactKind::Stay, area, {c.other, c.generation}});
+    if (kept_ == before_.size()) {
+        // Nobody left: all the old contacts stay, in their order.
+        nextContacts_.insert(nextContacts_.end(), before_.begin(), before_.end());
+        for (const Contact& c : before_) out.push_back({ContactKind::Stay, area, {c.other, c.generation}});
+    } else {
+        for (const Contact& c : before_) {
+            if (marks_[c.other] != ticket_ + 1) continue;
+            nextContacts_.push_back(c);
+            out.push_back({ContactKind::Stay, area, {c.other, c.generation}});
+        }
     }
     SortByCreation(entrants_);
     for (std::uint32_t other : entrants_) {

@@ -35,9 +35,10 @@ public:
     void Begin(const Colliders& colliders);
     void BeginArea(std::uint32_t area);
     void Found(std::uint32_t other) {
-        std::uint8_t& state = state_[other];
-        if (state & kWasInside) {
-            state |= kStillInside;
+        std::uint32_t& mark = marks_[other];
+        if (mark == ticket_) {
+            mark = ticket_ + 1;
+            ++kept_;
         } else {
             entrants_.push_back(other);
         }
@@ -59,11 +60,6 @@ private:
         std::uint32_t count;
     };
 
-    // By slot: kEnded for the whole step, the others for the area being updated only.
-    static constexpr std::uint8_t kEnded = 1;
-    static constexpr std::uint8_t kWasInside = 2;
-    static constexpr std::uint8_t kStillInside = 4;
-
     std::span<const Contact> Previous(std::uint32_t slot) const;
     void SortByCreation(std::vector<std::uint32_t>& slots);
 
@@ -77,7 +73,14 @@ private:
     std::vector<AreaContacts> nextAreas_;
     std::vector<Contact> nextContacts_;
 
-    std::vector<std::uint8_t> state_;
+    // By slot: ended since the last step (for the whole step).
+    std::vector<std::uint8_t> ended_;
+    // By slot, for the area being updated: ticket_ marks a collider that was inside and has not
+    // ended, ticket_ + 1 one of those found again. Each area takes a new ticket, so older marks
+    // never match and nothing needs clearing.
+    std::vector<std::uint32_t> marks_;
+    std::uint32_t ticket_ = 0;
+    std::size_t kept_ = 0;
     std::uint32_t area_ = 0;
     std::span<const Contact> before_;
     std::vector<std::uint32_t> entrants_;
