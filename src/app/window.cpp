@@ -75,16 +75,19 @@ int RunWindow(Engine& engine, const DeviceOptions& options, const std::string& d
     std::vector<std::string> problems;
     GameArt art;
     art.Load(dataDir + "/sprites", DefaultFontFile(), problems);
-    GameAudio audio;
-    if (device->HasAudio()) audio.Load(dataDir + "/sounds", problems);
-    Report(problems);
     GameScreen screen;
     if (!screen.Init(art, error)) {
         std::cerr << "emberwood: " << error << "\n";
         return 1;
     }
-    audio.Attach(engine, *device);
+    // The first picture shows while the sounds are made (half a second), not a blank window.
     engine.SetScreenSize(device->DrawableSize());
+    if (Scene* scene = engine.ActiveScene()) screen.Draw(*scene);
+    device->Present();
+    GameAudio audio;
+    if (device->HasAudio()) audio.Load(dataDir + "/sounds", problems);
+    Report(problems);
+    audio.Attach(engine, *device);
     WindowHost host(*device, screen);
     RunFrames(engine, host);
     audio.Detach(engine, *device);

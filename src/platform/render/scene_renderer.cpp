@@ -28,6 +28,27 @@ const Camera* FindCamera(const std::vector<Object*>& objects) {
     return nullptr;
 }
 
+// What an object shows, found in one pass over its components by their type (no casts: the
+// walk visits every object of a crowded level each frame).
+struct Shown {
+    const Canvas* canvas = nullptr;
+    const Sprite* sprite = nullptr;
+    const ParticleEffect* particles = nullptr;
+    const Label* label = nullptr;
+};
+
+Shown ShownBy(const Object& o) {
+    Shown s;
+    for (const auto& c : o.Components()) {
+        const TypeInfo* type = &c->Type();
+        if (type == TypeOf<Sprite>::info) s.sprite = static_cast<const Sprite*>(c.get());
+        else if (type == TypeOf<ParticleEffect>::info) s.particles = static_cast<const ParticleEffect*>(c.get());
+        else if (type == TypeOf<Label>::info) s.label = static_cast<const Label*>(c.get());
+        else if (type == TypeOf<Canvas>::info) s.canvas = static_cast<const Canvas*>(c.get());
+    }
+    return s;
+}
+
 CameraView ViewOf(const Camera* camera, Vec2 screen) {
     CameraView view;
     view.viewport = screen;
@@ -83,13 +104,14 @@ void SceneRenderer::AddGround(const Camera& camera, DrawList& list) {
 // Canvases are met here and drawn after the whole world; nothing under them is world.
 void SceneRenderer::AddWorld(Object& o, const CameraView& view, DrawList& list) {
     if (!o.ActiveInHierarchy()) return;
-    if (o.Find<Canvas>()) {
+    const Shown shown = ShownBy(o);
+    if (shown.canvas) {
         canvases_.push_back(&o);
         return;
     }
-    if (const Sprite* s = o.Find<Sprite>()) AddSprite(o, *s, list);
-    if (const ParticleEffect* p = o.Find<ParticleEffect>()) AddParticles(*p, list);
-    if (const Label* l = o.Find<Label>(); l && !o.Rect()) AddPopup(o, *l, view, list);
+    if (shown.sprite) AddSprite(o, *shown.sprite, list);
+    if (shown.particles) AddParticles(*shown.particles, list);
+    if (shown.label && !o.Rect()) AddPopup(o, *shown.label, view, list);
     for (Object* child : o.Children()) AddWorld(*child, view, list);
 }
 
