@@ -37,3 +37,8 @@ add_compile_options(-include ${CMAKE_SOURCE_DIR}/web/compat/std_gaps.h)
 # This toolchain's library has coroutines only under <experimental/coroutine>
 # (src/platform/coroutine.h), which its compiler already calls deprecated.
 add_compile_options(-Wno-deprecated-experimental-coroutine)
+
+# The house warnings are g++'s, and the native build holds every file to them. The browser's
+# compiler (clang) also reports private fields nothing reads, which g++ cannot see: they still
+# show in this build's log, but do not stop the browser build over a file g++ accepts.
+add_compile_options(-Wno-error=unused-private-field)
