@@ -42,7 +42,7 @@ std::span<const ContactTracker::Contact> ContactTracker::Previous(std::uint32_t 
 
 // A collider is still inside when it was inside, is found again, and has not ended in between;
 // every other one found has entered.
-void ContactTracker::BeginArea(std::uint32_t area) {
+ContactTracker::Finder ContactTracker::BeginArea(std::uint32_t area) {
     area_ = area;
     before_ = Previous(area);
     ticket_ += 2;
@@ -51,17 +51,26 @@ void ContactTracker::BeginArea(std::uint32_t area) {
         std::fill(marks_.begin(), marks_.end(), 0);
         ticket_ = 2;
     }
-    for (const Contact& c : before_) {
-        if (!ended_[c.other]) marks_[c.other] = ticket_;
+    if (colliders_.ended.empty()) {
+        for (const Contact& c : before_) marks_[c.other] = ticket_;
+    } else {
+        for (const Contact& c : before_) {
+            if (!ended_[c.other]) marks_[c.other] = ticket_;
+        }
     }
-    kept_ = 0;
     entrants_.clear();
+    Finder finder;
+    finder.marks_ = marks_.data();
+    finder.ticket_ = ticket_;
+    finder.kept_ = 0;
+    finder.entrants_ = &entrants_;
+    return finder;
 }
 
-void ContactTracker::EndArea(std::vector<ContactEvent>& out) {
+void ContactTracker::EndArea(const Finder& finder, std::vector<ContactEvent>& out) {
     const ColliderId area{area_, colliders_.generation[area_]};
     const auto begin = static_cast<std::uint32_t>(nextContacts_.size());
-    if (kept_ == before_.size()) {
+    if (finder.kept_ == before_.size()) {
         // Nobody left: all the old contacts stay, in their order.
         nextContacts_.insert(nextContacts_.end(), before_.begin(), before_.end());
         for (const Contact& c : before_) out.push_back({ContactKind::Stay, area, {c.other, c.generation}});

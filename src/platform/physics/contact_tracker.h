@@ -7,8 +7,8 @@
 // Stay. An entering collider is reported as staying in its first step as well, so "every step
 // with a collider inside" is exactly the steps with a Stay.
 //
-// A step: Begin; for each area BeginArea, Found for each collider inside it (once each, in any
-// order), EndArea; then End. Contacts of areas not updated in a step, and with colliders not
+// A step: Begin; for each area BeginArea, the Finder's Found for each collider inside it (once
+// each, in any order), EndArea; then End. Contacts of areas not updated in a step, and with colliders not
 // found in it, end without a report.
 #pragma once
 
@@ -32,18 +32,31 @@ public:
         std::span<const std::uint32_t> ended;
     };
 
-    void Begin(const Colliders& colliders);
-    void BeginArea(std::uint32_t area);
-    void Found(std::uint32_t other) {
-        std::uint32_t& mark = marks_[other];
-        if (mark == ticket_) {
-            mark = ticket_ + 1;
-            ++kept_;
-        } else {
-            entrants_.push_back(other);
+    // Takes what BeginArea found inside one area. A small value of its own, so that the loop
+    // over a big area's finds keeps its counters in registers.
+    class Finder {
+    public:
+        void Found(std::uint32_t other) {
+            std::uint32_t& mark = marks_[other];
+            if (mark == ticket_) {
+                mark = ticket_ + 1;
+                ++kept_;
+            } else {
+                entrants_->push_back(other);
+            }
         }
-    }
-    void EndArea(std::vector<ContactEvent>& out);
+
+    private:
+        friend class ContactTracker;
+        std::uint32_t* marks_;
+        std::uint32_t ticket_;
+        std::size_t kept_;
+        std::vector<std::uint32_t>* entrants_;
+    };
+
+    void Begin(const Colliders& colliders);
+    Finder BeginArea(std::uint32_t area);
+    void EndArea(const Finder& finder, std::vector<ContactEvent>& out);
     void End();
 
     // Colliders inside areas after the last step.
@@ -80,7 +93,6 @@ private:
     // never match and nothing needs clearing.
     std::vector<std::uint32_t> marks_;
     std::uint32_t ticket_ = 0;
-    std::size_t kept_ = 0;
     std::uint32_t area_ = 0;
     std::span<const Contact> before_;
     std::vector<std::uint32_t> entrants_;

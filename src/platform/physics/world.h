@@ -133,7 +133,7 @@ private:
     void ReportContacts(std::vector<ContactEvent>& out);
     void ChooseSides();
     void PlanVisits();
-    void FindInside(std::uint32_t area, int otherLayer);
+    void FindInside(std::uint32_t area, int otherLayer, ContactTracker::Finder& finder);
     // Tells whether one collider touches the grid entries it is compared with, after their
     // bounding circles met: nothing touches itself or a collider on its own body, and two
     // circles need no more than the grid's test.

@@ -18,15 +18,15 @@ void World::ReportContacts(std::vector<ContactEvent>& out) {
     tracker_.Begin({colliders_.pool.Generations(), colliders_.serial, ended_});
     for (std::size_t i = 0; i < visits_.size();) {
         const std::uint32_t area = visits_[i].area;
-        tracker_.BeginArea(area);
+        ContactTracker::Finder finder = tracker_.BeginArea(area);
         for (; i < visits_.size() && visits_[i].area == area; ++i) {
-            if (visits_[i].other != kNone) tracker_.Found(visits_[i].other);
+            if (visits_[i].other != kNone) finder.Found(visits_[i].other);
         }
         for (std::uint32_t layers = walkFromAreas_[colliders_.layer[area]]; layers != 0;
              layers &= layers - 1) {
-            FindInside(area, std::countr_zero(layers));
+            FindInside(area, std::countr_zero(layers), finder);
         }
-        tracker_.EndArea(out);
+        tracker_.EndArea(finder, out);
     }
     tracker_.End();
 }
@@ -77,19 +77,21 @@ void World::PlanVisits() {
 // One area against the grid of one layer it hears about. The usual case, a free-standing or
 // riding circle over a layer of free-standing circles (the weapon's range over the enemies),
 // needs no test beyond the grid's.
-void World::FindInside(std::uint32_t area, int otherLayer) {
+void World::FindInside(std::uint32_t area, int otherLayer, ContactTracker::Finder& finder) {
     const LayerGrid& grid = Grid(otherLayer);
     const Vec2 centre = colliders_.centre[area];
     const float reach = colliders_.reach[area];
     const bool plain = colliders_.layer[area] != otherLayer && (colliders_.tag[area] & LayerGrid::kBox) == 0 &&
                        (grid.Kinds() & (LayerGrid::kBox | LayerGrid::kRiding)) == 0;
     if (plain) {
-        grid.ForEachNear(centre, reach, [&](const LayerGrid::Entry& e) { tracker_.Found(e.Slot()); });
+        ContactTracker::Finder local = finder;  // a copy whose fields can stay in registers
+        grid.ForEachNear(centre, reach, [&](const LayerGrid::Entry& e) { local.Found(e.Slot()); });
+        finder = local;
         return;
     }
     const Toucher touches = MakeToucher(area);
     grid.ForEachNear(centre, reach, [&](const LayerGrid::Entry& e) {
-        if (touches(e)) tracker_.Found(e.Slot());
+        if (touches(e)) finder.Found(e.Slot());
     });
 }
 
