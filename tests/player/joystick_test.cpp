@@ -33,7 +33,7 @@ protected:
 };
 
 TEST_F(Avatar, APressMovesDiscAndKnobUnderTheFingerAndLeavesTheAvatarStanding) {
-    EXPECT_FLOAT_EQ(stick().joystickRadius, 50) << "a quarter of the 200-pixel disc's height";
+    EXPECT_FLOAT_EQ(stick().joystickRadius, 47.5f) << "a quarter of the 190-pixel disc's height";
     Finger(PointerPhase::Down, 100, 150);
     EXPECT_EQ(Knob(), Vec2(100, 150));
     EXPECT_EQ(Disc(), Vec2(100, 150));
@@ -62,9 +62,9 @@ TEST_P(Drags, GiveAUnitDirectionAndKeepTheKnobWithinTheRadius) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, Drags,
-                         ::testing::Values(DragCase{{130, 190}, {0.6f, 0.8f}, {130, 190}},      // under the finger
-                                           DragCase{{400, 150}, {1, 0}, {150, 150}},            // far: on the rim
-                                           DragCase{{100, 100}, {0, -1}, {100, 100}},           // exactly the radius
+                         ::testing::Values(DragCase{{124, 182}, {0.6f, 0.8f}, {124, 182}},      // under the finger
+                                           DragCase{{400, 150}, {1, 0}, {147.5f, 150}},         // far: on the rim
+                                           DragCase{{100, 102.5f}, {0, -1}, {100, 102.5f}},     // exactly the radius
                                            DragCase{{100.000001f, 150}, {0, 0}, {100, 150}}));  // back on the point
 
 TEST_F(Avatar, TheAvatarRunsAtFullSpeedFacesItsWayAndStopsOnRelease) {
@@ -80,8 +80,8 @@ TEST_F(Avatar, TheAvatarRunsAtFullSpeedFacesItsWayAndStopsOnRelease) {
     t.Frames(10);
     EXPECT_TRUE(t.Find("Player/Graphic")->Find<Sprite>()->flipX);
     Finger(PointerPhase::Up, 100, 250);
-    EXPECT_EQ(Knob(), Vec2(270, 200)) << "both go home";
-    EXPECT_EQ(Disc(), Vec2(270, 200));
+    EXPECT_EQ(Knob(), Vec2(270, 122)) << "both go home";
+    EXPECT_EQ(Disc(), Vec2(270, 122));
     t.Frames(2);
     const Vec2 stopped = t.Find("Player")->Position();
     t.Frames(10);
