@@ -44,6 +44,7 @@ function parseArguments(argv) {
   for (const needed of ["site", "emberwood", "out"]) {
     if (!options[needed]) throw new Error(`missing --${needed} (see the top of ${path.basename(fileURLToPath(import.meta.url))})`);
   }
+  for (const where of ["site", "emberwood", "out"]) options[where] = path.resolve(options[where]);
   if (!fs.existsSync(path.join(options.site, "emberwood.wasm")))
     throw new Error(`${options.site} holds no browser build: ./test builds it (build/web)`);
   return options;
@@ -108,6 +109,26 @@ function parseNumber(output) {
 }
 
 const pause = (ms) => new Promise((r) => setTimeout(r, ms));
+
+// A slow machine draws this page at a few frames a second: what a touch or an event changes is
+// waited for, up to a few seconds, rather than expected after a fixed pause.
+const kSettleSeconds = 5;
+async function settle(read, done) {
+  const deadline = Date.now() + kSettleSeconds * 1000;
+  let value = await read();
+  while (!done(value) && Date.now() < deadline) {
+    await pause(50);
+    value = await read();
+  }
+  return value;
+}
+
+async function nextFrames(page, count) {
+  const first = await page.evaluate(() => Module.framesDrawn());
+  await settle(() => page.evaluate(() => Module.framesDrawn()), (n) => n >= first + count);
+}
+
+
 const centre = (r) => ({ x: r.x + r.width / 2, y: r.y + r.height / 2 });
 
 // Fingers through the DevTools protocol (Playwright's own touchscreen only taps): for a
@@ -157,20 +178,19 @@ async function steerAndPause(page, cdp, start) {
   await touch(cdp, "touchStart", [steering, tapping]);
   await pause(50);
   await touch(cdp, "touchEnd", [tapping]);
-  await pause(100);
-  const panel = (await scenario(page, "get Canvas/PausePanel.active")).output;
-  const still = (await scenario(page, "get Canvas/Joystick:JoystickMovement.joystickVec")).output;
+  const read = (line) => async () => (await scenario(page, line)).output;
+  const panel = await settle(read("get Canvas/PausePanel.active"), (o) => o.endsWith("= true"));
+  const still = await read("get Canvas/Joystick:JoystickMovement.joystickVec")();
   check(panel.endsWith("= true") && !/= \(0, 0\)/.test(still),
         "a second finger taps pause while the first keeps the joystick", `${panel}; ${still}`);
 
   await touch(cdp, "touchEnd", [steering]);
-  await pause(100);
-  const released = (await scenario(page, "get Canvas/Joystick:JoystickMovement.joystickVec")).output;
+  const released = await settle(read("get Canvas/Joystick:JoystickMovement.joystickVec"), (o) => /= \(0, 0\)/.test(o));
   check(/= \(0, 0\)/.test(released), "lifting the steering finger lets go of the joystick", released);
   const resume = centre(await page.evaluate(() => Module.rectOf("Canvas/PausePanel/Card/Resume")));
   await page.touchscreen.tap(resume.x, resume.y);
-  await pause(100);
-  check((await scenario(page, "get Canvas/PausePanel.active")).output.endsWith("= false"), "Resume closes the pause panel");
+  const closed = await settle(read("get Canvas/PausePanel.active"), (o) => o.endsWith("= false"));
+  check(closed.endsWith("= false"), "Resume closes the pause panel", closed);
 }
 
 // The page as the browser reports it when the player switches apps: the survival clock stops
@@ -183,13 +203,13 @@ async function backgroundPauses(page) {
     document.dispatchEvent(new Event("visibilitychange"));
   }, hidden);
   await setHidden(true);
-  await pause(100);
+  await nextFrames(page, 2);
   const hiddenAt = await clock();
   await pause(500);
+  await nextFrames(page, 2);
   const stillAt = await clock();
   await setHidden(false);
-  await pause(500);
-  const backAt = await clock();
+  const backAt = await settle(clock, (t) => t > stillAt);
   check(hiddenAt === stillAt && backAt > stillAt, "the level pauses while the page is in the background",
         `clock ${hiddenAt} hidden, ${stillAt} half a second later, ${backAt} once back`);
 }
@@ -198,8 +218,9 @@ async function backgroundPauses(page) {
 // again: the joystick's area stays centred along the bottom.
 async function turnToLandscape(page) {
   await page.setViewportSize({ width: kPhone.viewport.height, height: kPhone.viewport.width });
-  await pause(300);
-  const canvas = await page.evaluate(() => [document.getElementById("canvas").width, document.getElementById("canvas").height]);
+  const canvas = await settle(() => page.evaluate(() => [document.getElementById("canvas").width, document.getElementById("canvas").height]),
+                              (c) => c[0] > c[1]);
+  await nextFrames(page, 2);  // the interface lays out in the frame after the resize
   const stick = await page.evaluate(() => Module.rectOf("Canvas/Joystick"));
   const middle = stick.x + stick.width / 2;
   check(canvas[0] === kPhone.viewport.height * 3 && canvas[1] === kPhone.viewport.width * 3 &&
@@ -266,11 +287,15 @@ async function playOnPhone(browser, url, out) {
   await context.close();
 }
 
-// What `emberwood --headless --script FILE` prints, and how it ends.
-function runNative(emberwood, file) {
+// What `emberwood --headless --script FILE` prints, and how it ends: from a player's first run
+// (no stored settings), as ctest's scenario tests run it. The leak check of a sanitized build is
+// theirs: a file that draws opens Mesa, whose lasting allocations it would count here.
+function runNative(emberwood, file, out) {
   const settings = fs.mkdtempSync(path.join(fs.realpathSync(process.env.TMPDIR || "/tmp"), "emberwood-web-"));
-  const run = spawnSync(emberwood, ["--headless", "--script", path.basename(file)], {
-    cwd: path.dirname(file), encoding: "utf8", env: { ...process.env, XDG_DATA_HOME: settings },
+  const asan = [process.env.ASAN_OPTIONS, "detect_leaks=0"].filter(Boolean).join(":");
+  // Scene files are found beside the scenario; what it writes (screenshots) lands in `out`.
+  const run = spawnSync(emberwood, ["--headless", "--script", file], {
+    cwd: out, encoding: "utf8", env: { ...process.env, XDG_DATA_HOME: settings, ASAN_OPTIONS: asan },
   });
   fs.rmSync(settings, { recursive: true, force: true });
   return { lines: run.stdout.split("\n").filter((l) => l !== ""), failure: run.status === 0 ? "" : run.stderr.trim().split("\n").pop(), code: run.status };
@@ -302,9 +327,9 @@ async function runInPage(page, file) {
   }, { folder, texts, lines, name: path.basename(file) });
 }
 
-async function sameResults(browser, url, emberwood, files) {
+async function sameResults(browser, url, emberwood, files, out) {
   for (const file of files) {
-    const native = runNative(emberwood, file);
+    const native = runNative(emberwood, file, out);
     const { context, page } = await openPhonePage(browser, url);
     const web = await runInPage(page, file);
     await context.close();
@@ -333,7 +358,7 @@ async function main() {
   });
   try {
     await playOnPhone(browser, url, options.out);
-    await sameResults(browser, url, options.emberwood, options.scenarios.map((f) => path.resolve(f)));
+    await sameResults(browser, url, options.emberwood, options.scenarios.map((f) => path.resolve(f)), options.out);
   } finally {
     await browser.close();
     server.close();
