@@ -150,11 +150,11 @@ TEST_P(BroadPhase, FindsExactlyThePairsOfTheFullSearchStepAfterStep) {
 
 INSTANTIATE_TEST_SUITE_P(Piles, BroadPhase,
                          testing::Values(PileCase{"TightPile", 1, 1.5f, 0.0f, 1000, 400, true},
-                    PileCase{"TightPileOfCircles", 5, 1.5f, 0.0f, 1000, 400, false},
-                    PileCase{"LoosePileWithStragglers", 2, 6.0f, 0.2f, 1000, 1200, true},
-                    PileCase{"ScatteredOverTheMap", 3, 3.0f, 0.9f, 1200, 600, true},
-                    PileCase{"CrowdSmallerThanEnemies", 4, 3.0f, 0.1f, 1200, 500, true}),
-    [](const testing::TestParamInfo<PileCase>& info) { return info.param.name; });
+                                         PileCase{"TightPileOfCircles", 5, 1.5f, 0.0f, 1000, 400, false},
+                                         PileCase{"LoosePileWithStragglers", 2, 6.0f, 0.2f, 1000, 1200, true},
+                                         PileCase{"ScatteredOverTheMap", 3, 3.0f, 0.9f, 1200, 600, true},
+                                         PileCase{"CrowdSmallerThanEnemies", 4, 3.0f, 0.1f, 1200, 500, true}),
+                         [](const testing::TestParamInfo<PileCase>& info) { return info.param.name; });
 
 }  // namespace
 }  // namespace ember::physics

@@ -57,6 +57,8 @@ void LayerGrid::Build(std::span<const std::uint32_t> members, std::span<const Ve
     origin_ = low_;
     columns_ = static_cast<int>(size.x * inverseCell_) + 1;
     rows_ = static_cast<int>(size.y * inverseCell_) + 1;
+    lastColumn_ = static_cast<float>(columns_ - 1);
+    lastRow_ = static_cast<float>(rows_ - 1);
 
     // Counting sort by cell: count, turn counts into starts, then place.
     cellStart_.assign(static_cast<std::size_t>(columns_) * rows_ + 1, 0);

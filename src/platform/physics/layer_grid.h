@@ -73,16 +73,17 @@ private:
     float maxReach_ = 0;
     int columns_ = 0;
     int rows_ = 0;
+    float lastColumn_ = 0;  // columns_ - 1
+    float lastRow_ = 0;
 };
 
+// Clamped to the grid without a branch: min and max of floats are single instructions.
 inline int LayerGrid::Column(float x) const {
-    const float c = (x - origin_.x) * inverseCell_;
-    return c <= 0 ? 0 : (c >= static_cast<float>(columns_ - 1) ? columns_ - 1 : static_cast<int>(c));
+    return static_cast<int>(std::min(std::max((x - origin_.x) * inverseCell_, 0.0f), lastColumn_));
 }
 
 inline int LayerGrid::Row(float y) const {
-    const float r = (y - origin_.y) * inverseCell_;
-    return r <= 0 ? 0 : (r >= static_cast<float>(rows_ - 1) ? rows_ - 1 : static_cast<int>(r));
+    return static_cast<int>(std::min(std::max((y - origin_.y) * inverseCell_, 0.0f), lastRow_));
 }
 
 template <class Visit>

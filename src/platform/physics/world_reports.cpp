@@ -81,7 +81,8 @@ void World::FindInside(std::uint32_t area, int otherLayer, ContactTracker::Finde
     const LayerGrid& grid = Grid(otherLayer);
     const Vec2 centre = colliders_.centre[area];
     const float reach = colliders_.reach[area];
-    const bool plain = colliders_.layer[area] != otherLayer && (colliders_.tag[area] & LayerGrid::kBox) == 0 &&
+    const bool plain = colliders_.layer[area] != otherLayer &&
+                       (colliders_.tag[area] & LayerGrid::kBox) == 0 &&
                        (grid.Kinds() & (LayerGrid::kBox | LayerGrid::kRiding)) == 0;
     if (plain) {
         ContactTracker::Finder local = finder;  // a copy whose fields can stay in registers
