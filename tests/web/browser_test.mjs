@@ -1,8 +1,8 @@
 // The browser build on a phone-sized page in headless Chromium: it loads, a tap on Play starts
 // the level, a drag on the joystick moves the mage, a second finger presses pause meanwhile,
-// the page in the background pauses the level, the layout follows a turn to landscape, and
-// every scenario file gives the same output in the page as in the native game. Registered with
-// ctest as web.browser (./test).
+// the page in the background pauses the level, the layout follows a turn to landscape, the
+// stored settings live in local storage, and every scenario file gives the same output in the
+// page as in the native game. Registered with ctest as web.browser (./test).
 //
 //   node tests/web/browser_test.mjs --site build/web/site --emberwood build/test/emberwood \
 //        --out build/test/web [--chromium PATH] SCENARIO.scn...
@@ -287,6 +287,39 @@ async function playOnPhone(browser, url, out) {
   await context.close();
 }
 
+// The stored settings in the page's local storage: a damaged copy is kept aside, never
+// overwritten; the mute button's volume is stored, and read back whole after a reload.
+async function settingsInLocalStorage(browser, url) {
+  const context = await browser.newContext(kPhone);
+  await context.addInitScript(() => {
+    if (!sessionStorage.getItem("damaged once")) {
+      localStorage.setItem("emberwood.settings", "{ damaged");
+      sessionStorage.setItem("damaged once", "yes");
+    }
+  });
+  const page = await context.newPage();
+  const stored = () => page.evaluate(() => Object.fromEntries(Object.keys(localStorage).map((k) => [k, localStorage.getItem(k)])));
+  const ready = () => page.waitForFunction(() => window.emberwoodReady, null, { timeout: kLoadSeconds * 1000 });
+  await page.goto(url);
+  await ready();
+  let keys = await stored();
+  const aside = Object.keys(keys).filter((k) => k.startsWith("emberwood.settings.damaged-"));
+  check(aside.length === 1 && keys[aside[0]] === "{ damaged" && !("emberwood.settings" in keys),
+        "damaged stored settings are kept aside, not overwritten", JSON.stringify(keys));
+
+  const mute = centre(await page.evaluate(() => Module.rectOf("Canvas/Mute")));
+  await page.touchscreen.tap(mute.x, mute.y);
+  keys = await settle(stored, (k) => "emberwood.settings" in k);
+  const volume = JSON.parse(keys["emberwood.settings"] || "{}").volume;
+  await page.reload();
+  await ready();
+  const again = await stored();
+  check(volume === 0 && again["emberwood.settings"] === keys["emberwood.settings"] &&
+        Object.keys(again).filter((k) => k.includes("damaged")).length === 1,
+        "the mute button's volume is stored and read back after a reload", JSON.stringify(again));
+  await context.close();
+}
+
 // What `emberwood --headless --script FILE` prints, and how it ends: from a player's first run
 // (no stored settings), as ctest's scenario tests run it. The leak check of a sanitized build is
 // theirs: a file that draws opens Mesa, whose lasting allocations it would count here.
@@ -358,6 +391,7 @@ async function main() {
   });
   try {
     await playOnPhone(browser, url, options.out);
+    await settingsInLocalStorage(browser, url);
     await sameResults(browser, url, options.emberwood, options.scenarios.map((f) => path.resolve(f)), options.out);
   } finally {
     await browser.close();

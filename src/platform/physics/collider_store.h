@@ -21,7 +21,9 @@ struct ColliderStore {
     std::vector<Shape> shape;
     std::vector<std::uint8_t> layer;
     std::vector<std::uint8_t> trigger;
-    std::vector<std::uint32_t> tag;  // what its grid entries say: see LayerGrid::Entry
+    // What its grid entries say (see LayerGrid::Entry); the slot takes 29 bits of it, so a world
+    // holds at most half a billion colliders.
+    std::vector<std::uint32_t> tag;
     std::vector<std::uint8_t> enabled;
     std::vector<std::uint32_t> body;        // slot, or kNone when free-standing
     std::vector<std::uint32_t> nextOnBody;  // the next collider on the same body, or kNone
