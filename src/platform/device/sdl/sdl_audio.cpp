@@ -1,6 +1,8 @@
 #include "platform/device/sdl/sdl_audio.h"
 
 #include <algorithm>
+#include <cstdlib>
+#include <filesystem>
 
 namespace ember {
 
@@ -10,6 +12,11 @@ SdlAudioOut::~SdlAudioOut() {
 }
 
 bool SdlAudioOut::Open(int rate, int channels, float latencySeconds, std::string& error) {
+    // Without a sound card only a sound server can play; ALSA's own probe would fill the log
+    // with complaints before our one warning.
+    std::error_code ignored;
+    if (!std::getenv("SDL_AUDIODRIVER") && !std::filesystem::exists("/dev/snd", ignored))
+        SDL_SetHint(SDL_HINT_AUDIODRIVER, "pipewire,pulseaudio");
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         error = std::string("no audio: ") + SDL_GetError();
         return false;

@@ -95,7 +95,14 @@ SdlDevice::~SdlDevice() {
 
 bool SdlDevice::Open(const DeviceOptions& options, std::string& error, std::vector<std::string>& warnings) {
     offscreen_ = options.offscreen;
-    if (offscreen_) SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "offscreen", SDL_HINT_OVERRIDE);
+    if (offscreen_) {
+        SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "offscreen", SDL_HINT_OVERRIDE);
+    } else if (!std::getenv("SDL_VIDEODRIVER") && !std::getenv("WAYLAND_DISPLAY") &&
+               !std::getenv("XDG_RUNTIME_DIR")) {
+        // No Wayland compositor can be reached: its probe would only print a stray complaint
+        // before our own message about the missing display.
+        SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11,kmsdrm");
+    }
     // Touches stay touches: no mouse events made up from them, no touches made up from the mouse.
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
