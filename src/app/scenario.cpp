@@ -140,8 +140,6 @@ Object* ScenarioRunner::FindObject(const std::string& spec, std::string& error) 
     return o;
 }
 
-namespace {
-
 // What a field path names: a reflected field of a component, or an object's own property.
 struct FieldSpot {
     const FieldCodec* codec = nullptr;
@@ -150,6 +148,8 @@ struct FieldSpot {
     Object* object = nullptr;
     std::string property;  // set when it names an object's own property
 };
+
+namespace {
 
 bool ObjectProperty(const std::string& name) {
     return name == "position" || name == "active" || name == "activeInHierarchy" || name == "tag" ||
@@ -221,24 +221,24 @@ bool Split(const std::string& expr, std::string& obj, std::string& rest, bool& v
 
 }  // namespace
 
-bool ScenarioRunner::ReadField(const std::string& expr, Value& out, std::string& error) const {
+bool ScenarioRunner::FindField(const std::string& expr, FieldSpot& spot, std::string& error) const {
     std::string obj, rest;
     bool viaComponent = false;
     if (!Split(expr, obj, rest, viaComponent)) return error = "expected OBJ:Component.field or OBJ.property", false;
     Object* o = FindObject(obj, error);
+    return o && Locate(o, rest, viaComponent, spot, error);
+}
+
+bool ScenarioRunner::ReadField(const std::string& expr, Value& out, std::string& error) const {
     FieldSpot spot;
-    if (!o || !Locate(o, rest, viaComponent, spot, error)) return false;
+    if (!FindField(expr, spot, error)) return false;
     out = Value::From(spot.property.empty() ? spot.codec->print(spot.address) : PrintProperty(*spot.object, spot.property));
     return true;
 }
 
 bool ScenarioRunner::WriteField(const std::string& expr, const std::string& text, std::string& error) {
-    std::string obj, rest;
-    bool viaComponent = false;
-    if (!Split(expr, obj, rest, viaComponent)) return error = "expected OBJ:Component.field or OBJ.property", false;
-    Object* o = FindObject(obj, error);
     FieldSpot spot;
-    if (!o || !Locate(o, rest, viaComponent, spot, error)) return false;
+    if (!FindField(expr, spot, error)) return false;
     if (!spot.property.empty()) {
         const Value v = Value::From(text);
         if (spot.property == "position" && v.kind == Value::Kind::Vector) spot.object->SetPosition(v.vec);

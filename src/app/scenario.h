@@ -12,6 +12,7 @@ namespace ember {
 
 class Engine;
 class Object;
+struct FieldSpot;
 
 class ScenarioRunner {
 public:
@@ -41,6 +42,7 @@ private:
     void Advance(int frames);
     Object* FindObject(const std::string& spec, std::string& error) const;
     bool Evaluate(const std::vector<std::string>& words, Value& out, std::string& error) const;
+    bool FindField(const std::string& expr, FieldSpot& spot, std::string& error) const;
     bool ReadField(const std::string& expr, Value& out, std::string& error) const;
     bool WriteField(const std::string& expr, const std::string& text, std::string& error);
 
