@@ -288,14 +288,19 @@ private:
     int step_ = 0;
 };
 
-// Runs `Side` for N enemies: a few steps first, so that every enemy has made its entries.
+// Steps before the measured ones: the pile has gathered round the player by then.
+constexpr int kSettleSteps = 100;
+
+// Runs `Side` for N enemies, settled first. The contacts are those of the last settling step,
+// the same step of the same scene on both sides (the measured steps run as many times as the
+// timer asks, a different number for each side, and where the fireballs are differs with it).
 template <class Side>
 void Measure(benchmark::State& state) {
     const int n = static_cast<int>(state.range(0));
     Side side(n);
-    for (int i = 0; i < 10; ++i) side.Step();
-    for (auto _ : state) side.Step();
+    for (int i = 0; i < kSettleSteps; ++i) side.Step();
     state.counters["contacts"] = static_cast<double>(side.Contacts());
+    for (auto _ : state) side.Step();
     state.counters["per_enemy"] = benchmark::Counter(
         static_cast<double>(n), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
@@ -358,6 +363,9 @@ int main(int argc, char** argv) {
             "%8.0f contacts | ratio %.2f\n",
             n, w.stepMs, w.stepMs * 1e6 / static_cast<double>(n), w.contacts, r->second.stepMs,
             r->second.stepMs * 1e6 / static_cast<double>(n), r->second.contacts, w.stepMs / r->second.stepMs);
+        if (w.contacts != r->second.contacts) {
+            std::printf("n=%-7ld the world and the reference do not see the same contacts\n", n);
+        }
     }
     for (const auto& [n, w] : summary.world) {
         const auto r = summary.reference.find(n);
