@@ -303,6 +303,26 @@ TEST_F(Reports, OrderIsStableAndFollowsCreation) {
                       Stay(fireball, e3), Stay(fireball, e1), Stay(fireball, e2), Stay(fireball, e4)}));
 }
 
+TEST_F(Reports, WhenSomeLeaveTheOthersStayInTheOrderTheyCameIn) {
+    const ColliderId weapon = Circle(kWeapon, {0, 0}, 2);
+    const ColliderId late = Circle(kEnemy, {10, 0}, 0.3f);  // created first, comes in last
+    const ColliderId a = Circle(kEnemy, {1, 0}, 0.3f);
+    const ColliderId b = Circle(kEnemy, {0, 1}, 0.3f);
+    const ColliderId c = Circle(kEnemy, {-1, 0}, 0.3f);
+    const ColliderId d = Circle(kEnemy, {0, -1}, 0.3f);
+    EXPECT_EQ(Step(), (Events{Enter(weapon, a), Stay(weapon, a), Enter(weapon, b), Stay(weapon, b),
+                              Enter(weapon, c), Stay(weapon, c), Enter(weapon, d), Stay(weapon, d)}));
+    world.SetColliderPose(late, {1, 1});
+    EXPECT_EQ(Step(), (Events{Stay(weapon, a), Stay(weapon, b), Stay(weapon, c), Stay(weapon, d),
+                              Enter(weapon, late), Stay(weapon, late)}));
+    world.SetColliderPose(b, {6, 0});
+    EXPECT_EQ(Step(), (Events{Stay(weapon, a), Stay(weapon, c), Stay(weapon, d), Stay(weapon, late)}));
+    world.DestroyCollider(a);
+    world.SetColliderPose(b, {0, 1});
+    EXPECT_EQ(Step(), (Events{Stay(weapon, c), Stay(weapon, d), Stay(weapon, late), Enter(weapon, b),
+                              Stay(weapon, b)}));
+}
+
 // A body flung out of all bounds (a velocity that overflows) must not upset the grid of its
 // layer: the others still report, the lost one reports nothing.
 TEST_F(Reports, ColliderAtNoFinitePlaceIsLeftOut) {

@@ -45,38 +45,45 @@ std::span<const ContactTracker::Contact> ContactTracker::Previous(std::uint32_t 
 ContactTracker::Finder ContactTracker::BeginArea(std::uint32_t area) {
     area_ = area;
     before_ = Previous(area);
-    ticket_ += 2;
-    if (ticket_ == 0) {
-        // After two billion areas: the oldest marks could match again, so wipe them all.
+    const auto places = static_cast<std::uint32_t>(before_.size());
+    if (ticket_ > 0xFFFFFFFFu - 1 - places) {
+        // After four billion contacts: the oldest marks could match again, so wipe them all.
         std::fill(marks_.begin(), marks_.end(), 0);
-        ticket_ = 2;
+        ticket_ = 0;
     }
+    ticket_ += 1;  // never 0, which every mark is at first
+    std::uint32_t* marks = marks_.data();
     if (colliders_.ended.empty()) {
-        for (const Contact& c : before_) marks_[c.other] = ticket_;
+        for (std::uint32_t k = 0; k < places; ++k) marks[before_[k].other] = ticket_ + k;
     } else {
-        for (const Contact& c : before_) {
-            if (!ended_[c.other]) marks_[c.other] = ticket_;
+        for (std::uint32_t k = 0; k < places; ++k) {
+            if (!ended_[before_[k].other]) marks[before_[k].other] = ticket_ + k;
         }
     }
+    kept_.assign(places, 0);
     entrants_.clear();
     Finder finder;
-    finder.marks_ = marks_.data();
+    finder.marks_ = marks;
     finder.ticket_ = ticket_;
-    finder.kept_ = 0;
+    finder.before_ = places;
+    finder.kept_ = kept_.data();
+    finder.keptCount_ = 0;
     finder.entrants_ = &entrants_;
+    ticket_ += places;
     return finder;
 }
 
 void ContactTracker::EndArea(const Finder& finder, std::vector<ContactEvent>& out) {
     const ColliderId area{area_, colliders_.generation[area_]};
     const auto begin = static_cast<std::uint32_t>(nextContacts_.size());
-    if (finder.kept_ == before_.size()) {
+    if (finder.keptCount_ == before_.size()) {
         // Nobody left: all the old contacts stay, in their order.
         nextContacts_.insert(nextContacts_.end(), before_.begin(), before_.end());
         for (const Contact& c : before_) out.push_back({ContactKind::Stay, area, {c.other, c.generation}});
     } else {
-        for (const Contact& c : before_) {
-            if (marks_[c.other] != ticket_ + 1) continue;
+        for (std::size_t k = 0; k < before_.size(); ++k) {
+            if (!kept_[k]) continue;
+            const Contact& c = before_[k];
             nextContacts_.push_back(c);
             out.push_back({ContactKind::Stay, area, {c.other, c.generation}});
         }

@@ -37,10 +37,10 @@ public:
     class Finder {
     public:
         void Found(std::uint32_t other) {
-            std::uint32_t& mark = marks_[other];
-            if (mark == ticket_) {
-                mark = ticket_ + 1;
-                ++kept_;
+            const std::uint32_t place = marks_[other] - ticket_;
+            if (place < before_) {
+                kept_[place] = 1;
+                ++keptCount_;
             } else {
                 entrants_->push_back(other);
             }
@@ -48,9 +48,11 @@ public:
 
     private:
         friend class ContactTracker;
-        std::uint32_t* marks_;
+        const std::uint32_t* marks_;
         std::uint32_t ticket_;
-        std::size_t kept_;
+        std::uint32_t before_;
+        std::uint8_t* kept_;
+        std::size_t keptCount_;
         std::vector<std::uint32_t>* entrants_;
     };
 
@@ -88,13 +90,16 @@ private:
 
     // By slot: ended since the last step (for the whole step).
     std::vector<std::uint8_t> ended_;
-    // By slot, for the area being updated: ticket_ marks a collider that was inside and has not
-    // ended, ticket_ + 1 one of those found again. Each area takes a new ticket, so older marks
-    // never match and nothing needs clearing.
+    // By slot, for the area being updated: ticket_ + k marks the collider that was k-th inside it
+    // and has not ended. Each area takes tickets past the last one's, so older marks never match
+    // and nothing needs clearing.
     std::vector<std::uint32_t> marks_;
     std::uint32_t ticket_ = 0;
     std::uint32_t area_ = 0;
     std::span<const Contact> before_;
+    // By place in before_: found again in this step. Read in order, so that keeping the stayers
+    // in their order touches no collider's mark a second time.
+    std::vector<std::uint8_t> kept_;
     std::vector<std::uint32_t> entrants_;
     struct Keyed {
         std::uint64_t serial;
