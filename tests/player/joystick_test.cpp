@@ -71,7 +71,7 @@ TEST_F(Avatar, TheAvatarRunsAtFullSpeedFacesItsWayAndStopsOnRelease) {
     Finger(PointerPhase::Down, 100, 150);
     Finger(PointerPhase::Move, 90, 150);  // a short pull to the left
     t.Frames(50);
-    EXPECT_NEAR(t.Find("Player")->Position().x, -4.2f, 0.01f) << "playerSpeed 4.2 for one second";
+    EXPECT_NEAR(t.Find("Player")->Position().x, -3.0f, 0.01f) << "playerSpeed 3 for one second";
     EXPECT_TRUE(t.Find("Player/Graphic")->Find<Sprite>()->flipX);
     EXPECT_TRUE(t.Find("Player/WandLeft")->ActiveSelf());
     EXPECT_FALSE(t.Find("Player/WandRight")->ActiveSelf());
@@ -95,7 +95,7 @@ TEST_F(Avatar, ArrowKeysSteerLikeTheJoystick) {
     t.engine().GetInput().SetAxis("Vertical", 1);
     t.Frames(51);
     const Vec2 p = t.Find("Player")->Position();
-    EXPECT_NEAR(p.Length(), 4.2f, 0.1f) << "a diagonal is as fast as a straight line";
+    EXPECT_NEAR(p.Length(), 3.0f, 0.1f) << "a diagonal is as fast as a straight line";
     EXPECT_NEAR(p.x, p.y, 1e-4);
     t.engine().GetInput().SetAxis("Horizontal", 0);
     t.engine().GetInput().SetAxis("Vertical", 0);
