@@ -40,13 +40,13 @@ void LayerGrid::Build(std::span<const std::uint32_t> members, std::span<const Ve
         if (finite_.size() < members.size()) return Build(finite_, centres, reaches, tags);
     }
     const std::size_t n = members.size();
+    sameReach_ = minReach == maxReach_;
     centres_.resize(n);
-    reaches_.resize(n);
+    reaches_.resize(sameReach_ ? 0 : n);  // all of them maxReach_ otherwise
     tags_.resize(n);
     hits_.resize(n);
     kinds_ = 0;
     if (n == 0) return;
-    sameReach_ = minReach == maxReach_;
 
     // A cell as wide as the largest outline keeps each query to a few cells per side.
     const Vec2 size = high_ - low_;
@@ -64,8 +64,7 @@ void LayerGrid::Build(std::span<const std::uint32_t> members, std::span<const Ve
     cellStart_.assign(static_cast<std::size_t>(columns_) * rows_ + 1, 0);
     cellOf_.resize(n);
     for (std::size_t i = 0; i < n; ++i) {
-        const Vec2 p = centres[members[i]];
-        cellOf_[i] = static_cast<std::uint32_t>(Row(p.y) * columns_ + Column(p.x));
+        cellOf_[i] = Cell(centres[members[i]]);
         ++cellStart_[cellOf_[i] + 1];
     }
     for (std::size_t i = 1; i < cellStart_.size(); ++i) cellStart_[i] += cellStart_[i - 1];
@@ -75,9 +74,12 @@ void LayerGrid::Build(std::span<const std::uint32_t> members, std::span<const Ve
         const std::uint32_t c = members[i];
         const std::uint32_t at = fill_[cellOf_[i]]++;
         centres_[at] = centres[c];
-        reaches_[at] = reaches[c];
         tags_[at] = tags[c];
         kinds |= tags[c];
+    }
+    if (!sameReach_) {
+        // Backwards from where the first pass ended, so each reach lands beside its centre.
+        for (std::size_t i = n; i-- > 0;) reaches_[--fill_[cellOf_[i]]] = reaches[members[i]];
     }
     kinds_ = kinds & ~kSlotBits;
 }

@@ -50,12 +50,13 @@ public:
 private:
     int Column(float x) const;
     int Row(float y) const;
+    std::uint32_t Cell(Vec2 p) const { return static_cast<std::uint32_t>(Row(p.y) * columns_ + Column(p.x)); }
 
     std::vector<std::uint32_t> finite_;  // the members, when some of them are not
     // The entries by cell, rows of cells one after another, one array per field: a query over a
     // pile reads the centres alone when every outline on the layer has the same reach.
     std::vector<Vec2> centres_;
-    std::vector<float> reaches_;
+    std::vector<float> reaches_;  // empty when every entry has the same reach
     std::vector<std::uint32_t> tags_;
     bool sameReach_ = true;
     std::uint32_t kinds_ = 0;
@@ -129,7 +130,7 @@ void LayerGrid::ForEachNear(Vec2 centre, float reach, Visit&& visit) const {
         }
         for (std::uint32_t h = 0; h < count; ++h) {
             const std::uint32_t i = hits[h];
-            visit(Entry{centres[i], reaches_[i], tags_[i]});
+            visit(Entry{centres[i], sameReach_ ? maxReach_ : reaches_[i], tags_[i]});
         }
     }
 }
