@@ -110,21 +110,21 @@ void ScenarioRunner::Advance(int frames) {
     for (int i = 0; i < frames; ++i) engine_.Frame(frame_);
 }
 
-Object* ScenarioRunner::FindObject(const std::string& spec, std::string& error) const {
+Object* ScenarioRunner::FindObject(const std::string& target, std::string& error) const {
     Scene* scene = engine_.ActiveScene();
     if (!scene) {
         error = "no scene is loaded (use `load NAME`)";
         return nullptr;
     }
-    if (spec.starts_with('#')) {
-        Object* o = scene->FindWithTag(spec.substr(1)).Get();
-        if (!o) error = "no active object is tagged \"" + spec.substr(1) + "\"";
+    if (target.starts_with('#')) {
+        Object* o = scene->FindWithTag(target.substr(1)).Get();
+        if (!o) error = "no active object is tagged \"" + target.substr(1) + "\"";
         return o;
     }
-    if (spec.starts_with('@')) {
-        const TypeInfo* type = TypeRegistry::Get().Find(spec.substr(1));
+    if (target.starts_with('@')) {
+        const TypeInfo* type = TypeRegistry::Get().Find(target.substr(1));
         if (!type) {
-            error = "unknown component " + spec.substr(1);
+            error = "unknown component " + target.substr(1);
             return nullptr;
         }
         std::vector<Object*> found;
@@ -135,8 +135,8 @@ Object* ScenarioRunner::FindObject(const std::string& spec, std::string& error) 
             error = std::to_string(found.size()) + " objects carry a " + type->name + " (expected exactly one)";
         return found.size() == 1 ? found[0] : nullptr;
     }
-    Object* o = scene->FindByPath(spec);
-    if (!o) error = "no object \"" + spec + "\"";
+    Object* o = scene->FindByPath(target);
+    if (!o) error = "no object \"" + target + "\"";
     return o;
 }
 

@@ -40,7 +40,7 @@ private:
     struct Value;
     Result Fail(Status s, const std::string& message) const;
     void Advance(int frames);
-    Object* FindObject(const std::string& spec, std::string& error) const;
+    Object* FindObject(const std::string& target, std::string& error) const;
     bool Evaluate(const std::vector<std::string>& words, Value& out, std::string& error) const;
     bool FindField(const std::string& expr, FieldSpot& spot, std::string& error) const;
     bool ReadField(const std::string& expr, Value& out, std::string& error) const;
