@@ -303,6 +303,36 @@ TEST_F(Reports, OrderIsStableAndFollowsCreation) {
                       Stay(fireball, e3), Stay(fireball, e1), Stay(fireball, e2), Stay(fireball, e4)}));
 }
 
+// Hundreds come in at once, in slots and places that do not follow their creation: the weapon
+// reports them in creation order, and so do the enemies' areas that the avatar is inside.
+TEST_F(Reports, ACrowdComingInAtOnceReportsInCreationOrder) {
+    constexpr int kCrowd = 300;
+    const ColliderId weapon = Circle(kWeapon, {0, 0}, 3);
+    std::vector<ColliderId> crowd;
+    for (int i = 0; i < kCrowd; ++i) crowd.push_back(Circle(kEnemy, {20, 0}, 0.3f));
+    // Freed in a scrambled order, the slots are handed out again in another one.
+    for (int i = 0; i < kCrowd; ++i) world.DestroyCollider(crowd[static_cast<std::size_t>(i * 7 % kCrowd)]);
+    crowd.clear();
+    // On a lattice in scrambled order too, so that the grid's cells do not find them in order.
+    for (int i = 0; i < kCrowd; ++i) {
+        const int spot = i * 37 % kCrowd;
+        const Vec2 at{static_cast<float>(spot % 20) * 0.25f - 2.4f,
+                      static_cast<float>(spot / 20) * 0.25f - 1.75f};
+        crowd.push_back(Circle(kEnemy, at, 0.3f));
+    }
+    const ColliderId avatar = Circle(kPlayer, {0, 0}, 3, false);
+    Events expected;
+    for (const ColliderId enemy : crowd) {
+        expected.push_back(Enter(weapon, enemy));
+        expected.push_back(Stay(weapon, enemy));
+    }
+    for (const ColliderId enemy : crowd) {
+        expected.push_back(Enter(enemy, avatar));
+        expected.push_back(Stay(enemy, avatar));
+    }
+    EXPECT_EQ(Step(), expected);
+}
+
 TEST_F(Reports, WhenSomeLeaveTheOthersStayInTheOrderTheyCameIn) {
     const ColliderId weapon = Circle(kWeapon, {0, 0}, 2);
     const ColliderId late = Circle(kEnemy, {10, 0}, 0.3f);  // created first, comes in last

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "platform/physics/serial_sort.h"
+
 namespace ember::physics {
 
 namespace {
@@ -104,8 +106,7 @@ void ContactTracker::SortByCreation(std::vector<std::uint32_t>& slots) {
     if (slots.size() < 2) return;
     keyed_.clear();
     for (std::uint32_t s : slots) keyed_.push_back({colliders_.serial[s], s});
-    std::sort(keyed_.begin(), keyed_.end(),
-              [](const Keyed& a, const Keyed& b) { return a.serial < b.serial; });
+    SortBySerial(keyed_, keyedScratch_);
     for (std::size_t i = 0; i < slots.size(); ++i) slots[i] = keyed_[i].slot;
 }
 

@@ -106,6 +106,7 @@ private:
         std::uint32_t slot;
     };
     std::vector<Keyed> keyed_;
+    std::vector<Keyed> keyedScratch_;
 };
 
 }  // namespace ember::physics

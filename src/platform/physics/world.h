@@ -180,6 +180,7 @@ private:
         std::uint32_t other;
     };
     std::vector<Visit> visits_;
+    std::vector<Visit> visitScratch_;
     std::vector<std::uint32_t> ended_;  // colliders destroyed or switched off since the last step
     std::vector<std::uint32_t> blocked_;
     std::vector<Vec2> blockedTravel_;

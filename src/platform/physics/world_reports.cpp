@@ -5,9 +5,9 @@
 // area asks when its turn comes. Where the areas are the bigger side (the enemies' areas hearing
 // about the one avatar), the few others ask the areas' grid first, and what they find waits for
 // its area's turn. Areas that find nothing cost nothing beyond the grid they sit in.
-#include <algorithm>
 #include <bit>
 
+#include "platform/physics/serial_sort.h"
 #include "platform/physics/world.h"
 
 namespace ember::physics {
@@ -70,8 +70,7 @@ void World::PlanVisits() {
             }
         }
     }
-    std::sort(visits_.begin(), visits_.end(),
-              [](const Visit& a, const Visit& b) { return a.serial < b.serial; });
+    SortBySerial(visits_, visitScratch_);
 }
 
 // One area against the grid of one layer it hears about. The usual case, a free-standing or
