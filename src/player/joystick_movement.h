@@ -13,16 +13,18 @@ class JoystickMovement : public Component {
     ObjectRef joystick;       // the knob
     ObjectRef joystickBG;     // the background disc; its rectangle's height sets the radius
     Vec2 joystickVec;         // a unit vector, or (0, 0) when not steering
-    float joystickRadius = 0; // how far the knob may leave the touch point; computed at set-up
+
+private:
+    Vec2 joystickTouchPos;     // pointer position of the last press, screen pixels
+    Vec2 joystickOriginalPos;  // the disc's home, read at set-up
+
+public:
+    float joystickRadius = 0;  // how far the knob may leave the touch point; computed at set-up
 
     void Start() override;
     void PointerDown();
     void Drag(const PointerEvent& baseEventData);
     void PointerUp();
-
-private:
-    Vec2 joystickTouchPos;     // pointer position of the last press, screen pixels
-    Vec2 joystickOriginalPos;  // the disc's home, read at set-up
 };
 
 }  // namespace ember

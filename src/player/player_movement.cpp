@@ -8,6 +8,8 @@ namespace ember {
 EMBER_REFLECT(PlayerMovement) {
     type.Field("joystickMovement", &PlayerMovement::joystickMovement)
         .Field("playerSpeed", &PlayerMovement::playerSpeed)
+        .State("rb", &PlayerMovement::rb)
+        .State("anim", &PlayerMovement::anim)
         .Field("grafico", &PlayerMovement::grafico)
         .Field("wand", &PlayerMovement::wand)
         .Field("wand2", &PlayerMovement::wand2)

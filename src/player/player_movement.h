@@ -14,6 +14,12 @@ class PlayerMovement : public Component {
     EMBER_COMPONENT(PlayerMovement)
     Ref<JoystickMovement> joystickMovement;
     float playerSpeed = 0;  // world units per second; the speed upgrade raises it
+
+private:
+    Ref<Body> rb;           // the avatar's own body and controller, fetched at set-up
+    Ref<Animator> anim;
+
+public:
     ObjectRef grafico;      // draws the avatar; its sprite flips to face left
     ObjectRef wand;         // shown while facing right
     ObjectRef wand2;        // shown while facing left
@@ -26,8 +32,6 @@ class PlayerMovement : public Component {
 
 private:
     void SetVelocity(Vec2 v);
-    Ref<Body> rb;
-    Ref<Animator> anim;
 };
 
 }  // namespace ember

@@ -11,13 +11,15 @@ namespace ember {
 class LoadSceneOnClick : public Component {
     EMBER_COMPONENT(LoadSceneOnClick)
     Ref<Animator> anim;
-    Ref<fadeAudio> fa;
-
-    void LoadByIndex(int sceneIndex);
-    void load();
 
 private:
     int si = 0;  // the index asked for, kept for the delayed load
+
+public:
+    Ref<fadeAudio> fa;  // the music that fades out before the load
+
+    void LoadByIndex(int sceneIndex);
+    void load();
 };
 
 }  // namespace ember

@@ -1,0 +1,33 @@
+// The classes of Parts 1.1 and 1.2 carry the Parts' fields, in the Parts' order, with their
+// defaults.
+#include "ui/declared_fields.h"
+
+namespace ember::test {
+namespace {
+
+class PlayerFields : public ::testing::TestWithParam<DeclaredType> {};
+
+TEST_P(PlayerFields, AreThePartsInItsOrder) { ExpectDeclared(GetParam()); }
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, PlayerFields,
+    ::testing::Values(
+        DeclaredType{"PlayerLife",
+                     {{"maxlife", "0"}, {"life", "0"}, {"hbScript", "none"}, {"dmgTxt", {}}, {"healTxt", {}},
+                      {"ss", "none"}, {"n", "0"}, {"fireblla1", {}}, {"fireblla2", {}}, {"cnt", "none"},
+                      {"anim", "none"}, {"dpanel", "none"}, {"es", "none"}}},
+        DeclaredType{"healthbarscript", {{"plife", "none"}, {"slider", "none"}, {"gradient", {}}, {"fill", "none"}}},
+        DeclaredType{"DamageTxt", {{"txt", "none"}, {"damage", "0"}}},
+        DeclaredType{"Contador",
+                     {{"textoTiempo", "none"}, {"dtxt", "none"}, {"wtxt", "none"}, {"mdtxt", "none"},
+                      {"max", "0"}, {"Acabar", "false"}, {"fTimer", "0"}}},
+        DeclaredType{"JoystickMovement",
+                     {{"joystick", "none"}, {"joystickBG", "none"}, {"joystickVec", "(0, 0)"},
+                      {"joystickTouchPos", "(0, 0)"}, {"joystickOriginalPos", "(0, 0)"}, {"joystickRadius", "0"}}},
+        DeclaredType{"PlayerMovement",
+                     {{"joystickMovement", "none"}, {"playerSpeed", "0"}, {"rb", "none"}, {"anim", "none"},
+                      {"grafico", "none"}, {"wand", "none"}, {"wand2", "none"}, {"walkaudio", "none"}}},
+        DeclaredType{"compMov", {{"moveSpeed", "5"}, {"rb", "none"}, {"movement", "(0, 0)"}}}));
+
+}  // namespace
+}  // namespace ember::test

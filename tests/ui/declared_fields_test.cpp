@@ -1,0 +1,23 @@
+// The classes of Parts 7.1, 7.2 and 7.3 carry the Parts' fields, in the Parts' order, with
+// their defaults.
+#include "ui/declared_fields.h"
+
+namespace ember::test {
+namespace {
+
+class UiFields : public ::testing::TestWithParam<DeclaredType> {};
+
+TEST_P(UiFields, AreThePartsInItsOrder) { ExpectDeclared(GetParam()); }
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, UiFields,
+    ::testing::Values(DeclaredType{"Botonreiniciarnivel", {{"anim", "none"}}},
+                      DeclaredType{"LoadSceneOnClick", {{"anim", "none"}, {"si", "0"}, {"fa", "none"}}},
+                      DeclaredType{"ExitOnClick", {}}, DeclaredType{"Pause", {{"panel", "none"}}},
+                      DeclaredType{"timeModifier", {}},
+                      DeclaredType{"fadeAudio", {{"source", "none"}, {"fadeTime", "1"}}},
+                      DeclaredType{"fadeInAudio", {{"source", "none"}, {"fadeTime", "1"}, {"fadeAtStart", "false"}}},
+                      DeclaredType{"MusicPause", {}}, DeclaredType{"Shake", {{"start", "false"}, {"shock", {}}}}));
+
+}  // namespace
+}  // namespace ember::test
