@@ -10,10 +10,15 @@ EMBER_REFLECT(DamageTxt) { type.Field("txt", &DamageTxt::txt).Field("damage", &D
 std::string PopUpNumber(float value) {
     char buf[32];
     const double v = value;
-    if (std::fabs(v) < 1 && v != 0) std::snprintf(buf, sizeof buf, "%.2g", v);
-    else if (std::fabs(v - std::round(v)) < 0.05) std::snprintf(buf, sizeof buf, "%.0f", std::round(v));
-    else std::snprintf(buf, sizeof buf, "%.1f", v);
-    return buf;
+    if (v != 0 && std::fabs(v) < 0.005) {
+        std::snprintf(buf, sizeof buf, "%.2g", v);
+        return buf;
+    }
+    std::snprintf(buf, sizeof buf, "%.2f", v);
+    std::string out = buf;
+    while (out.back() == '0') out.pop_back();
+    if (out.back() == '.') out.pop_back();
+    return out == "-0" ? "0" : out;
 }
 
 void DamageTxt::Start() { txt->text = PopUpNumber(damage); }

@@ -9,8 +9,9 @@
 
 namespace ember {
 
-// How a pop-up writes its number: whole numbers as they are (20), others with one decimal
-// (1.5, and a third of 20 as 6.7), small ones with two significant digits (0.25).
+// How a pop-up writes its number, in general decimal form: as it is when it has at most two
+// decimals (20, 1.5, a charged shot's 5.25), a long fraction cut to two (a third of 20 as
+// 6.67), a tiny one with two significant digits (0.004).
 std::string PopUpNumber(float value);
 
 class DamageTxt : public Component {
