@@ -1,5 +1,5 @@
 // The chasing enemy: its step, its facing, its contact hits and their cool-down at every game
-// speed, and how it takes hits.
+// speed, and how it takes hits: the red flash, the pop-up, the kill at no life left.
 #include <gtest/gtest.h>
 
 #include "enemies/simple_enemie.h"
@@ -70,6 +70,51 @@ TEST_P(Cooldowns, HitOnContactThenEveryOnePointEightSecondsOfGameTime) {
 INSTANTIATE_TEST_SUITE_P(Speeds, Cooldowns,
                          ::testing::Values(CooldownCase{1, 90}, CooldownCase{32, 4}, CooldownCase{0, -1}));
 
+TEST_F(Chase, StandsStillAtGameSpeedZero) {
+    SimpleEnemie& e = Spawn({3, 4}, 5);
+    t.Frames(1);
+    const Vec2 at = e.GetObject().Position();
+    t.engine().Clock().SetSpeed(0);
+    t.Frames(50);
+    EXPECT_EQ(e.GetObject().Position(), at);
+}
+
+// The avatar is switched off at its death; whoever still runs heads for where it fell.
+TEST_F(Chase, WalksToTheAvatarsLastPlaceOnceItIsSwitchedOff) {
+    SimpleEnemie& e = Spawn({3, 0}, 5);
+    t.Frames(1);
+    Object& player = *t.Find("Player");
+    player.SetPosition({-1, 2});
+    player.SetActive(false);
+    t.Frames(60);
+    EXPECT_EQ(e.GetObject().Position(), Vec2(-1, 2));
+}
+
+struct KillCase {
+    const char* name;
+    float damage;  // on a life of 4
+    bool dies;
+    friend void PrintTo(const KillCase& c, std::ostream* os) { *os << c.name; }
+};
+
+class Kills : public Chase, public ::testing::WithParamInterface<KillCase> {};
+
+TEST_P(Kills, AHitThatLeavesNoLifeKills) {
+    SimpleEnemie& e = Spawn({5, 0}, 0);
+    e.life = 4;
+    t.Frames(1);
+    const ObjectRef enemy = e.GetObject().Handle();
+    e.Hit(GetParam().damage);
+    t.Frames(1);
+    EXPECT_EQ(enemy.IsEmpty(), GetParam().dies);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, Kills,
+                         ::testing::Values(KillCase{"some_life_left", 3.5f, false},
+                                           KillCase{"exactly_none_left", 4, true},
+                                           KillCase{"more_than_it_had", 6, true}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 TEST_F(Chase, AHitFlashesRedShowsThePopUpAndAKillLeavesAPuddle) {
     SimpleEnemie& e = Spawn({5, 0}, 0);
     t.Frames(1);
@@ -101,6 +146,21 @@ TEST_F(Chase, TheRedFlashEndsAfterPointSixteenSeconds) {
     t.Frames(1);
     e.Hit(1);
     t.Frames(7);
+    EXPECT_EQ(e.GetObject().Find<Sprite>()->tint, (Color{1, 0, 0, 1}));
+    t.Frames(1);
+    EXPECT_EQ(e.GetObject().Find<Sprite>()->tint, kWhite);
+}
+
+// The first flash to end turns the tint white: a second hit 0.1 s after the first shows red for
+// only 0.06 s.
+TEST_F(Chase, TheFirstFlashToEndCutsTheNextOneShort) {
+    SimpleEnemie& e = Spawn({5, 0}, 0);
+    e.life = 100;
+    t.Frames(1);
+    e.Hit(1);
+    t.Frames(5);
+    e.Hit(1);
+    t.Frames(2);
     EXPECT_EQ(e.GetObject().Find<Sprite>()->tint, (Color{1, 0, 0, 1}));
     t.Frames(1);
     EXPECT_EQ(e.GetObject().Find<Sprite>()->tint, kWhite);

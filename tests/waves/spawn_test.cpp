@@ -5,6 +5,7 @@
 
 #include <vector>
 
+#include "platform/random.h"
 #include "support/test_scene.h"
 #include "waves/enemie_generator.h"
 
@@ -100,6 +101,28 @@ TEST_F(Spawns, LandInTheFourCornersAroundThePlayerOutsideTheBand) {
         }
     }
     EXPECT_LT(nearest, 9.7f) << "offsets reach down to the band's edge";
+}
+
+// Each spawn draws its x until one lies outside the band, and only then its y: replaying the
+// seeded numbers in that order gives every offset of a stream.
+TEST_F(Spawns, DrawTheirXUntilAcceptedThenTheirY) {
+    Load(R"("onz": true, "tinyZInterval": 0, "distBtPlayer": 9.5)");
+    t->engine().Rng().Seed(5);
+    t->Frames(30);
+    Random replay;
+    replay.Seed(5);
+    const auto offset = [&] {
+        float v = replay.Range(-15.0f, 15.0f);
+        while (-9.5f < v && v < 9.5f) v = replay.Range(-15.0f, 15.0f);
+        return v;
+    };
+    ASSERT_GE(Count(), 25u);
+    for (std::size_t i = 0; i < Count(); ++i) {
+        const float x = offset();
+        const float y = offset();
+        EXPECT_NEAR(Offset(i).x, x, 1e-4) << "spawn " << i;
+        EXPECT_NEAR(Offset(i).y, y, 1e-4) << "spawn " << i;
+    }
 }
 
 TEST_F(Spawns, ThePlayersPositionIsReadAtTheSpawnNotWhenTheWaitBegan) {
