@@ -6,7 +6,9 @@
 #include "support/test_scene.h"
 #include "ui/fade_audio.h"
 #include "ui/fade_in_audio.h"
+#include "platform/widgets/ui_image.h"
 #include "ui/music_pause.h"
+#include "ui/mute_icon.h"
 #include "ui/shake.h"
 
 namespace ember::test {
@@ -69,6 +71,20 @@ TEST(MusicPause, TwoPressesRestoreFullVolumeAndStoreIt) {
     m.change();
     EXPECT_EQ(t.engine().MasterVolume(), 1);
     EXPECT_EQ(t.engine().Settings().GetFloat("volume"), 1);
+}
+
+TEST(MuteIcon, ShowsTheSoundStruckOutWhileMutedFromTheNextFrame) {
+    TestScene t(R"({"objects": [{"name": "Mute", "components": {"MusicPause": {}}, "children": [
+        {"name": "Icon", "components": {"UiImage": {"sprite": "icon_sound_on"}, "MuteIcon": {"icon": "."}}}]}]})");
+    t.Frames(1);
+    const UiImage& icon = *t.Find("Mute/Icon")->Find<UiImage>();
+    EXPECT_EQ(icon.sprite, "icon_sound_on");
+    t.Find("Mute")->Find<MusicPause>()->change();
+    t.Frames(1);
+    EXPECT_EQ(icon.sprite, "icon_sound_off");
+    t.Find("Mute")->Find<MusicPause>()->change();
+    t.Frames(1);
+    EXPECT_EQ(icon.sprite, "icon_sound_on");
 }
 
 TEST(Shake, SeveralRequestsGiveOneShakeAtItsNextFrameStep) {

@@ -1,0 +1,12 @@
+#include "ui/mute_icon.h"
+
+#include "platform/engine.h"
+#include "platform/scene.h"
+
+namespace ember {
+
+EMBER_REFLECT(MuteIcon) { type.Field("icon", &MuteIcon::icon).Field("on", &MuteIcon::on).Field("off", &MuteIcon::off); }
+
+void MuteIcon::Update() { icon->sprite = GetScene().GetEngine().MasterVolume() > 0 ? on : off; }
+
+}  // namespace ember
