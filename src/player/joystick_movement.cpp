@@ -20,6 +20,7 @@ EMBER_REFLECT(JoystickMovement) {
 
 void JoystickMovement::Start() {
     joystickOriginalPos = joystickBG->Position();
+    homeInLayout_ = joystickBG->LocalPosition();
     const UiRect* rect = joystickBG->Rect();
     joystickRadius = (rect ? rect->ScreenSize().y : 0) * 0.25f;
 }
@@ -42,6 +43,8 @@ void JoystickMovement::Drag(const PointerEvent& baseEventData) {
 
 void JoystickMovement::PointerUp() {
     joystickVec = {};
+    joystickBG->SetLocalPosition(homeInLayout_);
+    joystickOriginalPos = joystickBG->Position();
     joystick->SetPosition(joystickOriginalPos);
     joystickBG->SetPosition(joystickOriginalPos);
 }

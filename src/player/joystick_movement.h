@@ -1,6 +1,6 @@
 // The floating joystick: wherever a finger lands on its touch area the disc and the knob jump
 // there; dragging gives one steering direction, a unit vector, however far the knob is pulled;
-// lifting the finger sends both home.
+// lifting the finger sends both home (the home of the screen as it is now, turned round or not).
 #pragma once
 
 #include "platform/call_arg.h"
@@ -25,6 +25,11 @@ public:
     void PointerDown();
     void Drag(const PointerEvent& baseEventData);
     void PointerUp();
+
+private:
+    // The disc's home as the layout places it (its local position at set-up): a phone turned
+    // round after set-up moves the home, and a release sends the joystick to where it rests now.
+    Vec2 homeInLayout_;
 };
 
 }  // namespace ember

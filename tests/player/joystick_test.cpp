@@ -90,6 +90,17 @@ TEST_F(Avatar, TheAvatarRunsAtFullSpeedFacesItsWayAndStopsOnRelease) {
     EXPECT_EQ(t.Find("Player")->Find<Animator>()->GetFloat("Run"), 0);
 }
 
+TEST_F(Avatar, AReleaseAfterThePhoneTurnedRoundSendsTheJoystickToItsNewHome) {
+    t.engine().SetScreenSize({960, 540});
+    t.Frames(1);
+    EXPECT_EQ(Disc(), Vec2(480, 122)) << "the layout centres the resting joystick";
+    Finger(PointerPhase::Down, 600, 150);
+    Finger(PointerPhase::Move, 650, 150);
+    Finger(PointerPhase::Up, 650, 150);
+    EXPECT_EQ(Disc(), Vec2(480, 122));
+    EXPECT_EQ(Knob(), Vec2(480, 122));
+}
+
 TEST_F(Avatar, ArrowKeysSteerLikeTheJoystick) {
     t.engine().GetInput().SetAxis("Horizontal", 1);
     t.engine().GetInput().SetAxis("Vertical", 1);
