@@ -5,7 +5,9 @@
 
 namespace ember {
 
-EMBER_REFLECT(MuteIcon) { type.Field("icon", &MuteIcon::icon).Field("on", &MuteIcon::on).Field("off", &MuteIcon::off); }
+EMBER_REFLECT(MuteIcon) {
+    type.Field("icon", &MuteIcon::icon).Field("on", &MuteIcon::on).Field("off", &MuteIcon::off);
+}
 
 void MuteIcon::Update() { icon->sprite = GetScene().GetEngine().MasterVolume() > 0 ? on : off; }
 

@@ -18,12 +18,13 @@ TEST_P(PopUpNumbers, ShowTheNumberAsItIsAndCutOnlyALongFraction) {
     EXPECT_EQ(PopUpNumber(GetParam().value), GetParam().shown);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Table, PopUpNumbers,
-    ::testing::Values(NumberCase{20, "20"}, NumberCase{1.5f, "1.5"}, NumberCase{3.5f * 1.5f, "5.25"},
-                      NumberCase{6.75f, "6.75"}, NumberCase{20.0f / 3, "6.67"}, NumberCase{0.25f, "0.25"},
-                      NumberCase{0.6f + 0.1f, "0.7"}, NumberCase{2.96f, "2.96"}, NumberCase{50, "50"},
-                      NumberCase{0, "0"}, NumberCase{-3, "-3"}, NumberCase{0.004f, "0.004"}));
+INSTANTIATE_TEST_SUITE_P(Table, PopUpNumbers,
+                         ::testing::Values(NumberCase{20, "20"}, NumberCase{1.5f, "1.5"},
+                                           NumberCase{3.5f * 1.5f, "5.25"}, NumberCase{6.75f, "6.75"},
+                                           NumberCase{20.0f / 3, "6.67"}, NumberCase{0.25f, "0.25"},
+                                           NumberCase{0.6f + 0.1f, "0.7"}, NumberCase{2.96f, "2.96"},
+                                           NumberCase{50, "50"}, NumberCase{0, "0"}, NumberCase{-3, "-3"},
+                                           NumberCase{0.004f, "0.004"}));
 
 }  // namespace
 }  // namespace ember::test

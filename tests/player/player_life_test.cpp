@@ -18,7 +18,8 @@ namespace {
 
 class Life : public ::testing::Test {
 protected:
-    Life() : t(R"({"layers": {"names": ["Default", "Player", "Weapon", "Fireball"]},
+    Life()
+        : t(R"({"layers": {"names": ["Default", "Player", "Weapon", "Fireball"]},
                    "include": ["level/avatar.json", "level/weapon.json", "level/interface.json"],
                    "objects": [{"name": "Music", "children": [{"name": "Z", "components": {
                        "AudioSource": {}, "fadeAudio": {"source": "Music/Z"}}}]}]})") {
@@ -27,7 +28,9 @@ protected:
     PlayerLife& life() { return *t.Find("Player")->Find<PlayerLife>(); }
     Slider& bar() { return *t.Find("Canvas/Hud/HealthBar")->Find<Slider>(); }
     Color fill() { return t.Find("Canvas/Hud/HealthBar/Fill")->Find<UiImage>()->color; }
-    Color shade(float at) { return t.Find("Canvas/Hud/HealthBar")->Find<healthbarscript>()->gradient.Evaluate(at); }
+    Color shade(float at) {
+        return t.Find("Canvas/Hud/HealthBar")->Find<healthbarscript>()->gradient.Evaluate(at);
+    }
     // The pop-ups alive now, by the number they show.
     std::vector<std::string> PopUps() {
         std::vector<std::string> shown;

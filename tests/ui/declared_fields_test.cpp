@@ -11,13 +11,13 @@ TEST_P(UiFields, AreThePartsInItsOrder) { ExpectDeclared(GetParam()); }
 
 INSTANTIATE_TEST_SUITE_P(
     Table, UiFields,
-    ::testing::Values(DeclaredType{"Botonreiniciarnivel", {{"anim", "none"}}},
-                      DeclaredType{"LoadSceneOnClick", {{"anim", "none"}, {"si", "0"}, {"fa", "none"}}},
-                      DeclaredType{"ExitOnClick", {}}, DeclaredType{"Pause", {{"panel", "none"}}},
-                      DeclaredType{"timeModifier", {}},
-                      DeclaredType{"fadeAudio", {{"source", "none"}, {"fadeTime", "1"}}},
-                      DeclaredType{"fadeInAudio", {{"source", "none"}, {"fadeTime", "1"}, {"fadeAtStart", "false"}}},
-                      DeclaredType{"MusicPause", {}}, DeclaredType{"Shake", {{"start", "false"}, {"shock", {}}}}));
+    ::testing::Values(
+        DeclaredType{"Botonreiniciarnivel", {{"anim", "none"}}},
+        DeclaredType{"LoadSceneOnClick", {{"anim", "none"}, {"si", "0"}, {"fa", "none"}}},
+        DeclaredType{"ExitOnClick", {}}, DeclaredType{"Pause", {{"panel", "none"}}},
+        DeclaredType{"timeModifier", {}}, DeclaredType{"fadeAudio", {{"source", "none"}, {"fadeTime", "1"}}},
+        DeclaredType{"fadeInAudio", {{"source", "none"}, {"fadeTime", "1"}, {"fadeAtStart", "false"}}},
+        DeclaredType{"MusicPause", {}}, DeclaredType{"Shake", {{"start", "false"}, {"shock", {}}}}));
 
 }  // namespace
 }  // namespace ember::test
