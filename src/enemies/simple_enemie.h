@@ -15,6 +15,11 @@ class SimpleEnemie : public Component {
     EMBER_COMPONENT(SimpleEnemie)
     ObjectRef player;         // the avatar, looked up by tag at set-up
     float speed = 0;          // world units per second
+
+private:
+    float distance = 0;       // to the avatar, refreshed each frame before the step
+
+public:
     bool canAttack = true;    // false during the attack cool-down
     float life = 0;           // the boss gauge reads it
     float damage = 0;         // of one contact hit on the player
@@ -34,7 +39,6 @@ class SimpleEnemie : public Component {
 
 private:
     void Die();
-    float distance = 0;  // to the avatar, refreshed each frame before the step
     Ref<Sprite> sprite_;  // what the facing flips and the hit tints
 };
 

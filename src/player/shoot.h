@@ -19,10 +19,20 @@ class Shoot : public Component {
     // one physics step, so every fireball takes about mass / (Force × step) seconds to get
     // where its target stood, near or far.
     float Force = 0;
+
+private:
+    Vec2 Direction;             // enemy minus weapon position, not normalised
+
+public:
     float Range = 0;            // for the level editor's range circle only; play ignores it
     float FireRate = 0;         // shots per second; raised by the fire-rate upgrade
     float damage = 0;           // of a normal fireball, read when it is fired
     float bdamage = 0;          // of the last charged shot: damage × 1.5
+
+private:
+    float nextTimeToFire = 0;   // game time after which the next shot may fire
+
+public:
     TemplateRef fireblla1;      // the three firing sounds, one picked per shot
     TemplateRef fireblla2;
     TemplateRef fireblla3;
@@ -37,10 +47,6 @@ class Shoot : public Component {
     void OnTriggerStay(Collider& other) override;
     void Shot();
     void add(float ammount);
-
-private:
-    Vec2 Direction;             // enemy minus weapon position, not normalised
-    float nextTimeToFire = 0;   // game time after which the next shot may fire
 };
 
 }  // namespace ember

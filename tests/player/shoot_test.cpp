@@ -1,6 +1,6 @@
-// The auto-aim weapon and its fireballs: the cool-down, a launch speed that grows with the
-// target's distance, the charge that kills fill and the charged shot spends, and a fireball's
-// last tenth of a second in which it hits whatever enemy it meets.
+// The auto-aim weapon and its fireballs: their fields in their order, the cool-down, a launch
+// speed that grows with the target's distance, the charge that kills fill and the charged shot
+// spends, and a fireball's last tenth of a second in which it hits whatever enemy it meets.
 #include <gtest/gtest.h>
 
 #include <set>
@@ -12,9 +12,28 @@
 #include "player/shoot.h"
 #include "support/probe.h"
 #include "support/test_scene.h"
+#include "ui/declared_fields.h"
 
 namespace ember::test {
 namespace {
+
+class WeaponFields : public ::testing::TestWithParam<DeclaredType> {};
+
+TEST_P(WeaponFields, AreInTheirOrder) { ExpectDeclared(GetParam()); }
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, WeaponFields,
+    ::testing::Values(
+        DeclaredType{"Shoot",
+                     {{"Enemie", "none"}, {"bullet", {}}, {"bbullet", {}}, {"Shootpoint", "none"},
+                      {"Force", "0"}, {"Direction", "(0, 0)"}, {"Range", "0"}, {"FireRate", "0"},
+                      {"damage", "0"}, {"bdamage", "0"}, {"nextTimeToFire", "0"}, {"fireblla1", {}},
+                      {"fireblla2", {}}, {"fireblla3", {}}, {"n", "0"}, {"max", "0"}, {"current", "0"},
+                      {"isCharged", "false"}, {"hbScript", "none"}}},
+        DeclaredType{"Bullet",
+                     {{"damage", "0"}, {"gps", {}}, {"ps", "none"}, {"ts", "none"}, {"bs", "none"},
+                      {"isCharged", "false"}, {"n", "0"}, {"fireblla1", {}}, {"fireblla2", {}},
+                      {"fireblla3", {}}}}));
 
 // The weapon at the origin with a 6-unit range, 2 shots a second, 4 damage, Force 50; the
 // shakes count what they are asked for into probes.

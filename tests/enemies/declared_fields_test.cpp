@@ -1,0 +1,22 @@
+// The chasing enemy and the two damagers carry their fields in the order the enemies' design
+// gives them, with their defaults.
+#include "ui/declared_fields.h"
+
+namespace ember::test {
+namespace {
+
+class EnemyFields : public ::testing::TestWithParam<DeclaredType> {};
+
+TEST_P(EnemyFields, AreInTheirOrder) { ExpectDeclared(GetParam()); }
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, EnemyFields,
+    ::testing::Values(
+        DeclaredType{"SimpleEnemie",
+                     {{"player", "none"}, {"speed", "0"}, {"distance", "0"}, {"canAttack", "true"},
+                      {"life", "0"}, {"damage", "0"}, {"xp", "0"}, {"dmgTxt", {}}, {"bloodPuddle", {}},
+                      {"s", "none"}, {"isbigz", "false"}}},
+        DeclaredType{"EnemieDamager", {{"damage", "0"}}}, DeclaredType{"PlayerDamager", {{"damage", "0"}}}));
+
+}  // namespace
+}  // namespace ember::test
