@@ -4,6 +4,7 @@
 #include "platform/engine.h"
 #include "platform/scene.h"
 #include "platform/widgets/ui_router.h"
+#include "player/contador.h"
 #include "ui/pause.h"
 
 namespace ember {
@@ -35,15 +36,19 @@ void ApplyDeviceEvent(const DeviceEvent& e, Engine& engine, FocusPause& focus) {
 }
 
 // The title screen carries a Pause too, to set the speed back to 1; its panel is the fader,
-// already shown, so Back leaves the title screen alone.
+// already shown, so Back leaves the title screen alone. Once the run has ended (the clock
+// stopped: the death or the end panel is up) there is nothing left to pause.
 void PressBack(Engine& engine) {
     Scene* scene = engine.ActiveScene();
     if (!scene || engine.Clock().Speed() <= 0) return;
     Pause* pause = nullptr;
+    bool ended = false;
     scene->ForEachObject([&](Object& o) {
-        if (!pause && o.ActiveInHierarchy()) pause = o.Find<Pause>();
+        if (!o.ActiveInHierarchy()) return;
+        if (!pause) pause = o.Find<Pause>();
+        if (const Contador* clock = o.Find<Contador>()) ended = ended || clock->Acabar;
     });
-    if (!pause) return;
+    if (!pause || ended) return;
     const Object* panel = pause->panel.Get();
     if (panel && panel->ActiveSelf()) return;
     scene->RunStep(pause, "back", [&] { pause->p(); });

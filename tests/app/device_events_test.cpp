@@ -7,6 +7,7 @@
 
 #include "app/focus_pause.h"
 #include "platform/widgets/button.h"
+#include "player/contador.h"
 #include "platform/widgets/touch_area.h"
 #include "platform/widgets/ui_rect.h"
 #include "support/probe.h"
@@ -15,10 +16,11 @@
 namespace ember::test {
 namespace {
 
-// A level's bones: a pause with its hidden panel, a pad that counts presses and releases, and
-// a button that counts taps.
+// A level's bones: a pause with its hidden panel, the survival clock, a pad that counts presses
+// and releases, and a button that counts taps.
 const char* kScene = R"({"objects": [
   {"name": "Game", "components": {"Pause": {"panel": "Canvas/PausePanel"}}},
+  {"name": "Clock", "components": {"Label": {}, "Contador": {"textoTiempo": "Clock"}}},
   {"name": "Canvas", "components": {"Canvas": {}}, "children": [
     {"name": "Pad", "components": {
       "UiRect": {"anchor": [0.5, 0], "pivot": [0.5, 0], "size": [540, 400]}, "Probe": {"name": "pad"},
@@ -67,6 +69,13 @@ TEST_F(DeviceEvents, BackShowsThePausePanelOnceAndLeavesAShownPanelAlone) {
     t_.engine().Clock().SetSpeed(1);  // the title screen: a pause whose panel is always shown
     Apply(DeviceEventKind::Back);
     EXPECT_EQ(Speed(), 1) << "a shown panel: Back does not halt the game";
+}
+
+TEST_F(DeviceEvents, BackAfterTheRunHasEndedLeavesTheEndOfRunAlone) {
+    t_.Find("Clock")->Find<Contador>()->Acabar = true;  // the death or the end panel is up
+    Apply(DeviceEventKind::Back);
+    EXPECT_EQ(Speed(), 1);
+    EXPECT_FALSE(t_.Find("Canvas/PausePanel")->ActiveSelf()) << "no pause panel hidden under it";
 }
 
 TEST_F(DeviceEvents, LeavingTheGameHaltsItAndComingBackRestoresItsSpeed) {
