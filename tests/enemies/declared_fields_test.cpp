@@ -1,6 +1,6 @@
 // The chasing enemy and the two damagers carry their fields in the order the enemies' design
 // gives them, with their defaults.
-#include "ui/declared_fields.h"
+#include "support/declared_fields.h"
 
 namespace ember::test {
 namespace {

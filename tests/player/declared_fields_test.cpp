@@ -1,6 +1,6 @@
-// The classes of Parts 1.1 and 1.2 carry the Parts' fields, in the Parts' order, with their
-// defaults.
-#include "ui/declared_fields.h"
+// The avatar's life, clock and steering classes carry their fields in the order the game's
+// design gives them, with their defaults.
+#include "support/declared_fields.h"
 
 namespace ember::test {
 namespace {

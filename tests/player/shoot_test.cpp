@@ -12,7 +12,7 @@
 #include "player/shoot.h"
 #include "support/probe.h"
 #include "support/test_scene.h"
-#include "ui/declared_fields.h"
+#include "support/declared_fields.h"
 
 namespace ember::test {
 namespace {

@@ -1,6 +1,6 @@
-// The classes of Parts 7.1, 7.2 and 7.3 carry the Parts' fields, in the Parts' order, with
-// their defaults.
-#include "ui/declared_fields.h"
+// The scene-flow, music and shake classes carry their fields in the order the game's design
+// gives them, with their defaults.
+#include "support/declared_fields.h"
 
 namespace ember::test {
 namespace {

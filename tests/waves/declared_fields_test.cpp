@@ -1,7 +1,7 @@
 // The wave director and the bosses carry their fields in the order the waves' design gives
 // them, with their defaults: every stream waits 3.5 s until the level says otherwise, and no
 // phase is on.
-#include "ui/declared_fields.h"
+#include "support/declared_fields.h"
 
 namespace ember::test {
 namespace {

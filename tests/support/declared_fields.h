@@ -1,4 +1,4 @@
-// Checks a component type against its Part's data model: the fields in declaration order
+// Checks a component type against the game's design of it: the fields in declaration order
 // (reflection order, and storage order, which follows the class's declarations) and their
 // defaults.
 #pragma once
@@ -33,7 +33,7 @@ inline void ExpectDeclared(const DeclaredType& want) {
     for (const FieldInfo& f : type->fields) names.push_back(f.name);
     std::vector<std::string> wanted;
     for (const DeclaredField& f : want.fields) wanted.push_back(f.name);
-    ASSERT_EQ(names, wanted) << "the fields of " << want.type << ", in the Part's order";
+    ASSERT_EQ(names, wanted) << "the fields of " << want.type << ", in the design's order";
     const char* previous = nullptr;
     for (std::size_t i = 0; i < want.fields.size(); ++i) {
         const FieldInfo& f = type->fields[i];
