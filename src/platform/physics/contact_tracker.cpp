@@ -1,6 +1,7 @@
 #include "platform/physics/contact_tracker.h"
 
 #include <algorithm>
+#include <iterator>
 
 #include "platform/physics/serial_sort.h"
 
@@ -22,7 +23,7 @@ void ContactTracker::Begin(const Colliders& colliders) {
     }
     for (std::uint32_t s : colliders.ended) ended_[s] = 1;
     nextAreas_.clear();
-    nextContacts_.clear();
+    nextCount_ = 0;
 }
 
 void ContactTracker::End() {
@@ -31,6 +32,7 @@ void ContactTracker::End() {
     for (const AreaContacts& group : areas_) groupOf_[group.slot] = kNoGroup;
     areas_.swap(nextAreas_);
     contacts_.swap(nextContacts_);
+    std::swap(count_, nextCount_);
     for (std::uint32_t g = 0; g < areas_.size(); ++g) groupOf_[areas_[g].slot] = g;
 }
 
@@ -41,6 +43,38 @@ std::span<const ContactTracker::Contact> ContactTracker::Previous(std::uint32_t 
     const AreaContacts& group = areas_[g];
     return {contacts_.data() + group.begin, group.count};
 }
+
+// Reads contacts as the Stay reports they make, so that the stayers of an area go into the
+// caller's list in one insert, with one check of its room instead of one per report.
+class ContactTracker::Stays {
+public:
+    using iterator_category = std::forward_iterator_tag;
+    using value_type = ContactEvent;
+    using difference_type = std::ptrdiff_t;
+    using pointer = const ContactEvent*;
+    using reference = ContactEvent;
+
+    Stays(ColliderId area, const Contact* at, const std::uint32_t* generation)
+        : area_(area), at_(at), generation_(generation) {}
+    ContactEvent operator*() const {
+        return {ContactKind::Stay, area_, {at_->other, generation_[at_->other]}};
+    }
+    Stays& operator++() {
+        ++at_;
+        return *this;
+    }
+    Stays operator++(int) {
+        Stays before = *this;
+        ++at_;
+        return before;
+    }
+    bool operator==(const Stays& other) const { return at_ == other.at_; }
+
+private:
+    ColliderId area_;
+    const Contact* at_;
+    const std::uint32_t* generation_;
+};
 
 // A collider is still inside when it was inside, is found again, and has not ended in between;
 // every other one found has entered.
@@ -69,37 +103,45 @@ ContactTracker::Finder ContactTracker::BeginArea(std::uint32_t area) {
     finder.ticket_ = ticket_;
     finder.before_ = places;
     finder.kept_ = kept_.data();
-    finder.keptCount_ = 0;
     finder.entrants_ = &entrants_;
     ticket_ += places;
     return finder;
 }
 
-void ContactTracker::EndArea(const Finder& finder, std::vector<ContactEvent>& out) {
+void ContactTracker::EndArea(std::vector<ContactEvent>& out) {
     const ColliderId area{area_, colliders_.generation[area_]};
-    const auto begin = static_cast<std::uint32_t>(nextContacts_.size());
-    if (finder.keptCount_ == before_.size()) {
-        // Nobody left: all the old contacts stay, in their order.
-        nextContacts_.insert(nextContacts_.end(), before_.begin(), before_.end());
-        for (const Contact& c : before_) out.push_back({ContactKind::Stay, area, {c.other, c.generation}});
-    } else {
-        for (std::size_t k = 0; k < before_.size(); ++k) {
-            if (!kept_[k]) continue;
-            const Contact& c = before_[k];
-            nextContacts_.push_back(c);
-            out.push_back({ContactKind::Stay, area, {c.other, c.generation}});
-        }
-    }
     SortByCreation(entrants_);
+    // The stayers first, in their order, then the entrants: the area's contacts in report order.
+    const std::size_t begin = nextCount_;
+    // Room for every old contact: keeping the stayers writes each old one, then moves on past
+    // those kept.
+    GrowNext(begin + before_.size() + entrants_.size());
+    Contact* next = nextContacts_.data() + begin;
+    Contact* write = next;
+    const std::span<const Contact> before = before_;
+    const std::uint8_t* kept = kept_.data();
+    for (std::size_t k = 0; k < before.size(); ++k) {
+        *write = before[k];
+        write += kept[k];
+    }
+    const auto stayers = static_cast<std::size_t>(write - next);
+    for (std::uint32_t other : entrants_) *write++ = {other};
+    nextCount_ = static_cast<std::size_t>(write - nextContacts_.data());
+    const std::uint32_t* generation = colliders_.generation.data();
+    out.insert(out.end(), Stays(area, next, generation), Stays(area, next + stayers, generation));
     for (std::uint32_t other : entrants_) {
-        const ColliderId id{other, colliders_.generation[other]};
-        nextContacts_.push_back({other, id.generation});
+        const ColliderId id{other, generation[other]};
         out.push_back({ContactKind::Enter, area, id});
         out.push_back({ContactKind::Stay, area, id});
     }
     // An area with nothing inside keeps no group: its slot reads as empty at the next step.
-    const auto count = static_cast<std::uint32_t>(nextContacts_.size()) - begin;
-    if (count > 0) nextAreas_.push_back({area_, begin, count});
+    const auto count = static_cast<std::uint32_t>(nextCount_ - begin);
+    if (count > 0) nextAreas_.push_back({area_, static_cast<std::uint32_t>(begin), count});
+}
+
+// Grows by half again at least, like a vector, but never shrinks: the room is reused each step.
+void ContactTracker::GrowNext(std::size_t size) {
+    if (nextContacts_.size() < size) nextContacts_.resize(std::max(size, nextContacts_.size() * 3 / 2));
 }
 
 void ContactTracker::SortByCreation(std::vector<std::uint32_t>& slots) {

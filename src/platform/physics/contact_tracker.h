@@ -40,7 +40,6 @@ public:
             const std::uint32_t place = marks_[other] - ticket_;
             if (place < before_) {
                 kept_[place] = 1;
-                ++keptCount_;
             } else {
                 entrants_->push_back(other);
             }
@@ -52,22 +51,23 @@ public:
         std::uint32_t ticket_;
         std::uint32_t before_;
         std::uint8_t* kept_;
-        std::size_t keptCount_;
         std::vector<std::uint32_t>* entrants_;
     };
 
     void Begin(const Colliders& colliders);
     Finder BeginArea(std::uint32_t area);
-    void EndArea(const Finder& finder, std::vector<ContactEvent>& out);
+    void EndArea(std::vector<ContactEvent>& out);
     void End();
 
     // Colliders inside areas after the last step.
-    std::size_t ContactCount() const { return contacts_.size(); }
+    std::size_t ContactCount() const { return count_; }
 
 private:
+    // The generation of a collider still inside is the one it came in with (a collider destroyed
+    // or switched off has ended its contacts), so a contact holds the slot alone and a report
+    // reads the generation; contacts go by creation order mostly, and so do those reads.
     struct Contact {
         std::uint32_t other;
-        std::uint32_t generation;  // the other's, kept so that a report needs no look-up
     };
     struct AreaContacts {
         std::uint32_t slot;
@@ -75,18 +75,24 @@ private:
         std::uint32_t count;
     };
 
+    class Stays;
+
     std::span<const Contact> Previous(std::uint32_t slot) const;
+    void GrowNext(std::size_t size);
     void SortByCreation(std::vector<std::uint32_t>& slots);
 
     Colliders colliders_;
 
-    // Last step's contacts, grouped by area, and each area slot's group.
+    // Last step's contacts, grouped by area, and each area slot's group. The contacts' arrays
+    // only grow, so that a step neither allocates nor clears them: the first count_ are in use.
     std::vector<AreaContacts> areas_;
     std::vector<Contact> contacts_;
+    std::size_t count_ = 0;
     std::vector<std::uint32_t> groupOf_;
     // This step's, built while reporting, then swapped in.
     std::vector<AreaContacts> nextAreas_;
     std::vector<Contact> nextContacts_;
+    std::size_t nextCount_ = 0;
 
     // By slot: ended since the last step (for the whole step).
     std::vector<std::uint8_t> ended_;

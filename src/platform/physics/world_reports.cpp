@@ -26,7 +26,7 @@ void World::ReportContacts(std::vector<ContactEvent>& out) {
              layers &= layers - 1) {
             FindInside(area, std::countr_zero(layers), finder);
         }
-        tracker_.EndArea(finder, out);
+        tracker_.EndArea(out);
     }
     tracker_.End();
 }
