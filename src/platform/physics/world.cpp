@@ -229,12 +229,6 @@ void World::SetOffset(ColliderId id, Vec2 offset) {
     colliders_.centre[id.index] = bodies_.position[body] + offset;
 }
 
-void World::SetColliderPose(ColliderId id, Vec2 position) {
-    if (!IsValid(id) || colliders_.body[id.index] != kNone || !IsFinite(position)) return;
-    colliders_.centre[id.index] = position;
-    colliders_.offset[id.index] = position;
-}
-
 void World::SetColliderPose(ColliderId id, Vec2 position, float rotationDegrees) {
     if (!IsValid(id) || colliders_.body[id.index] != kNone) return;
     SetColliderPose(id, position);

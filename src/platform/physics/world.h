@@ -18,6 +18,7 @@
 // destroying, creating, switching colliders on or off) take effect at the next step.
 #pragma once
 
+#include <cmath>
 #include <cstdint>
 #include <vector>
 
@@ -101,8 +102,14 @@ public:
     Vec2 Offset(ColliderId id) const;
     void SetOffset(ColliderId id, Vec2 offset);  // riding colliders only
     // Places a free-standing collider, as an enemy's area written by game code each frame. A
-    // riding collider follows its body instead and ignores this.
-    void SetColliderPose(ColliderId id, Vec2 position);
+    // riding collider follows its body instead and ignores this. Inline: game code calls it for
+    // every enemy in every step.
+    void SetColliderPose(ColliderId id, Vec2 position) {
+        if (!IsValid(id) || colliders_.body[id.index] != kNone) return;
+        if (!std::isfinite(position.x) || !std::isfinite(position.y)) return;
+        colliders_.centre[id.index] = position;
+        colliders_.offset[id.index] = position;
+    }
     void SetColliderPose(ColliderId id, Vec2 position, float rotationDegrees);
 
     // --- Stepping ---
