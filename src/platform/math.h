@@ -27,6 +27,7 @@ struct Vec2 {
 
 constexpr Vec2 operator*(float s, Vec2 v) { return v * s; }
 inline float Distance(Vec2 a, Vec2 b) { return (a - b).Length(); }
+inline bool IsFinite(Vec2 v) { return std::isfinite(v.x) && std::isfinite(v.y); }
 
 // Rotates v counter-clockwise (on screen) by `degrees`.
 Vec2 Rotate(Vec2 v, float degrees);

@@ -5,12 +5,8 @@
 namespace ember::test {
 namespace {
 
-class EnemyFields : public ::testing::TestWithParam<DeclaredType> {};
-
-TEST_P(EnemyFields, AreInTheirOrder) { ExpectDeclared(GetParam()); }
-
 INSTANTIATE_TEST_SUITE_P(
-    Table, EnemyFields,
+    Enemies, DeclaredFields,
     ::testing::Values(
         DeclaredType{"SimpleEnemie",
                      {{"player", "none"}, {"speed", "0"}, {"distance", "0"}, {"canAttack", "true"},

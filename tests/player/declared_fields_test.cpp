@@ -5,12 +5,8 @@
 namespace ember::test {
 namespace {
 
-class PlayerFields : public ::testing::TestWithParam<DeclaredType> {};
-
-TEST_P(PlayerFields, AreThePartsInItsOrder) { ExpectDeclared(GetParam()); }
-
 INSTANTIATE_TEST_SUITE_P(
-    Table, PlayerFields,
+    Player, DeclaredFields,
     ::testing::Values(DeclaredType{"PlayerLife",
                                    {{"maxlife", "0"},
                                     {"life", "0"},

@@ -10,19 +10,15 @@
 #include "platform/collider.h"
 #include "player/bullet.h"
 #include "player/shoot.h"
+#include "support/declared_fields.h"
 #include "support/probe.h"
 #include "support/test_scene.h"
-#include "support/declared_fields.h"
 
 namespace ember::test {
 namespace {
 
-class WeaponFields : public ::testing::TestWithParam<DeclaredType> {};
-
-TEST_P(WeaponFields, AreInTheirOrder) { ExpectDeclared(GetParam()); }
-
 INSTANTIATE_TEST_SUITE_P(
-    Table, WeaponFields,
+    Weapon, DeclaredFields,
     ::testing::Values(
         DeclaredType{"Shoot",
                      {{"Enemie", "none"}, {"bullet", {}}, {"bbullet", {}}, {"Shootpoint", "none"},

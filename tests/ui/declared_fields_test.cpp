@@ -5,12 +5,8 @@
 namespace ember::test {
 namespace {
 
-class UiFields : public ::testing::TestWithParam<DeclaredType> {};
-
-TEST_P(UiFields, AreThePartsInItsOrder) { ExpectDeclared(GetParam()); }
-
 INSTANTIATE_TEST_SUITE_P(
-    Table, UiFields,
+    Interface, DeclaredFields,
     ::testing::Values(
         DeclaredType{"Botonreiniciarnivel", {{"anim", "none"}}},
         DeclaredType{"LoadSceneOnClick", {{"anim", "none"}, {"si", "0"}, {"fa", "none"}}},

@@ -6,12 +6,8 @@
 namespace ember::test {
 namespace {
 
-class WaveFields : public ::testing::TestWithParam<DeclaredType> {};
-
-TEST_P(WaveFields, AreInTheirOrder) { ExpectDeclared(GetParam()); }
-
 INSTANTIATE_TEST_SUITE_P(
-    Table, WaveFields,
+    Waves, DeclaredFields,
     ::testing::Values(
         DeclaredType{"EnemieGenerator",
                      {{"tinyZPrefab", {}}, {"tinyZInterval", "3.5"}, {"zomPrefab", {}},

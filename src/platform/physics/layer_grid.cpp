@@ -34,7 +34,7 @@ void LayerGrid::Build(std::span<const std::uint32_t> members, std::span<const Ve
         // Some centre is not a finite number (or none is there): build without those.
         finite_.clear();
         for (std::uint32_t c : members) {
-            if (std::isfinite(centres[c].x) && std::isfinite(centres[c].y)) finite_.push_back(c);
+            if (IsFinite(centres[c])) finite_.push_back(c);
         }
         // The finite ones pass this test on the way through, so this recurses once at most.
         if (finite_.size() < members.size()) return Build(finite_, centres, reaches, tags);

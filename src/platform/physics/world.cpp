@@ -4,14 +4,6 @@
 
 namespace ember::physics {
 
-namespace {
-
-bool IsFinite(Vec2 v) {
-    return std::isfinite(v.x) && std::isfinite(v.y);
-}
-
-}  // namespace
-
 // --- Bodies ---
 
 BodyId World::CreateBody(const BodyDef& def) {

@@ -18,7 +18,6 @@
 // destroying, creating, switching colliders on or off) take effect at the next step.
 #pragma once
 
-#include <cmath>
 #include <cstdint>
 #include <vector>
 
@@ -105,8 +104,7 @@ public:
     // riding collider follows its body instead and ignores this. Inline: game code calls it for
     // every enemy in every step.
     void SetColliderPose(ColliderId id, Vec2 position) {
-        if (!IsValid(id) || colliders_.body[id.index] != kNone) return;
-        if (!std::isfinite(position.x) || !std::isfinite(position.y)) return;
+        if (!IsValid(id) || colliders_.body[id.index] != kNone || !IsFinite(position)) return;
         colliders_.centre[id.index] = position;
         colliders_.offset[id.index] = position;
     }
