@@ -247,7 +247,13 @@ function queuedSound(page) {
 
 async function soundStartsWithTheFirstTouch(page, before) {
   check(before === null, "the page stays silent until the first touch");
-  const after = await queuedSound(page);
+  // The queue can hold the first quiet moment of the music when the tap lands; give it a second
+  // to fill with the tune proper before reading its level.
+  let after = await queuedSound(page);
+  for (let tries = 0; tries < 20 && !(after && after.rms > 0.003); tries++) {
+    await page.waitForTimeout(50);
+    after = await queuedSound(page);
+  }
   const dB = (v) => (20 * Math.log10(Math.max(v, 1e-9))).toFixed(1);
   check(after && after.state === "running" && after.rms > 0.003 && after.peak <= 1,
         "the tap on Play started the sound, and the level's music reaches the speaker",
