@@ -19,7 +19,8 @@
 #include <vector>
 
 #include "platform/call_arg.h"
-#include "platform/field_codec.h"
+#include "platform/assertion.h"
+#include "platform/field_kinds.h"
 #include "platform/routine.h"
 
 namespace ember {
@@ -56,14 +57,15 @@ struct TypeInfo {
 
     const FieldInfo* FindField(std::string_view n) const;
     const MethodInfo* FindMethod(std::string_view n) const;
-    // The field whose storage is at `address` inside `c`, or null.
-    const FieldInfo* FieldAt(Component& c, const void* address) const;
+    // The field whose storage is at `address` inside `c` (or holds the handle there), or null.
+    const FieldInfo* FieldAt(const Component& c, const void* address) const;
 };
 
 // Every registered component type, by name.
 class TypeRegistry {
 public:
     static TypeRegistry& Get();
+    // Two types of one name are a programming error (asserted); in Release the first keeps it.
     void Add(TypeInfo* type);
     const TypeInfo* Find(std::string_view name) const;
     const std::vector<TypeInfo*>& All() const { return types_; }
@@ -137,6 +139,16 @@ template <class T>
 struct TypeOf {
     static inline TypeInfo* info = nullptr;
 };
+
+// T's TypeInfo. A type used before it registered (no EMBER_REFLECT in its source file, or a
+// use while the program's statics are still being made) is a programming error: asserted, and
+// null in Release.
+template <class T>
+const TypeInfo* RegisteredType() {
+    EMBER_ASSERT(TypeOf<T>::info, std::string(T::kTypeName) + " is used before its registration: EMBER_REFLECT(" +
+                                      T::kTypeName + ") is missing from its source file");
+    return TypeOf<T>::info;
+}
 
 template <class T>
 struct TypeRegistrar {
