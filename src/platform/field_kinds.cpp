@@ -183,8 +183,9 @@ bool ParseStruct(void* s, const std::vector<StructField>& fields, std::string_vi
         return error = "expected {field: value, ...} with fields " + FieldNames(fields), false;
     for (std::string_view part : SplitTopLevel(text.substr(1, text.size() - 2))) {
         const std::size_t colon = part.find(':');
+        if (colon == std::string_view::npos) return error = "expected field: value, got \"" + std::string(part) + "\"", false;
         const std::string name(TrimBlanks(part.substr(0, colon)));
-        const StructField* f = colon == std::string_view::npos ? nullptr : FindField(fields, name);
+        const StructField* f = FindField(fields, name);
         if (!f) return error = "unknown field \"" + name + "\" (expected " + FieldNames(fields) + ")", false;
         if (!f->codec->parse(At(s, *f), part.substr(colon + 1), resolve, error))
             return error = name + ": " + error, false;

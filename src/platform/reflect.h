@@ -3,13 +3,36 @@
 // routines and delayed calls started by name, the scenario runner's get/set/call, and the
 // messages that name a component's field.
 //
-//     // in the class:      EMBER_COMPONENT(SimpleEnemie)
-//     // in the .cpp file:
+// A new component, one header/source pair in its game folder (CMakeLists.txt builds every
+// source there and links its registration; it includes only the platform's public headers,
+// EMBER_PUBLIC_HEADERS, which the build checks):
+//
+//     // simple_enemie.h: the name scene data and messages spell, and the defaults
+//     class SimpleEnemie : public Component {
+//         EMBER_COMPONENT(SimpleEnemie)
+//         float speed = 0;  // world units per second
+//         float distance = 0;
+//         void Hit(float damage);
+//         Routine toAttack();
+//     };
+//     // simple_enemie.cpp: registers the type and opens its list
 //     EMBER_REFLECT(SimpleEnemie) {
-//         type.Field("speed", &SimpleEnemie::speed)
-//             .Method("Hit", &SimpleEnemie::Hit)
-//             .Routine("toAttack", &SimpleEnemie::toAttack);
+//         type.Field("speed", &SimpleEnemie::speed)          // read from the scene data
+//             .State("distance", &SimpleEnemie::distance)    // working state: scenarios only
+//             .Method("Hit", &SimpleEnemie::Hit)             // callable by name
+//             .Routine("toAttack", &SimpleEnemie::toAttack); // startable by name
 //     }
+//
+// A field can be of any type that has a codec (field_codec.h): float, int, bool, std::string,
+// Vec2, Color, ObjectRef, TemplateRef, Ref<T> of any component, an enumeration with a name
+// table beside it (enum_names.h), a std::vector of any field type, a small struct that lists
+// its fields in a static Fields function (field_kinds.h), and the platform's own (Gradient,
+// EventList). A type of another shape gets a codec beside its own definition: declare
+// `template <> const FieldCodec& Codec<Gradient>::Get();` after the type in its header and
+// define it in its source file, as widgets/gradient.cpp does.
+//
+// A type used before it registered, and two types of one name, are programming errors: a Debug
+// build stops at once (assertion.h).
 #pragma once
 
 #include <functional>
@@ -18,8 +41,8 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/call_arg.h"
 #include "platform/assertion.h"
+#include "platform/call_arg.h"
 #include "platform/field_kinds.h"
 #include "platform/routine.h"
 
