@@ -73,6 +73,26 @@ bool ParseHexColor(std::string_view s, Color& out) {
     return true;
 }
 
+}  // namespace
+
+bool ReadColor(const json& v, Color& out) {
+    if (v.is_string()) return ParseHexColor(v.get<std::string>(), out);
+    if (!v.is_array() || (v.size() != 3 && v.size() != 4)) return false;
+    float c[4] = {1, 1, 1, 1};
+    for (std::size_t i = 0; i < v.size(); ++i) {
+        if (!v[i].is_number()) return false;
+        c[i] = v[i].get<float>();
+    }
+    out = {c[0], c[1], c[2], c[3]};
+    return true;
+}
+
+std::string PrintColor(Color c) {
+    return "(" + FormatReal(c.r) + ", " + FormatReal(c.g) + ", " + FormatReal(c.b) + ", " + FormatReal(c.a) + ")";
+}
+
+namespace {
+
 // --- References ------------------------------------------------------------------------------------
 
 void ReadObjectRef(void* f, const json& v, ReadContext& ctx, const DataPlace& where, Object* from) {
@@ -138,24 +158,6 @@ bool NotParsable(void*, std::string_view, const ObjectResolver&, std::string& er
 void NoRemap(void*, const RemapTable&) {}
 bool HoldsNothing(const void*, const void*) { return false; }
 FieldTarget FollowsNothing(const void*) { return {}; }
-
-// --- Colours ---------------------------------------------------------------------------------------
-
-bool ReadColor(const json& v, Color& out) {
-    if (v.is_string()) return ParseHexColor(v.get<std::string>(), out);
-    if (!v.is_array() || (v.size() != 3 && v.size() != 4)) return false;
-    float c[4] = {1, 1, 1, 1};
-    for (std::size_t i = 0; i < v.size(); ++i) {
-        if (!v[i].is_number()) return false;
-        c[i] = v[i].get<float>();
-    }
-    out = {c[0], c[1], c[2], c[3]};
-    return true;
-}
-
-std::string PrintColor(Color c) {
-    return "(" + FormatReal(c.r) + ", " + FormatReal(c.g) + ", " + FormatReal(c.b) + ", " + FormatReal(c.a) + ")";
-}
 
 // --- Plain values ----------------------------------------------------------------------------------
 
