@@ -519,7 +519,8 @@ ScenarioRunner::Result ScenarioRunner::Spawn(const Line& line) {
     if (!scene) return Fail(Status::Error, "no scene is loaded");
     const TemplateRef t = scene->FindTemplate(args[0]);
     if (!t) return Fail(Status::Error, "no template \"" + args[0] + "\"");
-    if (!ParseNumber(args[1], x) || !ParseNumber(args[2], y)) return Fail(Status::Error, "expected: spawn TEMPLATE X Y");
+    if (!ParseNumber(args[1], x) || !ParseNumber(args[2], y))
+        return Fail(Status::Error, "expected: spawn TEMPLATE X Y");
     scene->Instantiate(t, {static_cast<float>(x), static_cast<float>(y)});
     return {};
 }
@@ -534,7 +535,8 @@ ScenarioRunner::Result ScenarioRunner::Count(const Line& line) {
 ScenarioRunner::Result ScenarioRunner::Log(const Line& line) {
     if (!line.args.empty()) return WrongArguments(line);
     std::string out;
-    for (const std::string& l : engine_.Log().TakeNew()) out += (out.empty() ? "" : "\n") + std::string("log: ") + l;
+    for (const std::string& l : engine_.Log().TakeNew())
+        out += (out.empty() ? "" : "\n") + std::string("log: ") + l;
     return {Status::Ok, out};
 }
 
@@ -567,12 +569,14 @@ const std::vector<ScenarioRunner::Command>& ScenarioRunner::Commands() {
          &ScenarioRunner::Get},
         {"set", "OBJ:Component.field VALUE",
          "set a field (or an object's position, active, rotation, tag)", &ScenarioRunner::Set},
-        {"call", "OBJ:Component.method [ARG]", "call a method or start a routine by name", &ScenarioRunner::Call},
+        {"call", "OBJ:Component.method [ARG]", "call a method or start a routine by name",
+         &ScenarioRunner::Call},
         {"press", "OBJ", "tap the interface button on OBJ", &ScenarioRunner::Press},
         {"touch", "down X Y | move X Y | up",
          "a finger, in screen pixels from the bottom-left corner, y up (the default screen is 540 x 960)",
          &ScenarioRunner::Touch},
-        {"key", "AXIS VALUE", "hold a raw keyboard axis (\"Horizontal\", \"Vertical\") at VALUE", &ScenarioRunner::Key},
+        {"key", "AXIS VALUE", "hold a raw keyboard axis (\"Horizontal\", \"Vertical\") at VALUE",
+         &ScenarioRunner::Key},
         {"spawn", "TEMPLATE X Y", "copy a template into the scene", &ScenarioRunner::Spawn},
         {"count", "tag TAG | children OBJ | objects", "print a count", &ScenarioRunner::Count},
         {"expect", "LEFT OP RIGHT",
@@ -584,7 +588,8 @@ const std::vector<ScenarioRunner::Command>& ScenarioRunner::Commands() {
          "the screen's size in pixels, as a phone turned round gives it (the interface lays out again; "
          "screenshots take this size)",
          &ScenarioRunner::Screen},
-        {"screenshot", "FILE.png", "draw the current frame offscreen into a PNG (a path from the current directory)",
+        {"screenshot", "FILE.png",
+         "draw the current frame offscreen into a PNG (a path from the current directory)",
          &ScenarioRunner::Screenshot},
         {"pixel", "X Y [== #rrggbb | != #rrggbb]",
          "the current frame's colour at X Y (screen pixels from the bottom-left corner), printed, or checked "
@@ -595,7 +600,8 @@ const std::vector<ScenarioRunner::Command>& ScenarioRunner::Commands() {
 }
 
 ScenarioRunner::Result ScenarioRunner::WrongArguments(const Line& line) const {
-    return Fail(Status::Error, "unknown command or wrong arguments: \"" + line.text + "\" (see emberwood --help)");
+    return Fail(Status::Error,
+                "unknown command or wrong arguments: \"" + line.text + "\" (see emberwood --help)");
 }
 
 ScenarioRunner::Result ScenarioRunner::Execute(const std::string& rawLine, const std::string& where) {
@@ -605,7 +611,8 @@ ScenarioRunner::Result ScenarioRunner::Execute(const std::string& rawLine, const
     const std::vector<std::string> args(words.begin() + 1, words.end());
     const Line line{text, words, args};
     const auto& commands = Commands();
-    const auto command = std::find_if(commands.begin(), commands.end(), [&](const Command& c) { return words[0] == c.name; });
+    const auto command =
+        std::find_if(commands.begin(), commands.end(), [&](const Command& c) { return words[0] == c.name; });
     Result r = command == commands.end() ? WrongArguments(line) : (this->*command->run)(line);
     if (r.status != Status::Ok) r.output = where + ": " + r.output;
     return r;
@@ -634,7 +641,8 @@ std::string ScenarioRunner::Help() {
         "is a comment.\n";
     for (const Command& c : Commands()) {
         std::string usage = "  " + std::string(c.name) + (*c.arguments ? " " : "") + c.arguments;
-        usage += usage.size() + 1 < kColumn ? std::string(kColumn - usage.size(), ' ') : "\n" + std::string(kColumn, ' ');
+        usage += usage.size() + 1 < kColumn ? std::string(kColumn - usage.size(), ' ')
+                                            : "\n" + std::string(kColumn, ' ');
         for (const std::string& l : Wrapped(c.description, kWidth - kColumn)) {
             out += usage + l + "\n";
             usage = std::string(kColumn, ' ');

@@ -13,7 +13,8 @@
 
 namespace ember {
 
-[[noreturn]] void AssertionFailed(const char* file, int line, const char* condition, const std::string& message);
+[[noreturn]] void AssertionFailed(const char* file, int line, const char* condition,
+                                  const std::string& message);
 
 }  // namespace ember
 

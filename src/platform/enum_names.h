@@ -23,7 +23,9 @@ template <class E>
 struct EnumNames;
 
 template <class E>
-concept NamedEnum = std::is_enum_v<E> && requires { EnumNames<E>::kNames; };
+concept NamedEnum = std::is_enum_v<E> && requires {
+    EnumNames<E>::kNames;
+};
 
 // The value named `name` into `out`; false (and `out` unchanged) for any other name.
 template <NamedEnum E>

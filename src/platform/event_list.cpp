@@ -33,7 +33,8 @@ void EventList::Invoke(const Component& owner, const CallArg& event) const {
 void EventList::ReportGone(const Component& owner, std::size_t action) const {
     const FieldInfo* field = owner.Type().FieldAt(owner, this);
     const std::string where = owner.Type().name + " on '" + owner.GetObject().Path() + "': " +
-                              (field ? field->name : std::string("an action list")) + "[" + std::to_string(action) + "]";
+                              (field ? field->name : std::string("an action list")) + "[" +
+                              std::to_string(action) + "]";
     owner.GetScene().GetEngine().Log().WriteOnce(
         "gone|" + where, "error: " + where + " (" + actions[action].call +
                              "): its target is gone; the action was skipped (reported once)");
@@ -126,7 +127,8 @@ bool IsList(const void* f, const void* address) { return f == address; }
 
 template <>
 const FieldCodec& Codec<EventList>::Get() {
-    static const FieldCodec c{.typeName = "a list of actions [{\"target\": path, \"call\": \"Type.method\", \"arg\": value}]",
+    static const FieldCodec c{.typeName = "a list of actions [{\"target\": path, \"call\": \"Type.method\", "
+                                          "\"arg\": value}]",
                               .read = ReadEventList,
                               .print = PrintEventList,
                               .remap = RemapEventList,

@@ -116,7 +116,8 @@ template <> const FieldCodec& Codec<TemplateRef>::Get();
 // --- For codecs of their own -------------------------------------------------------------------
 
 // "expected a number, got "fast"" at `where`.
-void ReportExpected(ReadContext& ctx, const DataPlace& where, std::string_view what, const nlohmann::json& got);
+void ReportExpected(ReadContext& ctx, const DataPlace& where, std::string_view what,
+                    const nlohmann::json& got);
 // A colour from "#rrggbb", "#rrggbbaa" or [r, g, b(, a)]; false for anything else.
 bool ReadColor(const nlohmann::json& value, Color& out);
 std::string PrintColor(Color c);  // "(1, 0.5, 0, 1)"

@@ -19,8 +19,8 @@ SlotId& RefId(void* f) { return *static_cast<SlotId*>(f); }
 const SlotId& RefId(const void* f) { return *static_cast<const SlotId*>(f); }
 
 std::string Unregistered(const char* typeName) {
-    return std::string(typeName) + " is not a registered component type (its source file lacks EMBER_REFLECT(" +
-           typeName + "))";
+    return std::string(typeName) +
+           " is not a registered component type (its source file lacks EMBER_REFLECT(" + typeName + "))";
 }
 
 }  // namespace
@@ -99,8 +99,8 @@ std::size_t ReadName(const json& v, const char* const* names, std::size_t count,
     return i;
 }
 
-std::size_t ParseName(std::string_view text, const char* const* names, std::size_t count, const std::string& valid,
-                      std::string& error) {
+std::size_t ParseName(std::string_view text, const char* const* names, std::size_t count,
+                      const std::string& valid, std::string& error) {
     text = TrimBlanks(text);
     if (text.size() >= 2 && text.front() == '"' && text.back() == '"') text = text.substr(1, text.size() - 2);
     const std::size_t i = IndexOf(text, names, count);
@@ -110,7 +110,8 @@ std::size_t ParseName(std::string_view text, const char* const* names, std::size
 
 // --- Lists ----------------------------------------------------------------------------------------
 
-bool ReadListSize(const json& v, ReadContext& ctx, const DataPlace& where, std::string_view what, std::size_t& size) {
+bool ReadListSize(const json& v, ReadContext& ctx, const DataPlace& where, std::string_view what,
+                  std::size_t& size) {
     if (!v.is_array()) {
         ReportExpected(ctx, where, what, v);
         return false;
@@ -164,14 +165,17 @@ void ReadStruct(void* s, const std::vector<StructField>& fields, const json& v, 
     if (!v.is_object()) return ReportExpected(ctx, where, label, v);
     for (const auto& [key, value] : v.items()) {
         const DataPlace inner = ctx.Inner(where, key);
-        if (const StructField* f = FindField(fields, key)) f->codec->read(At(s, *f), value, ctx, inner, from);
-        else ctx.Error(inner, "unknown field \"" + key + "\" (expected " + FieldNames(fields) + ")");
+        if (const StructField* f = FindField(fields, key))
+            f->codec->read(At(s, *f), value, ctx, inner, from);
+        else
+            ctx.Error(inner, "unknown field \"" + key + "\" (expected " + FieldNames(fields) + ")");
     }
 }
 
 std::string PrintStruct(const void* s, const std::vector<StructField>& fields) {
     std::string out = "{";
-    for (const StructField& f : fields) out += (out.size() > 1 ? ", " : "") + std::string(f.name) + ": " + f.codec->print(At(s, f));
+    for (const StructField& f : fields)
+        out += (out.size() > 1 ? ", " : "") + std::string(f.name) + ": " + f.codec->print(At(s, f));
     return out + "}";
 }
 
@@ -183,7 +187,8 @@ bool ParseStruct(void* s, const std::vector<StructField>& fields, std::string_vi
         return error = "expected {field: value, ...} with fields " + FieldNames(fields), false;
     for (std::string_view part : SplitTopLevel(text.substr(1, text.size() - 2))) {
         const std::size_t colon = part.find(':');
-        if (colon == std::string_view::npos) return error = "expected field: value, got \"" + std::string(part) + "\"", false;
+        if (colon == std::string_view::npos)
+            return error = "expected field: value, got \"" + std::string(part) + "\"", false;
         const std::string name(TrimBlanks(part.substr(0, colon)));
         const StructField* f = FindField(fields, name);
         if (!f) return error = "unknown field \"" + name + "\" (expected " + FieldNames(fields) + ")", false;

@@ -58,7 +58,7 @@ struct Codec<Ref<T>> {
     }
     static const FieldCodec& Get() {
         static const std::string label = std::string("a reference to a ") + T::kTypeName;
-        static const FieldCodec c{label.c_str(), Read, PrintComponentRef, Parse,
+        static const FieldCodec c{label.c_str(),     Read,        PrintComponentRef, Parse,
                                   RemapComponentRef, HoldsHandle, FollowComponentRef};
         return c;
     }
@@ -85,7 +85,9 @@ struct Codec<E> {
         if (i < Count()) *static_cast<E*>(f) = static_cast<E>(i);
     }
     // Quoted, as texts print: a scenario compares it with "world".
-    static std::string Print(const void* f) { return std::string("\"") + EnumName(*static_cast<const E*>(f)) + "\""; }
+    static std::string Print(const void* f) {
+        return std::string("\"") + EnumName(*static_cast<const E*>(f)) + "\"";
+    }
     static bool Parse(void* f, std::string_view t, const ObjectResolver&, std::string& e) {
         const std::size_t i = ParseName(t, EnumNames<E>::kNames, Count(), Valid(), e);
         if (i < Count()) *static_cast<E*>(f) = static_cast<E>(i);
@@ -101,8 +103,8 @@ struct Codec<E> {
 // --- Lists ----------------------------------------------------------------------------------------
 
 // The JSON list's length into `size`; false, reported as "expected `what`", for any other value.
-bool ReadListSize(const nlohmann::json& value, ReadContext& ctx, const DataPlace& where, std::string_view what,
-                  std::size_t& size);
+bool ReadListSize(const nlohmann::json& value, ReadContext& ctx, const DataPlace& where,
+                  std::string_view what, std::size_t& size);
 const nlohmann::json& ListElement(const nlohmann::json& list, std::size_t i);
 // The elements of "[a, b, c]"; false (and `error`) when the text is not in brackets.
 bool SplitList(std::string_view text, std::vector<std::string_view>& parts, std::string& error);
@@ -153,7 +155,10 @@ struct Codec<std::vector<V>> {
     }
     static const FieldCodec& Get() {
         // A list of plain values costs a template copy nothing.
-        static const FieldCodec c{.typeName = Label().c_str(), .read = Read, .print = Print, .parse = Parse,
+        static const FieldCodec c{.typeName = Label().c_str(),
+                                  .read = Read,
+                                  .print = Print,
+                                  .parse = Parse,
                                   .remap = Element().remap == NoRemap ? NoRemap : Remap,
                                   .holds = Element().holds == HoldsNothing ? HoldsNothing : Holds};
         return c;
@@ -173,7 +178,8 @@ class StructFields {
 public:
     template <class V>
     StructFields& Field(const char* name, V S::*member) {
-        fields_.push_back({name, &CodecFor<V>(), [member](void* s) -> void* { return &(static_cast<S*>(s)->*member); }});
+        fields_.push_back(
+            {name, &CodecFor<V>(), [member](void* s) -> void* { return &(static_cast<S*>(s)->*member); }});
         return *this;
     }
     const std::vector<StructField>& All() const { return fields_; }
@@ -183,12 +189,14 @@ private:
 };
 
 template <class S>
-concept FieldStruct = std::is_class_v<S> && requires(StructFields<S>& f) { S::Fields(f); };
+concept FieldStruct = std::is_class_v<S> && requires(StructFields<S>& f) {
+    S::Fields(f);
+};
 
 // Every struct shares these; only its fields differ.
 std::string StructLabel(const std::vector<StructField>& fields);
-void ReadStruct(void* s, const std::vector<StructField>& fields, const nlohmann::json& value, ReadContext& ctx,
-                const DataPlace& where, Object* from, const std::string& label);
+void ReadStruct(void* s, const std::vector<StructField>& fields, const nlohmann::json& value,
+                ReadContext& ctx, const DataPlace& where, Object* from, const std::string& label);
 std::string PrintStruct(const void* s, const std::vector<StructField>& fields);
 bool ParseStruct(void* s, const std::vector<StructField>& fields, std::string_view text,
                  const ObjectResolver& resolve, std::string& error);
@@ -228,8 +236,12 @@ struct Codec<S> {
                 remaps |= field.codec->remap != NoRemap;
                 holds |= field.codec->holds != HoldsNothing;
             }
-            return FieldCodec{.typeName = Label().c_str(), .read = Read, .print = Print, .parse = Parse,
-                              .remap = remaps ? Remap : NoRemap, .holds = holds ? Holds : HoldsNothing};
+            return FieldCodec{.typeName = Label().c_str(),
+                              .read = Read,
+                              .print = Print,
+                              .parse = Parse,
+                              .remap = remaps ? Remap : NoRemap,
+                              .holds = holds ? Holds : HoldsNothing};
         }();
         return c;
     }

@@ -168,8 +168,8 @@ struct TypeOf {
 // null in Release.
 template <class T>
 const TypeInfo* RegisteredType() {
-    EMBER_ASSERT(TypeOf<T>::info, std::string(T::kTypeName) + " is used before its registration: EMBER_REFLECT(" +
-                                      T::kTypeName + ") is missing from its source file");
+    EMBER_ASSERT(TypeOf<T>::info, std::string(T::kTypeName) + " is used before its registration: " +
+                                      "EMBER_REFLECT(" + T::kTypeName + ") is missing from its source file");
     return TypeOf<T>::info;
 }
 

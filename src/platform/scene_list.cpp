@@ -32,12 +32,15 @@ std::vector<std::string> ReadSceneList(const std::string& path, DevLog& log) {
     } catch (const nlohmann::json::parse_error& e) {
         return Refuse(log, file + ":" + std::to_string(LineAtOffset(text.str(), e.byte)), "not valid JSON");
     }
-    if (!list.is_array()) return Refuse(log, file + ":1", "expected a list of scene names [\"menu\", \"level\"]");
+    if (!list.is_array())
+        return Refuse(log, file + ":1", "expected a list of scene names [\"menu\", \"level\"]");
     const JsonLines lines = IndexJsonLines(text.str());
     std::vector<std::string> names;
     for (std::size_t i = 0; i < list.size(); ++i) {
         if (!list[i].is_string() || list[i].get<std::string>().empty())
-            return Refuse(log, file + ":" + std::to_string(lines.Line("/" + std::to_string(i))) + ": [" + std::to_string(i) + "]",
+            return Refuse(log,
+                          file + ":" + std::to_string(lines.Line("/" + std::to_string(i))) + ": [" +
+                              std::to_string(i) + "]",
                           "expected a scene name, got " + list[i].dump());
         names.push_back(list[i].get<std::string>());
     }

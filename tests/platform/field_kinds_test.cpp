@@ -66,8 +66,8 @@ TEST_P(Choices, ReadOnlyTheirNamesAndRefuseAnyOtherWithTheValidOnes) {
     TestScene t;
     std::vector<std::string> problems;
     EXPECT_FALSE(LoadSceneText(json, "level.json", t.engine().NewScene("bad"), problems));
-    const std::string expected = std::string("level.json:2: objects[0].components.") + c.type + "." + c.field +
-                                 ": \"" + c.misspelt + "\" is not one of " + c.valid;
+    const std::string expected = std::string("level.json:2: objects[0].components.") + c.type + "." +
+                                 c.field + ": \"" + c.misspelt + "\" is not one of " + c.valid;
     ASSERT_EQ(problems.size(), 1u);
     EXPECT_EQ(problems[0], expected);
 
@@ -79,18 +79,20 @@ TEST_P(Choices, ReadOnlyTheirNamesAndRefuseAnyOtherWithTheValidOnes) {
     std::string error;
     ASSERT_TRUE(f.codec->parse(f.address(*component), c.good, none, error)) << error;
     EXPECT_EQ(f.codec->print(f.address(*component)), std::string("\"") + c.good + "\"");
-    ASSERT_TRUE(f.codec->parse(f.address(*component), std::string("\"") + c.good + "\"", none, error)) << error;
+    ASSERT_TRUE(f.codec->parse(f.address(*component), std::string("\"") + c.good + "\"", none, error))
+        << error;
     EXPECT_FALSE(f.codec->parse(f.address(*component), c.misspelt, none, error));
     EXPECT_EQ(error, std::string("\"") + c.misspelt + "\" is not one of " + c.valid);
-    EXPECT_EQ(f.codec->print(f.address(*component)), std::string("\"") + c.good + "\"") << "a refused name changes nothing";
+    EXPECT_EQ(f.codec->print(f.address(*component)), std::string("\"") + c.good + "\"")
+        << "a refused name changes nothing";
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Table, Choices,
-    ::testing::Values(
-        ChoiceCase{"Sprite", "layer", "effects", "wolrd", "\"ground\", \"puddles\", \"world\", \"effects\" or \"popups\""},
-        ChoiceCase{"Body", "kind", "kinematic", "static", "\"dynamic\" or \"kinematic\""},
-        ChoiceCase{"Label", "align", "right", "middle", "\"left\", \"center\" or \"right\""}),
+    ::testing::Values(ChoiceCase{"Sprite", "layer", "effects", "wolrd",
+                                 "\"ground\", \"puddles\", \"world\", \"effects\" or \"popups\""},
+                      ChoiceCase{"Body", "kind", "kinematic", "static", "\"dynamic\" or \"kinematic\""},
+                      ChoiceCase{"Label", "align", "right", "middle", "\"left\", \"center\" or \"right\""}),
     [](const auto& info) { return std::string(info.param.type) + "_" + info.param.field; });
 
 // --- Lists and structs ----------------------------------------------------------------------------
@@ -125,7 +127,8 @@ TEST(FieldLists, ReferencesIntoATemplatePointIntoEachCopyAndReferencesOutOfItSta
         EXPECT_EQ(r.probes[0].Get(), a->Find<Probe>()) << "copy " << copyNumber;
         EXPECT_EQ(r.probes[1].Get(), hero->Find<Probe>());
         EXPECT_EQ(r.objects, (std::vector<ObjectRef>{copy, hero->Handle(), a->Handle()}));
-        EXPECT_EQ(r.spawns, (std::vector<TemplateRef>{pack, bolt})) << "a template named in a template stays it";
+        EXPECT_EQ(r.spawns, (std::vector<TemplateRef>{pack, bolt}))
+            << "a template named in a template stays it";
         ASSERT_EQ(r.slots.size(), 2u);
         EXPECT_EQ(r.slots[0].at.Get(), a);
         EXPECT_EQ(r.slots[0].cap, 2);
@@ -136,7 +139,8 @@ TEST(FieldLists, ReferencesIntoATemplatePointIntoEachCopyAndReferencesOutOfItSta
         EXPECT_EQ(r.single.at.Get(), a);
     }
     const Roster& stored = *pack.Root().Find<Roster>();
-    EXPECT_EQ(stored.probes[0].Get(), pack.Root().FindChild("A")->Find<Probe>()) << "the template keeps its own";
+    EXPECT_EQ(stored.probes[0].Get(), pack.Root().FindChild("A")->Find<Probe>())
+        << "the template keeps its own";
 }
 
 TEST(FieldLists, PrintAndParseElementByElement) {
@@ -150,7 +154,8 @@ TEST(FieldLists, PrintAndParseElementByElement) {
     const ObjectResolver resolve = [&](std::string_view path) { return t.scene().FindByPath(path); };
     const FieldInfo& points = *r.Type().FindField("points");
     std::string error;
-    ASSERT_TRUE(points.codec->parse(points.address(r), "[(0, 1), (2.5, -1), (4, 4)]", resolve, error)) << error;
+    ASSERT_TRUE(points.codec->parse(points.address(r), "[(0, 1), (2.5, -1), (4, 4)]", resolve, error))
+        << error;
     EXPECT_EQ(r.points, (std::vector<Vec2>{{0, 1}, {2.5f, -1}, {4, 4}}));
     ASSERT_TRUE(points.codec->parse(points.address(r), "[]", resolve, error)) << error;
     EXPECT_TRUE(r.points.empty());
@@ -160,7 +165,8 @@ TEST(FieldLists, PrintAndParseElementByElement) {
 
     const FieldInfo& single = *r.Type().FindField("single");
     ASSERT_TRUE(single.codec->parse(single.address(r), "{cap: 7, at: Hero}", resolve, error)) << error;
-    EXPECT_EQ(Print(r, "single"), "{at: Hero, cap: 7, weight: 1}") << "the fields not named keep their values";
+    EXPECT_EQ(Print(r, "single"), "{at: Hero, cap: 7, weight: 1}")
+        << "the fields not named keep their values";
     EXPECT_FALSE(single.codec->parse(single.address(r), "{cap: 8, colour: 1}", resolve, error));
     EXPECT_EQ(error, "unknown field \"colour\" (expected at, cap or weight)");
     EXPECT_EQ(r.single.cap, 7) << "a refused text changes nothing";
@@ -190,7 +196,8 @@ class BadListsAndStructs : public ::testing::TestWithParam<BadValue> {};
 
 TEST_P(BadListsAndStructs, NameTheInnerFieldAndItsLine) {
     const std::string json =
-        std::string("{\"objects\": [{\"name\": \"r\", \"components\": {\"Roster\": {\n") + GetParam().roster + "}}}]}";
+        std::string("{\"objects\": [{\"name\": \"r\", \"components\": {\"Roster\": {\n") + GetParam().roster +
+        "}}}]}";
     TestScene t;
     std::vector<std::string> problems;
     EXPECT_FALSE(LoadSceneText(json, "level.json", t.engine().NewScene("bad"), problems));
@@ -202,17 +209,21 @@ INSTANTIATE_TEST_SUITE_P(
     Table, BadListsAndStructs,
     ::testing::Values(
         BadValue{"unknown_struct_key", "\"slots\": [{\"cap\": 1},\n {\"colour\": 2}]",
-                 "level.json:3: objects[0].components.Roster.slots[1].colour: unknown field \"colour\" (expected at, "
+                 "level.json:3: objects[0].components.Roster.slots[1].colour: unknown field \"colour\" "
+                 "(expected at, "
                  "cap or weight)"},
-        BadValue{"wrong_inner_value", "\"single\": {\n\"cap\": \"many\"}",
-                 "level.json:3: objects[0].components.Roster.single.cap: expected a whole number, got \"many\""},
+        BadValue{
+            "wrong_inner_value", "\"single\": {\n\"cap\": \"many\"}",
+            "level.json:3: objects[0].components.Roster.single.cap: expected a whole number, got \"many\""},
         BadValue{"struct_not_an_object", "\"single\": 3",
-                 "level.json:2: objects[0].components.Roster.single: expected an object {\"at\": ..., \"cap\": ..., "
+                 "level.json:2: objects[0].components.Roster.single: expected an object {\"at\": ..., "
+                 "\"cap\": ..., "
                  "\"weight\": ...}, got 3"},
         BadValue{"element_of_the_wrong_kind", "\"points\": [[1, 2],\n 3]",
                  "level.json:3: objects[0].components.Roster.points[1]: expected a vector [x, y], got 3"},
         BadValue{"list_not_a_list", "\"probes\": {\"a\": 1}",
-                 "level.json:2: objects[0].components.Roster.probes: expected a list [a reference to a Probe, ...], got "
+                 "level.json:2: objects[0].components.Roster.probes: expected a list [a reference to a "
+                 "Probe, ...], got "
                  "{\"a\":1}"},
         BadValue{"dangling_reference_in_a_list", "\"objects\": [\"r\",\n \"Nowhere\"]",
                  "level.json:3: objects[0].components.Roster.objects[1]: no object \"Nowhere\""},

@@ -42,13 +42,21 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         ListCase{"good", "// the menu first\n[\"menu\", \"level\"]", {"menu", "level"}, ""},
         ListCase{"missing", std::nullopt, {}, ""},
-        ListCase{"not_json", "[\"menu\",\n \"level\"", {},
+        ListCase{"not_json",
+                 "[\"menu\",\n \"level\"",
+                 {},
                  "error: scenes.json:2: not valid JSON; no scene can be loaded by number"},
-        ListCase{"not_a_list", "{\"menu\": 0}", {},
-                 "error: scenes.json:1: expected a list of scene names [\"menu\", \"level\"]; no scene can be loaded "
+        ListCase{"not_a_list",
+                 "{\"menu\": 0}",
+                 {},
+                 "error: scenes.json:1: expected a list of scene names [\"menu\", \"level\"]; no scene can "
+                 "be loaded "
                  "by number"},
-        ListCase{"not_a_name", "[\"menu\",\n 2, \"level\"]", {},
-                 "error: scenes.json:2: [1]: expected a scene name, got 2; no scene can be loaded by number"}),
+        ListCase{
+            "not_a_name",
+            "[\"menu\",\n 2, \"level\"]",
+            {},
+            "error: scenes.json:2: [1]: expected a scene name, got 2; no scene can be loaded by number"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -46,7 +46,9 @@ struct BadFile {
     const char* name;
     const char* json;
     const char* expected;  // a part of one reported problem, with its line
-    friend void PrintTo(const BadFile& c, std::ostream* os) { *os << c.name << " (expects: " << c.expected << ")"; }
+    friend void PrintTo(const BadFile& c, std::ostream* os) {
+        *os << c.name << " (expects: " << c.expected << ")";
+    }
 };
 
 class SceneLoaderProblems : public ::testing::TestWithParam<BadFile> {};
@@ -91,7 +93,9 @@ INSTANTIATE_TEST_SUITE_P(
                 "Probe.Add takes a whole number"},
         BadFile{"bad_transition", "{\"objects\": [{\"name\": \"a\", \"components\": {\"Animator\": {\"states\": [\"Idle = x/idle\"], \"transitions\": [\"Idle -> Run if Run > 1\"]}}}]}",
                 "no state \"Run\""},
-        BadFile{"bad_start_state", "{\"objects\": [{\"name\": \"a\", \"components\": {\n\"Animator\": {\"states\": [\"Idle = x/idle\"], \"start\": \"Idel\"}}}]}",
+        BadFile{"bad_start_state",
+                "{\"objects\": [{\"name\": \"a\", \"components\": {\n"
+                "\"Animator\": {\"states\": [\"Idle = x/idle\"], \"start\": \"Idel\"}}}]}",
                 "level.json:2: objects[0].components.Animator: start: no state \"Idel\""}),
     [](const auto& info) { return std::string(info.param.name); });
 

@@ -23,7 +23,8 @@ TEST(TypeRegistry, HoldsEachNameOnce) {
     std::set<std::string> names;
     for (const TypeInfo* type : TypeRegistry::Get().All())
         EXPECT_TRUE(names.insert(type->name).second) << type->name << " is registered twice";
-    EXPECT_TRUE(names.count("Sprite") && names.count("PlayerLife")) << "the platform's and the game's types are in it";
+    EXPECT_TRUE(names.count("Sprite") && names.count("PlayerLife"))
+        << "the platform's and the game's types are in it";
 }
 
 class RegisteredTypes : public ::testing::TestWithParam<TypeInfo*> {};
@@ -44,7 +45,8 @@ TEST_P(RegisteredTypes, AreMadeCopiedAndKeepTheirDefaultsThroughATemplateCopy) {
     EXPECT_EQ(&copied->Type(), &type);
     EXPECT_NE(copied->Id(), original.Id());
     for (const FieldInfo& f : type.fields) {
-        EXPECT_EQ(Printed(f, original), Printed(f, *fresh)) << type.name << "." << f.name << " in the template";
+        EXPECT_EQ(Printed(f, original), Printed(f, *fresh))
+            << type.name << "." << f.name << " in the template";
         EXPECT_EQ(Printed(f, *copied), Printed(f, *fresh)) << type.name << "." << f.name << " in the copy";
     }
 }
@@ -72,7 +74,8 @@ TEST(TypeRegistryDeathTest, ATypeUsedBeforeItsRegistrationStopsADebugBuild) {
     Object& o = t.Make("o");
     EXPECT_DEATH(t.scene().AddComponent<Unregistered>(o), "Unregistered is used before its registration");
     std::string error;
-    EXPECT_DEATH(CodecFor<Ref<Unregistered>>().parse(nullptr, "none", {}, error), "EMBER_REFLECT\\(Unregistered\\)");
+    EXPECT_DEATH(CodecFor<Ref<Unregistered> >().parse(nullptr, "none", {}, error),
+                 "EMBER_REFLECT\\(Unregistered\\)");
 #endif
 }
 

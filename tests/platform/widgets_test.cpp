@@ -98,11 +98,11 @@ TEST(EventList, AnActionWhoseTargetIsGoneIsSkippedAndReportedOnceWhileTheOthersR
     b.Click();
     b.Click();
     EXPECT_EQ(t.Find("Restart")->Find<Probe>()->counter, 2) << "the action after the gone ones still runs";
-    EXPECT_EQ(t.Log(), (std::vector<std::string>{
-                           "error: Button on 'Restart': onClick[0] (Probe.Count): its target is gone; the action "
-                           "was skipped (reported once)",
-                           "error: Button on 'Restart': onClick[1] (Object.SetActive): its target is gone; the "
-                           "action was skipped (reported once)"}));
+    EXPECT_EQ(t.Log(),
+              (std::vector<std::string>{"error: Button on 'Restart': onClick[0] (Probe.Count): its target is "
+                                        "gone; the action was skipped (reported once)",
+                                        "error: Button on 'Restart': onClick[1] (Object.SetActive): its target "
+                                        "is gone; the action was skipped (reported once)"}));
 }
 
 }  // namespace

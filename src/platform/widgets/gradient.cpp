@@ -42,7 +42,8 @@ void ReadGradient(void* f, const json& v, ReadContext& ctx, const DataPlace& w, 
 std::string PrintGradient(const void* f) {
     std::string s = "[";
     for (const Gradient::Key& k : static_cast<const Gradient*>(f)->keys)
-        s += (s.size() > 1 ? ", " : "") + std::string("[") + FormatReal(k.time) + ", " + PrintColor(k.color) + "]";
+        s += (s.size() > 1 ? ", " : "") + std::string("[") + FormatReal(k.time) + ", " + PrintColor(k.color) +
+             "]";
     return s + "]";
 }
 
@@ -50,7 +51,8 @@ std::string PrintGradient(const void* f) {
 
 template <>
 const FieldCodec& Codec<Gradient>::Get() {
-    static const FieldCodec c{.typeName = "a gradient [[time, colour], ...]", .read = ReadGradient, .print = PrintGradient};
+    static const FieldCodec c{
+        .typeName = "a gradient [[time, colour], ...]", .read = ReadGradient, .print = PrintGradient};
     return c;
 }
 
