@@ -77,35 +77,14 @@ FieldTarget FollowComponentRef(const void* f) {
 
 // --- Enumerations ---------------------------------------------------------------------------------
 
-namespace {
-
-std::size_t IndexOf(std::string_view name, const char* const* names, std::size_t count) {
-    std::size_t i = 0;
-    while (i < count && name != names[i]) ++i;
-    return i;
+const std::string* TextOf(const json& value) {
+    return value.is_string() ? &value.get_ref<const std::string&>() : nullptr;
 }
 
-}  // namespace
-
-std::size_t ReadName(const json& v, const char* const* names, std::size_t count, const std::string& valid,
-                     ReadContext& ctx, const DataPlace& where) {
-    if (!v.is_string()) {
-        ReportExpected(ctx, where, "one of " + valid, v);
-        return count;
-    }
-    const std::string name = v.get<std::string>();
-    const std::size_t i = IndexOf(name, names, count);
-    if (i == count) ctx.Error(where, "\"" + name + "\" is not one of " + valid);
-    return i;
-}
-
-std::size_t ParseName(std::string_view text, const char* const* names, std::size_t count,
-                      const std::string& valid, std::string& error) {
+std::string_view Unquoted(std::string_view text) {
     text = TrimBlanks(text);
     if (text.size() >= 2 && text.front() == '"' && text.back() == '"') text = text.substr(1, text.size() - 2);
-    const std::size_t i = IndexOf(text, names, count);
-    if (i == count) error = "\"" + std::string(text) + "\" is not one of " + valid;
-    return i;
+    return text;
 }
 
 // --- Lists ----------------------------------------------------------------------------------------

@@ -58,20 +58,23 @@ struct Codec<Ref<T>> {
     }
     static const FieldCodec& Get() {
         static const std::string label = std::string("a reference to a ") + T::kTypeName;
-        static const FieldCodec c{label.c_str(),     Read,        PrintComponentRef, Parse,
-                                  RemapComponentRef, HoldsHandle, FollowComponentRef};
+        static const FieldCodec c{.typeName = label.c_str(),
+                                  .read = Read,
+                                  .print = PrintComponentRef,
+                                  .parse = Parse,
+                                  .remap = RemapComponentRef,
+                                  .holds = HoldsHandle,
+                                  .follow = FollowComponentRef};
         return c;
     }
 };
 
 // --- Enumerations ---------------------------------------------------------------------------------
 
-// Every enumeration shares these; only its name table differs. The index of the name read, or
-// `count` when the value is no name of the table (reported with the list of the valid ones).
-std::size_t ReadName(const nlohmann::json& value, const char* const* names, std::size_t count,
-                     const std::string& valid, ReadContext& ctx, const DataPlace& where);
-std::size_t ParseName(std::string_view text, const char* const* names, std::size_t count,
-                      const std::string& valid, std::string& error);
+// The text of a JSON string, or null for any other value.
+const std::string* TextOf(const nlohmann::json& value);
+// A scenario's text without its blanks and quotes: "\"world\"" and "world" alike.
+std::string_view Unquoted(std::string_view text);
 
 template <NamedEnum E>
 struct Codec<E> {
@@ -79,19 +82,22 @@ struct Codec<E> {
         static const std::string valid = EnumNameList<E>();
         return valid;
     }
-    static constexpr std::size_t Count() { return std::size(EnumNames<E>::kNames); }
+    static std::string Refusal(std::string_view name) {
+        return "\"" + std::string(name) + "\" is not one of " + Valid();
+    }
     static void Read(void* f, const nlohmann::json& v, ReadContext& ctx, const DataPlace& w, Object*) {
-        const std::size_t i = ReadName(v, EnumNames<E>::kNames, Count(), Valid(), ctx, w);
-        if (i < Count()) *static_cast<E*>(f) = static_cast<E>(i);
+        const std::string* name = TextOf(v);
+        if (!name) return ReportExpected(ctx, w, "one of " + Valid(), v);
+        if (!ParseEnumName(*name, *static_cast<E*>(f))) ctx.Error(w, Refusal(*name));
     }
     // Quoted, as texts print: a scenario compares it with "world".
     static std::string Print(const void* f) {
         return std::string("\"") + EnumName(*static_cast<const E*>(f)) + "\"";
     }
     static bool Parse(void* f, std::string_view t, const ObjectResolver&, std::string& e) {
-        const std::size_t i = ParseName(t, EnumNames<E>::kNames, Count(), Valid(), e);
-        if (i < Count()) *static_cast<E*>(f) = static_cast<E>(i);
-        return i < Count();
+        if (ParseEnumName(Unquoted(t), *static_cast<E*>(f))) return true;
+        e = Refusal(Unquoted(t));
+        return false;
     }
     static const FieldCodec& Get() {
         static const std::string label = "one of " + Valid();
