@@ -26,6 +26,7 @@ void ApplyDeviceEvent(const DeviceEvent& e, Engine& engine, FocusPause& focus) {
     case Kind::PointerUp: QueuePointer(PointerPhase::Up, e, engine); break;
     case Kind::PointerCancel: QueuePointer(PointerPhase::Cancel, e, engine); break;
     case Kind::Back: PressBack(engine); break;
+    case Kind::KeyPress: engine.Ui().QueueKey(e.key); break;
     case Kind::Resize: engine.SetScreenSize(e.size); break;
     case Kind::FocusLost: focus.Leave(Away::Unfocused, engine.Clock()); break;
     case Kind::FocusGained: focus.Return(Away::Unfocused, engine.Clock()); break;

@@ -1,4 +1,5 @@
-// What the device reports, handed to the game: fingers and the mouse to the interface, a new
+// What the device reports, handed to the game: fingers, the mouse and the keys that pick on a
+// panel to the interface, a new
 // window size to the layout, the back button to the scene's pause, the player leaving and
 // coming back to the focus pause, a closed window to the quit. The same for every device, and
 // testable without one.

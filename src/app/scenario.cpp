@@ -505,6 +505,11 @@ ScenarioRunner::Result ScenarioRunner::Press(const Line& line) {
 }
 
 ScenarioRunner::Result ScenarioRunner::Key(const Line& line) {
+    ember::Key key;
+    if (line.args.size() == 1 && ParseEnumName(line.args[0], key)) {
+        engine_.Ui().QueueKey(key);
+        return {};
+    }
     double n = 0;
     if (line.args.size() != 2 || !ParseNumber(line.args[1], n)) return WrongArguments(line);
     engine_.GetInput().SetAxis(line.args[0], static_cast<float>(n));
@@ -575,7 +580,9 @@ const std::vector<ScenarioRunner::Command>& ScenarioRunner::Commands() {
         {"touch", "down X Y | move X Y | up",
          "a finger, in screen pixels from the bottom-left corner, y up (the default screen is 540 x 960)",
          &ScenarioRunner::Touch},
-        {"key", "AXIS VALUE", "hold a raw keyboard axis (\"Horizontal\", \"Vertical\") at VALUE",
+        {"key", "AXIS VALUE | KEY",
+         "hold a raw keyboard axis (\"Horizontal\", \"Vertical\") at VALUE, or press and release KEY (1, 2, 3, "
+         "Left, Right, Up, Down, Enter), seen by the next frame",
          &ScenarioRunner::Key},
         {"spawn", "TEMPLATE X Y", "copy a template into the scene", &ScenarioRunner::Spawn},
         {"count", "tag TAG | children OBJ | objects", "print a count", &ScenarioRunner::Count},

@@ -16,6 +16,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/key.h"
 #include "platform/math.h"
 
 namespace ember {
@@ -28,6 +29,7 @@ enum class DeviceEventKind {
     // held is let go without counting as a tap.
     PointerCancel,
     Back,          // Escape, or a phone's back button
+    KeyPress,      // one of the keys a panel picks with (key.h): 1 to 3, the arrows, Enter
     Resize,        // the drawable surface has a new size
     FocusLost,     // another window took the keyboard: the game pauses itself
     FocusGained,
@@ -43,6 +45,7 @@ struct DeviceEvent {
     // the world count.
     Vec2 position;
     Vec2 size;          // Resize: the drawable size in pixels
+    Key key = Key::Enter;  // KeyPress
 };
 
 // Fills `frames` frames of interleaved float samples (−1..1, Device::AudioChannels() per

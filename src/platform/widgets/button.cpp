@@ -5,7 +5,13 @@ namespace ember {
 EMBER_REFLECT(Button) {
     type.Field("onClick", &Button::onClick)
         .Field("interactable", &Button::interactable)
-        .State("pressed", &Button::pressed);
+        .State("pressed", &Button::pressed)
+        .State("heldBy", &Button::heldBy);
+}
+
+void Button::OnDisable() {
+    pressed = false;
+    heldBy = -1;
 }
 
 }  // namespace ember

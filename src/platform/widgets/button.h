@@ -13,8 +13,12 @@ class Button : public Component {
     bool interactable = true;
     // Held down right now: drawn darker and a little smaller, so a finger feels the press.
     bool pressed = false;
+    // The finger that pressed it, or −1. A button switched off lets go of it: lifted later, even
+    // over the button shown again, it does not click.
+    int heldBy = -1;
 
     void Click() const { onClick.Invoke(*this); }
+    void OnDisable() override;
 };
 
 }  // namespace ember

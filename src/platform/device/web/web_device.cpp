@@ -41,6 +41,27 @@ bool AxisKeyOf(const char* code, AxisKey& key) {
     return false;
 }
 
+// The keys a panel picks with; the arrows among them also steer.
+bool PickKeyOf(const char* code, Key& key) {
+    struct Entry {
+        const char* code;
+        Key key;
+    };
+    static const Entry kKeys[] = {
+        {"Digit1", Key::One},   {"Numpad1", Key::One},        {"Digit2", Key::Two},
+        {"Numpad2", Key::Two},  {"Digit3", Key::Three},       {"Numpad3", Key::Three},
+        {"Enter", Key::Enter},  {"NumpadEnter", Key::Enter},  {"ArrowLeft", Key::Left},
+        {"ArrowRight", Key::Right}, {"ArrowUp", Key::Up},     {"ArrowDown", Key::Down},
+    };
+    for (const Entry& e : kKeys) {
+        if (std::strcmp(code, e.code) == 0) {
+            key = e.key;
+            return true;
+        }
+    }
+    return false;
+}
+
 class WebDevice : public Device {
 public:
     ~WebDevice() override;
@@ -199,6 +220,9 @@ EM_BOOL WebDevice::OnKey(int type, const EmscriptenKeyboardEvent* e, void* self)
     auto& device = *static_cast<WebDevice*>(self);
     const bool down = type == EMSCRIPTEN_EVENT_KEYDOWN;
     if (down) device.audio_.Start();
+    Key pick;
+    const bool picks = PickKeyOf(e->code, pick);
+    if (picks && down && (RepeatsWhenHeld(pick) || !e->repeat)) device.pending_.push_back({DeviceEventKind::KeyPress, 0, {}, {}, pick});
     AxisKey key;
     if (AxisKeyOf(e->code, key)) {
         device.keys_.Set(key, down);
@@ -208,6 +232,7 @@ EM_BOOL WebDevice::OnKey(int type, const EmscriptenKeyboardEvent* e, void* self)
         if (down && !e->repeat) device.pending_.push_back({DeviceEventKind::Back, 0, {}, {}});
         return EM_TRUE;
     }
+    if (picks) return EM_TRUE;
     return EM_FALSE;  // the browser keeps its own keys (reload, developer tools)
 }
 
