@@ -71,6 +71,26 @@ std::string Join(const std::vector<std::string>& w, std::size_t from, std::size_
     return s;
 }
 
+// A path whose `*` stands for the first active child at that place: "UpgradeCanvas/Panel/Slot1/*",
+// the card an offer shows in its first slot, whichever kind was drawn.
+Object* FindWithWildcards(const Scene& scene, const std::string& path) {
+    const std::size_t star = path.find('*');
+    if (star == std::string::npos) return scene.FindByPath(path);
+    if (star == 0 || path[star - 1] != '/') return nullptr;
+    Object* at = scene.FindByPath(path.substr(0, star - 1));
+    std::stringstream rest(path.substr(star));
+    for (std::string part; at && std::getline(rest, part, '/');) {
+        if (part != "*") {
+            at = at->FindChild(part);
+            continue;
+        }
+        const auto& children = at->Children();
+        const auto shown = std::find_if(children.begin(), children.end(), [](const Object* c) { return c->ActiveSelf(); });
+        at = shown == children.end() ? nullptr : *shown;
+    }
+    return at;
+}
+
 }  // namespace
 
 // A value as a scenario sees it: what `get` prints, and its kind for comparisons.
@@ -135,7 +155,7 @@ Object* ScenarioRunner::FindObject(const std::string& target, std::string& error
             error = std::to_string(found.size()) + " objects carry a " + type->name + " (expected exactly one)";
         return found.size() == 1 ? found[0] : nullptr;
     }
-    Object* o = scene->FindByPath(target);
+    Object* o = FindWithWildcards(*scene, target);
     if (!o) error = "no object \"" + target + "\"";
     return o;
 }
@@ -657,7 +677,8 @@ std::string ScenarioRunner::Help() {
     }
     return out +
            "\n"
-           "OBJ: a path of names from the scene root (Canvas/HealthBar), #TAG (the active object with\n"
+           "OBJ: a path of names from the scene root (Canvas/HealthBar; a * in it stands for the first\n"
+           "active child there: UpgradeCanvas/Panel/Slot1/*), #TAG (the active object with\n"
            "that tag) or @Component (the one object that carries that component). A field path may go on\n"
            "through references: @Contador:Contador.dtxt.text. Values print as: reals with up to 9\n"
            "significant digits, true/false, (x, y), \"text\", and references as the object's path or none.\n";

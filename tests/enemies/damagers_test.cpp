@@ -14,7 +14,8 @@ namespace {
 const char* kField =
     R"({"layers": {"names": ["Default", "Player", "Enemy", "Weapon", "Fireball", "PlayerHit", "Both"],
                             "reports": [["Both", "Enemy"], ["Both", "Player"]]},
-  "include": ["level/avatar.json", "level/weapon.json", "level/interface.json", "level/enemies.json"],
+  "include": ["level/avatar.json", "level/weapon.json", "level/progression.json", "level/interface.json",
+              "level/upgrades.json", "level/enemies.json"],
   "objects": [{"name": "Music", "children": [{"name": "Z", "components": {
       "AudioSource": {}, "fadeAudio": {"source": "Music/Z"}}}]}],
   "templates": {
