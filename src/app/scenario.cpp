@@ -85,7 +85,8 @@ Object* FindWithWildcards(const Scene& scene, const std::string& path) {
             continue;
         }
         const auto& children = at->Children();
-        const auto shown = std::find_if(children.begin(), children.end(), [](const Object* c) { return c->ActiveSelf(); });
+        const auto shown =
+            std::find_if(children.begin(), children.end(), [](const Object* c) { return c->ActiveSelf(); });
         at = shown == children.end() ? nullptr : *shown;
     }
     return at;
@@ -601,8 +602,8 @@ const std::vector<ScenarioRunner::Command>& ScenarioRunner::Commands() {
          "a finger, in screen pixels from the bottom-left corner, y up (the default screen is 540 x 960)",
          &ScenarioRunner::Touch},
         {"key", "AXIS VALUE | KEY",
-         "hold a raw keyboard axis (\"Horizontal\", \"Vertical\") at VALUE, or press and release KEY (1, 2, 3, "
-         "Left, Right, Up, Down, Enter), seen by the next frame",
+         "hold a raw keyboard axis (\"Horizontal\", \"Vertical\") at VALUE, or press and release KEY "
+         "(1, 2, 3, Left, Right, Up, Down, Enter), seen by the next frame",
          &ScenarioRunner::Key},
         {"spawn", "TEMPLATE X Y", "copy a template into the scene", &ScenarioRunner::Spawn},
         {"count", "tag TAG | children OBJ | objects", "print a count", &ScenarioRunner::Count},

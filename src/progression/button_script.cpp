@@ -54,11 +54,26 @@ constexpr int ButtonScript::*kCounters[] = {
 int ButtonScript::Picks(UpgradeKind kind) const { return this->*kCounters[static_cast<std::size_t>(kind)]; }
 
 void ButtonScript::Apply(UpgradeKind kind) {
-    using Operation = void (ButtonScript::*)();
-    constexpr Operation kOperations[] = {&ButtonScript::maxHealth, &ButtonScript::damage, &ButtonScript::reload,
-                                         &ButtonScript::speed,     &ButtonScript::bear,   &ButtonScript::rats,
-                                         &ButtonScript::deer,      &ButtonScript::cat,    &ButtonScript::wolf};
-    (this->*kOperations[static_cast<std::size_t>(kind)])();
+    switch (kind) {
+        case UpgradeKind::maxHealth:
+            return maxHealth();
+        case UpgradeKind::damage:
+            return damage();
+        case UpgradeKind::reload:
+            return reload();
+        case UpgradeKind::speed:
+            return speed();
+        case UpgradeKind::bear:
+            return bear();
+        case UpgradeKind::rats:
+            return rats();
+        case UpgradeKind::deer:
+            return deer();
+        case UpgradeKind::cat:
+            return cat();
+        case UpgradeKind::wolf:
+            return wolf();
+    }
 }
 
 // A wounded mage keeps the same gap to full health: life rises by what the maximum rises.

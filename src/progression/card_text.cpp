@@ -19,16 +19,19 @@ std::string Change(const char* what, float from, float to, const char* unit = ""
 std::string CardText(const ButtonScript& bs, UpgradeKind kind) {
     const int pick = bs.Picks(kind) + 1;
     switch (kind) {
-    case UpgradeKind::maxHealth: {
-        const float a = ButtonScript::MaxHealthStep(pick);
-        return Change("Max health", bs.pl->maxlife, bs.pl->maxlife + a) + ", heals " + PopUpNumber(a);
-    }
-    case UpgradeKind::damage: return Change("Damage", bs.s->damage, bs.s->damage + ButtonScript::DamageStep(pick));
-    case UpgradeKind::reload:
-        return Change("Fire rate", bs.s->FireRate, bs.s->FireRate + ButtonScript::kFireRateStep, " per s");
-    case UpgradeKind::speed:
-        return Change("Speed", bs.pm->playerSpeed, bs.pm->playerSpeed + ButtonScript::kSpeedStep);
-    default: return "";
+        case UpgradeKind::maxHealth: {
+            const float a = ButtonScript::MaxHealthStep(pick);
+            return Change("Max health", bs.pl->maxlife, bs.pl->maxlife + a) + ", heals " + PopUpNumber(a);
+        }
+        case UpgradeKind::damage:
+            return Change("Damage", bs.s->damage, bs.s->damage + ButtonScript::DamageStep(pick));
+        case UpgradeKind::reload:
+            return Change("Fire rate", bs.s->FireRate, bs.s->FireRate + ButtonScript::kFireRateStep,
+                          " per s");
+        case UpgradeKind::speed:
+            return Change("Speed", bs.pm->playerSpeed, bs.pm->playerSpeed + ButtonScript::kSpeedStep);
+        default:
+            return "";
     }
 }
 

@@ -38,9 +38,9 @@ void MageSheet::Update() {
     mage->text = "Level " + std::to_string(pUp->currentlvl) + "\nMax health " + PopUpNumber(bs.pl->maxlife) +
                  "\nDamage " + PopUpNumber(bs.s->damage) + "\nFire rate " + PopUpNumber(bs.s->FireRate) +
                  " per s\nSpeed " + PopUpNumber(bs.pm->playerSpeed);
-    companions->text = "Companions\n" + PickCount("Bear", bs.timesBear) + "\n" + PickCount("Rat pack", bs.timesRats) +
-                       "\n" + PickCount("Deer", bs.timesDeer) + "\n" + PickCount("Cat", bs.timesCat) + "\n" +
-                       PickCount("Wolf", bs.timesWolf);
+    companions->text = "Companions\n" + PickCount("Bear", bs.timesBear) + "\n" +
+                       PickCount("Rat pack", bs.timesRats) + "\n" + PickCount("Deer", bs.timesDeer) + "\n" +
+                       PickCount("Cat", bs.timesCat) + "\n" + PickCount("Wolf", bs.timesWolf);
 }
 
 }  // namespace ember

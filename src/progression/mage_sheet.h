@@ -15,11 +15,11 @@ class PowerUpScript;
 
 class MageSheet : public Component {
     EMBER_COMPONENT(MageSheet)
-    ObjectRef panel;          // the sheet shows while this does
-    ObjectRef sheet;          // what is shown
-    bool wide = false;        // made for a screen wider than tall
-    Ref<Label> mage;          // the level, max health, damage, fire rate, speed
-    Ref<Label> companions;    // each companion with its pick count
+    ObjectRef panel;        // the sheet shows while this does
+    ObjectRef sheet;        // what is shown
+    bool wide = false;      // made for a screen wider than tall
+    Ref<Label> mage;        // the level, max health, damage, fire rate, speed
+    Ref<Label> companions;  // each companion with its pick count
     Ref<PowerUpScript> pUp;
     Ref<ButtonScript> BS;
 

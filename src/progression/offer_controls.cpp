@@ -10,7 +10,9 @@
 namespace ember {
 
 EMBER_REFLECT(OfferControls) {
-    type.Field("joystick", &OfferControls::joystick).Field("slots", &OfferControls::slots).State("focus", &OfferControls::focus_);
+    type.Field("joystick", &OfferControls::joystick)
+        .Field("slots", &OfferControls::slots)
+        .State("focus", &OfferControls::focus_);
 }
 
 void OfferControls::OnEnable() {

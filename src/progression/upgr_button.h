@@ -10,9 +10,9 @@ namespace ember {
 
 class UpgrButton : public Component {
     EMBER_COMPONENT(UpgrButton)
-    Ref<ButtonScript> BS;   // found at set-up, on the object tagged "BS"
+    Ref<ButtonScript> BS;  // found at set-up, on the object tagged "BS"
     ObjectRef Bs;
-    ObjectRef Us;           // the object tagged "US"
+    ObjectRef Us;  // the object tagged "US"
     Ref<UpgradeSelecotr> US;
 
     void Start() override;

@@ -16,9 +16,9 @@ class ButtonScript;
 class UpgradeCard : public Component {
     EMBER_COMPONENT(UpgradeCard)
     UpgradeKind kind = UpgradeKind::maxHealth;
-    Ref<Label> text;      // what the pick does now
-    Ref<UiImage> veil;    // over the card until it takes presses; its colour at the card's showing
-    ObjectRef focus;      // the ring of the keyboard's focus, shown while the keys point here
+    Ref<Label> text;          // what the pick does now
+    Ref<UiImage> veil;        // over the card until it takes presses; its colour at the card's showing
+    ObjectRef focus;          // the ring of the keyboard's focus, shown while the keys point here
     float readyAfter = 0.4f;  // real seconds on screen before a press counts
 
     // The draw switched the card on: its text from the live values, the moment starts again.

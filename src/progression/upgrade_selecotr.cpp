@@ -15,7 +15,8 @@ using Slot = std::array<ObjectRef U::*, kUpgradeKinds>;  // in kind order
 constexpr std::array<Slot, 3> kSlots = {{
     {&U::bMaxHealthu, &U::bDamageu, &U::bReloadu, &U::bSpeedu, &U::bBearu, &U::bRatsu, &U::bDeeru, &U::bCatu,
      &U::bWolfu},
-    {&U::bMaxHealth, &U::bDamage, &U::bReload, &U::bSpeed, &U::bBear, &U::bRats, &U::bDeer, &U::bCat, &U::bWolf},
+    {&U::bMaxHealth, &U::bDamage, &U::bReload, &U::bSpeed, &U::bBear, &U::bRats, &U::bDeer, &U::bCat,
+     &U::bWolf},
     {&U::bMaxHealthd, &U::bDamaged, &U::bReloadd, &U::bSpeedd, &U::bBeard, &U::bRatsd, &U::bDeerd, &U::bCatd,
      &U::bWolfd},
 }};

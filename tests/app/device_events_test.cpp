@@ -1,5 +1,5 @@
-// Device events reaching the game: fingers to the interface (a cancelled one lets go without a
-// tap), the window size to the layout, Back to the scene's pause, the player's absence to the
+// Device events reaching the game: fingers and the keys a panel picks with to the interface (a
+// cancelled finger lets go without a tap), the window size to the layout, Back to the scene's pause, the player's absence to the
 // focus pause, a closed window to the quit.
 #include "app/device_events.h"
 
@@ -43,6 +43,16 @@ protected:
     TestScene t_;
     FocusPause focus_;
 };
+
+TEST_F(DeviceEvents, APickKeyIsTheNextFramesInput) {
+    ApplyDeviceEvent({DeviceEventKind::KeyPress, 0, {}, {}, Key::Three}, t_.engine(), focus_);
+    const Input& input = t_.engine().GetInput();
+    EXPECT_FALSE(input.WasPressed(Key::Three));
+    t_.Frames(1);
+    EXPECT_TRUE(input.WasPressed(Key::Three));
+    t_.Frames(1);
+    EXPECT_FALSE(input.WasPressed(Key::Three));
+}
 
 TEST_F(DeviceEvents, FingersReachTheInterfaceAtTheNextFrame) {
     Apply(DeviceEventKind::PointerDown, {270, 780}, 2);
