@@ -21,7 +21,7 @@ std::string CardText(const ButtonScript& bs, UpgradeKind kind) {
     switch (kind) {
         case UpgradeKind::maxHealth: {
             const float a = ButtonScript::MaxHealthStep(pick);
-            return Change("Max health", bs.pl->maxlife, bs.pl->maxlife + a) + ", heals " + PopUpNumber(a);
+            return Change("Max health", bs.pl->maxlife, bs.pl->maxlife + a) + "\nHeals " + PopUpNumber(a);
         }
         case UpgradeKind::damage:
             return Change("Damage", bs.s->damage, bs.s->damage + ButtonScript::DamageStep(pick));

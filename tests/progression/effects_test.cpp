@@ -100,7 +100,7 @@ TEST_P(CardTexts, TheCardSaysWhatItsPressThenDoes) {
     ASSERT_EQ(o.ShownKind(1), c.kind);
     const std::string text = o.Shown(1)->Find<UpgradeCard>()->text->text;
     std::smatch m;
-    ASSERT_TRUE(std::regex_match(text, m, std::regex("(.*) ([-0-9.]+) → ([-0-9.]+)(.*)"))) << text;
+    ASSERT_TRUE(std::regex_match(text, m, std::regex("(.*) ([-0-9.]+) → ([-0-9.]+)([\\s\\S]*)"))) << text;
     EXPECT_EQ(m[1].str(), c.words);
     EXPECT_EQ(m[2].str(), PopUpNumber(c.read(o)));
     const float lifeBefore = life.life;
@@ -108,7 +108,7 @@ TEST_P(CardTexts, TheCardSaysWhatItsPressThenDoes) {
     o.Shown(1)->Find<Button>()->Click();
     EXPECT_EQ(o.bs().Picks(c.kind), c.picksBefore + 1) << "the card applies its own kind";
     EXPECT_EQ(m[3].str(), PopUpNumber(c.read(o))) << text;
-    const std::string healed = ", heals " + PopUpNumber(life.life - lifeBefore);
+    const std::string healed = "\nHeals " + PopUpNumber(life.life - lifeBefore);
     EXPECT_EQ(m[4].str(), c.kind == K::maxHealth ? healed : c.unit) << text;
     EXPECT_FALSE(o.panel().ActiveSelf());
 }
