@@ -69,8 +69,8 @@ Routine ArrowGenerator::alert() {
 Routine ArrowGenerator::SpawnPot() {
     co_await Wait(timeToPass);
     if (const Side* side = SideOf(n)) Instantiate(this->*side->arrow, player->Position() + side->offset, side->rotation);
-    StartRoutine(SpawnPot());
-    StartRoutine(alert());
+    StartRoutine("SpawnPot");
+    StartRoutine("alert");
 }
 
 }  // namespace ember
