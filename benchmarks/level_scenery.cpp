@@ -90,7 +90,9 @@ struct Figures {
 
 std::map<std::pair<bool, int>, Figures> gFigures;  // (forest, round)
 
-double Ms(std::chrono::steady_clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); }
+double Ms(std::chrono::steady_clock::duration d) {
+    return std::chrono::duration<double, std::milli>(d).count();
+}
 
 void Level(benchmark::State& state) {
     const bool forest = state.range(0) != 0;
@@ -174,8 +176,12 @@ int main(int argc, char** argv) {
     using namespace ember;
     for (int round = 0; round < kRounds; ++round)
         for (int forest : {1, 0})
-            benchmark::RegisterBenchmark("level", Level)->ArgNames({"forest", "round"})->Args({forest, round})
-                ->Iterations(kFrames)->UseRealTime()->Unit(benchmark::kMillisecond);
+            benchmark::RegisterBenchmark("level", Level)
+                ->ArgNames({"forest", "round"})
+                ->Args({forest, round})
+                ->Iterations(kFrames)
+                ->UseRealTime()
+                ->Unit(benchmark::kMillisecond);
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
     benchmark::RunSpecifiedBenchmarks();
@@ -185,9 +191,10 @@ int main(int argc, char** argv) {
     for (bool forest : {true, false}) {
         const Figures f = MedianFigures(forest);
         frames[forest] = f.step + f.list + f.gl;
-        std::printf("BENCH level_scenery forest=%d objects=%zu drawn=%zu step_ms=%.3f list_ms=%.3f gl_ms=%.3f "
-                    "frame_ms=%.3f draws=%d\n",
-                    int(forest), f.objects, f.drawn, f.step, f.list, f.gl, frames[forest], f.draws);
+        std::printf(
+            "BENCH level_scenery forest=%d objects=%zu drawn=%zu step_ms=%.3f list_ms=%.3f gl_ms=%.3f "
+            "frame_ms=%.3f draws=%d\n",
+            int(forest), f.objects, f.drawn, f.step, f.list, f.gl, frames[forest], f.draws);
     }
     std::printf("BENCH level_scenery ratio=%.3f\n", frames[1] / frames[0]);
     return 0;

@@ -68,7 +68,8 @@ Routine ArrowGenerator::alert() {
 // warning; then the next cycle begins.
 Routine ArrowGenerator::SpawnPot() {
     co_await Wait(timeToPass);
-    if (const Side* side = SideOf(n)) Instantiate(this->*side->arrow, player->Position() + side->offset, side->rotation);
+    if (const Side* side = SideOf(n))
+        Instantiate(this->*side->arrow, player->Position() + side->offset, side->rotation);
     StartRoutine("SpawnPot");
     StartRoutine("alert");
 }

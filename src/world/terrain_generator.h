@@ -15,7 +15,7 @@ class TerrainGenerator : public Component {
     int TreeN = 0;
     TemplateRef arbusto;  // bush
     int ArbustoN = 0;
-    TemplateRef tronco;   // trunk
+    TemplateRef tronco;  // trunk
     int TroncoN = 0;
     TemplateRef grass1;
     int grass1N = 0;

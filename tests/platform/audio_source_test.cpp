@@ -41,7 +41,8 @@ TEST(AudioSource, AWarningRingsAtEverySwitchOnAndAPlainSoundResumes) {
         t.Frames(1);
         t.Find("Ping")->SetActive(false);
     }
-    EXPECT_EQ(player.calls, (std::vector<std::string>{"play ping", "pause 2", "stop 2", "play ping", "pause 3"}));
+    EXPECT_EQ(player.calls,
+              (std::vector<std::string>{"play ping", "pause 2", "stop 2", "play ping", "pause 3"}));
     player.calls.clear();
     t.Find("Tune")->SetActive(false);
     t.Find("Tune")->SetActive(true);

@@ -5,12 +5,14 @@
 namespace ember::test {
 namespace {
 
-INSTANTIATE_TEST_SUITE_P(
-    Progression, DeclaredFields,
-    ::testing::Values(DeclaredType{"PotionsSpawner",
-                                   {{"Pot", {}}, {"timeToPass", "0"}, {"potions", "0"}, {"canSpawn", "false"},
-                                    {"maxpotions", "0"}}},
-                      DeclaredType{"Potion", {}}));
+INSTANTIATE_TEST_SUITE_P(Progression, DeclaredFields,
+                         ::testing::Values(DeclaredType{"PotionsSpawner",
+                                                        {{"Pot", {}},
+                                                         {"timeToPass", "0"},
+                                                         {"potions", "0"},
+                                                         {"canSpawn", "false"},
+                                                         {"maxpotions", "0"}}},
+                                           DeclaredType{"Potion", {}}));
 
 }  // namespace
 }  // namespace ember::test

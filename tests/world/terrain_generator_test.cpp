@@ -17,7 +17,8 @@ std::string Forest(const std::string& counts, float lo, float hi) {
       {"name": "Scatter", "components": {"TerrainGenerator": {
         "tree": "TreeN", "arbusto": "ArbustoN", "tronco": "TroncoN", "grass1": "grass1N",
         "grass2": "grass2N", "grass3": "grass3N", "grass4": "grass4N", "terrain": "Wood",
-        "mapaX": )" + std::to_string(lo) + R"(, "mapaY": )" + std::to_string(hi) + ", " + counts + R"(}}}],
+        "mapaX": )" +
+           std::to_string(lo) + R"(, "mapaY": )" + std::to_string(hi) + ", " + counts + R"(}}}],
       "templates": {"TreeN": {}, "ArbustoN": {}, "TroncoN": {}, "grass1N": {}, "grass2N": {}, "grass3N": {},
                     "grass4N": {}}})";
 }
@@ -65,8 +66,9 @@ TEST(TerrainScatter, DrawsXThenYForEachCopyKindAfterKind) {
     replay.Seed(9);
     const std::vector<Object*>& copies = t.Find("Wood")->Children();
     ASSERT_EQ(copies.size(), 12u);
-    const std::vector<std::string> order = {"TreeN",   "TreeN",   "TreeN",   "ArbustoN", "ArbustoN", "TroncoN",
-                                            "grass1N", "grass1N", "grass2N", "grass3N",  "grass4N",  "grass4N"};
+    const std::vector<std::string> order = {"TreeN",    "TreeN",   "TreeN",   "ArbustoN",
+                                            "ArbustoN", "TroncoN", "grass1N", "grass1N",
+                                            "grass2N",  "grass3N", "grass4N", "grass4N"};
     for (std::size_t i = 0; i < copies.size(); ++i) {
         EXPECT_EQ(copies[i]->Name(), order[i]);
         const float x = replay.Range(-80.0f, 80.0f);

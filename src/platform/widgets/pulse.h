@@ -21,7 +21,7 @@ private:
     bool measured_ = false;  // the element's own size and opacity are known
     Vec2 size_;
     float alpha_ = 1;
-    float age_ = 0;          // seconds of game time since it was switched on
+    float age_ = 0;  // seconds of game time since it was switched on
 };
 
 }  // namespace ember
