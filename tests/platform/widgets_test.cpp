@@ -2,8 +2,10 @@
 #include <gtest/gtest.h>
 
 #include "platform/widgets/button.h"
+#include "platform/widgets/pulse.h"
 #include "platform/widgets/slider.h"
 #include "platform/widgets/touch_area.h"
+#include "platform/widgets/ui_image.h"
 #include "platform/widgets/ui_rect.h"
 #include "platform/widgets/ui_router.h"
 #include "support/probe.h"
@@ -27,6 +29,34 @@ TEST(Slider, KeepsItsValueWithinTheRangeAndNormalises) {
     EXPECT_EQ(s.Value(), 2) << "a lower maximum pulls the value down";
     s.SetMaxValue(0);
     EXPECT_EQ(s.NormalizedValue(), 0) << "an empty range normalises to 0, not to a division by zero";
+}
+
+// A warning that beats: brightest and largest as it shows, faint and at its own size half a
+// beat on, and back at the height each time it is shown again.
+TEST(Pulse, BeatsFromItsHeightEachTimeItIsShown) {
+    TestScene t(R"({"objects": [{"name": "Canvas", "components": {"Canvas": {}}, "children": [
+      {"name": "Sign", "active": false, "components": {"UiRect": {"size": [80, 60]}, "UiImage": {"color": "#ffffffcc"},
+        "Pulse": {"period": 0.4, "lowAlpha": 0.25, "grow": 0.5}}}]}]})");
+    Object& sign = *t.Find("Canvas/Sign");
+    const auto size = [&] { return sign.Find<UiRect>()->size; };
+    const auto alpha = [&] { return sign.Find<UiImage>()->color.a; };
+    const float own = 0xcc / 255.0f;
+    t.Frames(1);
+    sign.SetActive(true);
+    t.Frames(1);  // it starts at the height, and this frame's step moves it a little on
+    EXPECT_NEAR(size().x, 120, 1.5f);
+    EXPECT_NEAR(alpha(), own, 0.02f);
+    t.Frames(9);  // half a beat after the switch-on
+    EXPECT_NEAR(size().x, 80, 0.01f);
+    EXPECT_NEAR(alpha(), own * 0.25f, 1e-4f);
+    t.Frames(10);
+    EXPECT_NEAR(size().x, 120, 0.01f) << "a beat on";
+    t.Frames(5);
+    sign.SetActive(false);
+    t.Frames(3);
+    sign.SetActive(true);
+    EXPECT_EQ(size(), Vec2(120, 90)) << "the frame that shows it again draws the height";
+    EXPECT_FLOAT_EQ(alpha(), own);
 }
 
 // A canvas with a touch area on the lower half and a button on top of it in its top corner.

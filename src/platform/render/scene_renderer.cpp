@@ -132,7 +132,8 @@ void SceneRenderer::AddSprite(const Object& o, const Sprite& s, DrawList& list) 
     d.flipX = s.flipX;
     d.tint = s.tint;
     d.layer = s.layer;
-    d.sortY = d.position.y;
+    const Object* holder = s.sortByParent ? o.ParentObject() : nullptr;
+    d.sortY = holder ? holder->Position().y : d.position.y;
     if (SpriteBounds(d).Overlaps(visible_)) list.sprites.push_back(d);
 }
 
