@@ -1,6 +1,7 @@
 #include "app/web/web_game.h"
 
 #include "app/device_events.h"
+#include "platform/device/web/browser_frames.h"
 #include "platform/device/web/local_storage_settings.h"
 #include "platform/object.h"
 #include "platform/render/png_file.h"
@@ -36,8 +37,10 @@ std::unique_ptr<Engine> NewEngine(const std::string& dataDir, std::unique_ptr<Se
 
 }  // namespace
 
+// A page opened with ?dev is a developer's run, as emberwood --dev.
 WebGame::WebGame(std::string dataDir)
     : dataDir_(std::move(dataDir)), engine_(NewEngine(dataDir_, std::make_unique<LocalStorageSettings>())) {
+    engine_->Log().SetDeveloperRun(PageAddressHas("dev"));
     NewRunner();
 }
 
@@ -113,6 +116,7 @@ void WebGame::StartHeadless() {
     runner_.reset();
     engine_.reset();
     engine_ = NewEngine(dataDir_, std::make_unique<MemorySettings>());
+    engine_->Log().SetDeveloperRun(true);  // a scenario run, as natively
     NewRunner();
     headless_ = true;
 }
