@@ -64,8 +64,10 @@ is a comment.
   expect LEFT OP RIGHT   OP: == != < <= > >=; LEFT a field or a count; RIGHT a value or a
                          field; on failure print file, line, expression and actual value, exit 1
   log                    print the development-log lines since the last `log`
-  screen W H             the screen's size in pixels, as a phone turned round gives it
-                         (the interface lays out again; screenshots take this size)
+  screen W H [T R B L]   the screen's size in pixels, as a phone turned round gives it, and
+                         what its notch, status bar and home bar cover at the top, right,
+                         bottom and left (default none): the interface lays out again inside
+                         the rest; screenshots take this size
   screenshot FILE.png    draw the current frame offscreen into a PNG (a path from the
                          current directory)
   pixel X Y [== #rrggbb | != #rrggbb]   the current frame's colour at X Y (screen pixels

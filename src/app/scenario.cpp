@@ -502,10 +502,14 @@ ScenarioRunner::Result ScenarioRunner::Execute(const std::string& rawLine, const
             std::string out;
             for (const std::string& l : engine_.Log().TakeNew()) out += (out.empty() ? "" : "\n") + std::string("log: ") + l;
             return {Status::Ok, out};
-        } else if (cmd == "screen" && args.size() == 2 && ParseNumber(args[0], n) && n >= 1) {
-            double h = 0;
-            if (!ParseNumber(args[1], h) || h < 1) return Fail(Status::Error, "expected: screen WIDTH HEIGHT");
-            engine_.SetScreenSize({static_cast<float>(n), static_cast<float>(h)});
+        } else if (cmd == "screen" && (args.size() == 2 || args.size() == 6) && ParseNumber(args[0], n) && n >= 1) {
+            double v[5] = {0, 0, 0, 0, 0};  // the height, then the insets
+            for (std::size_t i = 1; i < args.size(); ++i)
+                if (!ParseNumber(args[i], v[i - 1]) || v[i - 1] < 0)
+                    return Fail(Status::Error, "expected: screen WIDTH HEIGHT [TOP RIGHT BOTTOM LEFT]");
+            if (v[0] < 1) return Fail(Status::Error, "expected: screen WIDTH HEIGHT [TOP RIGHT BOTTOM LEFT]");
+            engine_.SetScreenSize({static_cast<float>(n), static_cast<float>(v[0])});
+            engine_.SetSafeInsets({float(v[1]), float(v[2]), float(v[3]), float(v[4])});
         } else if (cmd == "pixel") {
             return Pixel(args);
         } else if (cmd == "screenshot" && args.size() == 1) {

@@ -91,6 +91,7 @@ float WebGame::BeginFrame(Engine& engine) {
     events_.clear();
     device_->PollEvents(events_);
     for (const DeviceEvent& e : events_) ApplyDeviceEvent(e, engine, focus_);
+    engine.SetSafeInsets(device_->SafeInsets());
     Input& input = engine.GetInput();
     input.SetAxis("Horizontal", device_->Axis("Horizontal"));
     input.SetAxis("Vertical", device_->Axis("Vertical"));

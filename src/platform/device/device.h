@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "platform/math.h"
+#include "platform/screen_insets.h"
 
 namespace ember {
 
@@ -77,6 +78,9 @@ public:
     virtual float Axis(std::string_view name) const = 0;
     // Pixels of the surface the renderer draws into (the camera's viewport).
     virtual Vec2 DrawableSize() const = 0;
+    // What a notch, status bar or home bar covers of that surface, in its pixels (a phone's
+    // browser tells the page); none on a desktop window.
+    virtual ScreenInsets SafeInsets() const { return {}; }
     // Shows the frame drawn since the last call (waits for the screen when vsync is on).
     virtual void Present() = 0;
     // A steady clock in seconds, for frame times.

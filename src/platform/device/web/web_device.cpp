@@ -41,6 +41,15 @@ bool AxisKeyOf(const char* code, AxisKey& key) {
     return false;
 }
 
+// The page's safe-area insets in CSS pixels (top, right, bottom, left): web/index.html pads its
+// #safe-area probe by env(safe-area-inset-*), through CSS variables a test may set instead.
+EM_JS(void, ember_read_safe_insets, (float* out), {
+    var probe = document.getElementById("safe-area");
+    var style = probe ? getComputedStyle(probe) : null;
+    var sides = ["paddingTop", "paddingRight", "paddingBottom", "paddingLeft"];
+    for (var i = 0; i < 4; i++) HEAPF32[(out >> 2) + i] = style ? (parseFloat(style[sides[i]]) || 0) : 0;
+});
+
 class WebDevice : public Device {
 public:
     ~WebDevice() override;
@@ -49,6 +58,7 @@ public:
     void PollEvents(std::vector<DeviceEvent>& out) override;
     float Axis(std::string_view name) const override { return keys_.Axis(name); }
     Vec2 DrawableSize() const override { return drawable_; }
+    ScreenInsets SafeInsets() const override { return insets_; }
     // The browser shows what was drawn when the frame's callback returns.
     void Present() override {}
     double Seconds() const override { return emscripten_get_now() / 1000.0; }
@@ -71,11 +81,13 @@ private:
     void ListenToPage();
     void Touch(int type, const EmscriptenTouchEvent& e);
     bool FitCanvas();
+    void ReadSafeInsets();
     void SetBackground(bool background);
 
     EMSCRIPTEN_WEBGL_CONTEXT_HANDLE context_ = 0;
     Vec2 css_;       // the canvas's size on the page, CSS pixels
     Vec2 drawable_;  // its drawing buffer: CSS pixels times the device pixel ratio
+    ScreenInsets insets_;  // drawing-buffer pixels
     bool background_ = false;
     std::vector<DeviceEvent> pending_;
     KeyAxes keys_;
@@ -152,10 +164,19 @@ bool WebDevice::FitCanvas() {
     return true;
 }
 
+// The insets in drawing-buffer pixels, as the interface lays out.
+void WebDevice::ReadSafeInsets() {
+    float css[4] = {0, 0, 0, 0};
+    ember_read_safe_insets(css);
+    const Vec2 ratio{css_.x > 0 ? drawable_.x / css_.x : 1, css_.y > 0 ? drawable_.y / css_.y : 1};
+    insets_ = {css[0] * ratio.y, css[1] * ratio.x, css[2] * ratio.y, css[3] * ratio.x};
+}
+
 void WebDevice::PollEvents(std::vector<DeviceEvent>& out) {
     // Some phones report a rotation before the page has its new layout: looking every frame
-    // catches the size whenever it settles.
+    // catches the size, and the insets that come with it, whenever they settle.
     if (FitCanvas()) pending_.push_back({DeviceEventKind::Resize, 0, {}, drawable_});
+    ReadSafeInsets();
     out.insert(out.end(), pending_.begin(), pending_.end());
     pending_.clear();
 }
