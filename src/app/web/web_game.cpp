@@ -92,6 +92,9 @@ float WebGame::BeginFrame(Engine& engine) {
     device_->PollEvents(events_);
     for (const DeviceEvent& e : events_) ApplyDeviceEvent(e, engine, focus_);
     engine.SetSafeInsets(device_->SafeInsets());
+    // While a run is on, the browser's Back pauses it (and resumes it on the pause panel)
+    // instead of leaving the page; on the title screen and the end panels it leaves as usual.
+    device_->HoldBack(RunIsOn(engine));
     Input& input = engine.GetInput();
     input.SetAxis("Horizontal", device_->Axis("Horizontal"));
     input.SetAxis("Vertical", device_->Axis("Vertical"));

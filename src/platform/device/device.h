@@ -28,7 +28,10 @@ enum class DeviceEventKind {
     // The system took the pointer away (focus lost, app sent to the background): whatever it
     // held is let go without counting as a tap.
     PointerCancel,
-    Back,          // Escape, or a phone's back button
+    Back,          // Escape, a phone's back button, or a browser's Back while it is held
+    Confirm,       // Enter or Space: the focused button of a shown panel
+    FocusNext,     // Tab, the arrow key down: the next button of a shown panel
+    FocusPrevious, // Shift+Tab, the arrow key up
     Resize,        // the drawable surface has a new size
     FocusLost,     // another window took the keyboard: the game pauses itself
     FocusGained,
@@ -94,6 +97,11 @@ public:
     // Tops the device's queue up to the options' latency with what the feed writes. Call it
     // once a frame.
     virtual void PumpAudio() = 0;
+
+    // While held, the platform's own way back (a browser's Back button, which would leave the
+    // page) comes to the game as a Back event instead, as often as it is pressed. A window has
+    // no such way: Escape is always Back.
+    virtual void HoldBack(bool /*hold*/) {}
 };
 
 // Opens this build's device with a current GL ES 2 context. Without an audio device it runs
