@@ -18,6 +18,7 @@
 #include "platform/render/text.h"
 #include "platform/sprite.h"
 #include "platform/widgets/button.h"
+#include "platform/widgets/key_focus.h"
 #include "platform/widgets/label.h"
 #include "platform/widgets/slider.h"
 #include "platform/widgets/ui_image.h"
@@ -322,6 +323,38 @@ TEST_F(Layout, EveryScreenFitsEveryPhoneInsideItsSafeArea) {
                     << seen.max.y - seen.min.y;
             }
         }
+    }
+}
+
+// A panel hides what lies behind its card: the card's fill is opaque (the clock no longer reads
+// through the death card of a landscape phone) and the world around it is dimmed to a fifth.
+TEST_F(Layout, PanelCardsAreOpaqueOverADimmedWorld) {
+    for (const Screen& screen : kScreens) {
+        if (std::string(screen.scene) != "level") continue;
+        SCOPED_TRACE(screen.name);
+        TestScene t;
+        std::vector<std::string> problems;
+        ASSERT_TRUE(t.engine().LoadScene(screen.scene, problems));
+        t.Frames(1);
+        screen.prepare(t);
+        int cards = 0;
+        t.scene().ForEachObject([&](Object& o) {
+            if (!o.ActiveInHierarchy() || !o.Find<KeyFocus>()) return;
+            ++cards;
+            const UiImage& card = *o.Find<UiImage>();
+            EXPECT_EQ(card.color.a, 1) << o.Path();
+            const AtlasRegion& frame = *atlas_->FrameAt(card.sprite, "", 0);
+            const Image& atlas = atlas_->image();
+            for (int y = frame.border[1]; y < frame.pixels.h - frame.border[3]; ++y)
+                for (int x = frame.border[0]; x < frame.pixels.w - frame.border[2]; ++x) {
+                    const std::size_t at = (std::size_t(frame.pixels.y + y) * std::size_t(atlas.width) +
+                                            std::size_t(frame.pixels.x + x)) * 4 + 3;
+                    ASSERT_EQ(atlas.rgba[at], 255) << o.Path() << ": " << card.sprite << " lets through at " << x << ", " << y;
+                }
+            const UiImage& dim = *o.ParentObject()->Find<UiImage>();
+            EXPECT_GE(dim.color.a, 0.8f) << o.ParentObject()->Path();
+        });
+        EXPECT_EQ(cards, screen.name == std::string("level in play") ? 0 : 1);
     }
 }
 
