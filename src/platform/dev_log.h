@@ -20,8 +20,8 @@ public:
     std::vector<std::string> TakeNew();
     // Whether lines go to stderr at all (tests turn it off to keep their output clean).
     void SetEcho(bool echo) { echo_ = echo; }
-    // A developer's run (emberwood --dev, a scenario run, a page opened with ?dev): the game's
-    // own lines are echoed, and the developer's tools show in the interface.
+    // A developer's run (emberwood --dev, a page opened with ?dev): the game's own lines are
+    // echoed, and the developer's tools show in the interface.
     void SetDeveloperRun(bool on) { developerRun_ = on; }
     bool DeveloperRun() const { return developerRun_; }
 

@@ -120,7 +120,6 @@ void WebGame::StartHeadless() {
     runner_.reset();
     engine_.reset();
     engine_ = NewEngine(dataDir_, std::make_unique<MemorySettings>());
-    engine_->Log().SetDeveloperRun(true);  // a scenario run, as natively
     NewRunner();
     headless_ = true;
 }

@@ -38,8 +38,8 @@ public:
     // screenshots, are found from the browser file system's working folder.
     ScenarioRunner::Result Scenario(const std::string& line, const std::string& where);
     // From now on the page runs what `emberwood --headless --script` runs: a fresh engine with
-    // no sound, no stored settings, the headless 540 x 960 screen, a developer's run, and frames
-    // only from scenario lines. The same file then gives the same results in both builds. Reloading the
+    // no sound, no stored settings, the headless 540 x 960 screen, and frames only from
+    // scenario lines. The same file then gives the same results in both builds. Reloading the
     // page plays again.
     void StartHeadless();
 
