@@ -481,7 +481,7 @@ async function runInPage(page, file) {
     for (let i = 0; i < lines.length; i++) {
       const r = Module.scenario(lines[i], `${name}:${i + 1}`);
       if (r.status === "ok") {
-        if (r.output !== "") out.push(r.output);
+        if (r.output !== "") out.push(...r.output.split("\n"));  // as stdout's lines: `log` prints several
         continue;
       }
       return { lines: out, failure: r.output.split("\n").pop(), code: r.status === "expect-failed" ? 1 : 2 };
