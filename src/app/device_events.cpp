@@ -88,7 +88,10 @@ void PauseTheRun(Engine& engine) {
 void PressBack(Engine& engine) {
     Scene* scene = engine.ActiveScene();
     if (!scene) return;
-    if (KeyFocus* keys = ShownKeyFocus(*scene)) return Press(*scene, keys->BackButton());
+    if (KeyFocus* keys = ShownKeyFocus(*scene)) {
+        Press(*scene, keys->BackButton());
+        return;
+    }
     PauseTheRun(engine);
 }
 

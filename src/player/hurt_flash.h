@@ -12,16 +12,16 @@ namespace ember {
 class HurtFlash : public Component {
     EMBER_COMPONENT(HurtFlash)
     Ref<PlayerLife> life;
-    Ref<Sprite> sprite;          // the mage's picture
+    Ref<Sprite> sprite;  // the mage's picture
     Color tint{1, 0.25f, 0.2f, 1};
-    float duration = 0.16f;      // seconds of game time
+    float duration = 0.16f;  // seconds of game time
 
     void Update() override;
 
 private:
-    float last_ = 0;   // the life seen at the last frame
+    float last_ = 0;  // the life seen at the last frame
     bool seen_ = false;
-    float left_ = 0;   // seconds of the flash still to show
+    float left_ = 0;  // seconds of the flash still to show
 };
 
 }  // namespace ember

@@ -15,7 +15,7 @@ namespace ember {
 class ChargeReady : public Component {
     EMBER_COMPONENT(ChargeReady)
     Ref<Shoot> weapon;
-    Ref<UiImage> glow;               // shown while the charged shot is armed
+    Ref<UiImage> glow;  // shown while the charged shot is armed
     Ref<Label> label;
     std::string idle = "Charge";     // the label while the kills fill the gauge
     std::string armed = "Charged!";  // and once they have armed the shot

@@ -45,8 +45,9 @@ void BossMarker::Update() {
     const Vec2 half = clear.size * 0.5f;
     const Vec2 middle = clear.min + half;
     const Vec2 d = boss - middle;
-    const float reach = std::min(d.x != 0 ? half.x / std::fabs(d.x) : 1e9f, d.y != 0 ? half.y / std::fabs(d.y) : 1e9f);
-    arrow->SetPosition(view.ScreenToWorld(middle + d * std::min(reach, 1.0f)));
+    const float toSide = d.x != 0 ? half.x / std::fabs(d.x) : 1;
+    const float toTopOrBottom = d.y != 0 ? half.y / std::fabs(d.y) : 1;
+    arrow->SetPosition(view.ScreenToWorld(middle + d * std::min({toSide, toTopOrBottom, 1.0f})));
     arrow->SetRotation(float(std::atan2(d.y, d.x) * 180 / std::numbers::pi));
 }
 

@@ -13,11 +13,11 @@ namespace ember {
 class BossMarker : public Component {
     EMBER_COMPONENT(BossMarker)
     Ref<Camera> camera;
-    Ref<Canvas> canvas;       // the interface whose safe area and scale the clear part follows
-    ObjectRef arrow;          // a world sprite pointing right; turned and placed each frame
-    Vec2 aim{0, 0.7f};        // world units from the boss's feet to what the arrow points at
-    float topBand = 128;      // reference pixels of bars and buttons along the top
-    float margin = 34;        // reference pixels from the clear part's edge to the arrow's centre
+    Ref<Canvas> canvas;   // the interface whose safe area and scale the clear part follows
+    ObjectRef arrow;      // a world sprite pointing right; turned and placed each frame
+    Vec2 aim{0, 0.7f};    // world units from the boss's feet to what the arrow points at
+    float topBand = 128;  // reference pixels of bars and buttons along the top
+    float margin = 34;    // reference pixels from the clear part's edge to the arrow's centre
 
     void Update() override;
 

@@ -12,14 +12,16 @@ TEST(DevLog, ThePlayersRunEchoesProblemsButNotTheGamesOwnLines) {
         bool developerRun;
         const char* echoed;
     };
-    for (const Case c : {Case{false, "error: broken reference\n"}, Case{true, "c\nerror: broken reference\na\n"}}) {
+    for (const Case c :
+         {Case{false, "error: broken reference\n"}, Case{true, "c\nerror: broken reference\na\n"}}) {
         DevLog log;
         log.SetDeveloperRun(c.developerRun);
         ::testing::internal::CaptureStderr();
         log.WriteDev("c");
         log.Write("error: broken reference");
         log.WriteDev("a");
-        EXPECT_EQ(::testing::internal::GetCapturedStderr(), c.echoed) << "developer's run: " << c.developerRun;
+        EXPECT_EQ(::testing::internal::GetCapturedStderr(), c.echoed)
+            << "developer's run: " << c.developerRun;
         EXPECT_EQ(log.TakeNew(), (std::vector<std::string>{"c", "error: broken reference", "a"}))
             << "every line is kept for `log`";
     }

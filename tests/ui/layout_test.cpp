@@ -36,23 +36,23 @@ namespace {
 
 struct Phone {
     const char* name;
-    Vec2 pixels;           // the drawing buffer
-    float ratio;           // device pixels per CSS pixel
+    Vec2 pixels;             // the drawing buffer
+    float ratio;             // device pixels per CSS pixel
     ScreenInsets cssInsets;  // top, right, bottom, left, CSS pixels
 };
 
 // The sizes the game was tried at in a phone's browser (CSS pixels at the phone's ratio), and
 // three screens by their device pixels.
 const Phone kPhones[] = {
-    {"360x800", {1080, 2400}, 3, {24, 0, 0, 0}},
-    {"390x844", {1170, 2532}, 3, {47, 0, 34, 0}},
-    {"412x915", {1236, 2745}, 3, {28, 0, 0, 0}},
-    {"430x932", {1290, 2796}, 3, {59, 0, 34, 0}},
-    {"768x1024", {1536, 2048}, 2, {20, 0, 0, 0}},
-    {"844x390", {2532, 1170}, 3, {0, 47, 21, 47}},
-    {"720x1600 px", {720, 1600}, 2, {24, 0, 0, 0}},
-    {"1080x2400 px", {1080, 2400}, 2.625f, {28, 0, 16, 0}},
-    {"1170x2532 px", {1170, 2532}, 3, {47, 0, 34, 0}},
+    {"360x800", {1080, 2400}, 3, {24, 0, 0, 0}},             // a small phone, its status bar
+    {"390x844", {1170, 2532}, 3, {47, 0, 34, 0}},            // a notch and a home bar
+    {"412x915", {1236, 2745}, 3, {28, 0, 0, 0}},             // a camera hole
+    {"430x932", {1290, 2796}, 3, {59, 0, 34, 0}},            // a tall notch
+    {"768x1024", {1536, 2048}, 2, {20, 0, 0, 0}},            // a tablet
+    {"844x390", {2532, 1170}, 3, {0, 47, 21, 47}},           // turned round: the notch at a side
+    {"720x1600 px", {720, 1600}, 2, {24, 0, 0, 0}},          // a low-end phone
+    {"1080x2400 px", {1080, 2400}, 2.625f, {28, 0, 16, 0}},  // gesture navigation
+    {"1170x2532 px", {1170, 2532}, 3, {47, 0, 34, 0}},       // as the browser test's phone
 };
 
 constexpr float kMinButtonCss = 44;
@@ -94,7 +94,8 @@ protected:
     static void SetUpTestSuite() {
         std::vector<std::string> problems;
         atlas_ = new Atlas;
-        ASSERT_TRUE(atlas_->Build(LoadSpriteFolder(std::string(EMBER_DATA_DIR) + "/sprites", problems), problems));
+        ASSERT_TRUE(
+            atlas_->Build(LoadSpriteFolder(std::string(EMBER_DATA_DIR) + "/sprites", problems), problems));
         font_ = new Font;
         std::string error;
         ASSERT_TRUE(font_->Load(std::string(EMBER_BUILD_DATA_DIR) + "/" + kDefaultFontFile, error)) << error;
@@ -131,7 +132,8 @@ protected:
         }
     };
 
-    static void Walk(const Object& o, float scale, Vec2 screen, const Marked& marked, std::vector<Piece>& out) {
+    static void Walk(const Object& o, float scale, Vec2 screen, const Marked& marked,
+                     std::vector<Piece>& out) {
         if (!o.ActiveInHierarchy()) return;
         if (const UiRect* rect = o.Rect()) {
             const ScreenRect r = rect->Rect();
@@ -141,10 +143,12 @@ protected:
             const Label* label = o.Find<Label>();
             if (label && !label->text.empty() && label->color.a > 0)
                 out.push_back({&o, Kind::Text, TextBox(*label, r, scale)});
-            if (o.Find<Button>()) out.push_back({&o, Kind::Button, r});
-            else if (marked.Has(marked.bars, &o)) out.push_back({&o, Kind::Bar, r});
-            else if (marked.Has(marked.sticks, &o)) out.push_back({&o, Kind::Stick, r});
-            else if (image && image->color.a > 0 && !covers) out.push_back({&o, Kind::Picture, r});
+            const bool picture = image && image->color.a > 0 && !covers;
+            const Kind kind = o.Find<Button>()                ? Kind::Button
+                              : marked.Has(marked.bars, &o)   ? Kind::Bar
+                              : marked.Has(marked.sticks, &o) ? Kind::Stick
+                                                              : Kind::Picture;
+            if (kind != Kind::Picture || picture) out.push_back({&o, kind, r});
         }
         for (const Object* child : o.Children()) Walk(*child, scale, screen, marked, out);
     }
@@ -152,7 +156,8 @@ protected:
     static std::vector<Piece> Pieces(Scene& scene) {
         Marked marked;
         scene.ForEachObject([&](Object& o) {
-            if (const JoystickMovement* j = o.Find<JoystickMovement>()) marked.sticks.push_back(j->joystickBG.Get());
+            if (const JoystickMovement* j = o.Find<JoystickMovement>())
+                marked.sticks.push_back(j->joystickBG.Get());
             if (const Slider* s = o.Find<Slider>()) {
                 const Object* frame = s->fillRect.Get() ? s->fillRect.Get()->ParentObject() : nullptr;
                 while (frame && !frame->Find<UiImage>()) frame = frame->ParentObject();
@@ -236,7 +241,7 @@ std::function<void(TestScene&)> Ending(bool death) {
         At(t, "Clock").Find<Contador>()->fTimer = 888.88f;
         t.Frames(1);
         if (death) At(t, "Player").Find<PlayerLife>()->Hit(100);
-        else At(t, "Waves").Find<EnemieGenerator>()->end();
+        if (!death) At(t, "Waves").Find<EnemieGenerator>()->end();
         t.Frames(2);
     };
 }
@@ -270,7 +275,8 @@ TEST_F(Layout, EveryScreenFitsEveryPhoneInsideItsSafeArea) {
             SCOPED_TRACE(phone.name);
             const ScreenInsets& c = phone.cssInsets;
             t.engine().SetScreenSize(phone.pixels);
-            t.engine().SetSafeInsets({c.top * phone.ratio, c.right * phone.ratio, c.bottom * phone.ratio, c.left * phone.ratio});
+            t.engine().SetSafeInsets(
+                {c.top * phone.ratio, c.right * phone.ratio, c.bottom * phone.ratio, c.left * phone.ratio});
             const ScreenRect safe = SafeScreenRect(phone.pixels, t.engine().SafeInsets());
             const std::vector<Piece> pieces = Pieces(scene);
             ASSERT_FALSE(pieces.empty());
@@ -286,9 +292,12 @@ TEST_F(Layout, EveryScreenFitsEveryPhoneInsideItsSafeArea) {
                 if (a.kind == Kind::Picture) continue;
                 for (std::size_t j = i + 1; j < pieces.size(); ++j) {
                     const Piece& b = pieces[j];
-                    if (b.kind == Kind::Picture || IsAncestor(a.object, b.object) || IsAncestor(b.object, a.object)) continue;
-                    EXPECT_FALSE(Overlap(a.box, b.box)) << a.object->Path() << " " << Describe(a.box) << " overlaps "
-                                                        << b.object->Path() << " " << Describe(b.box);
+                    if (b.kind == Kind::Picture || IsAncestor(a.object, b.object) ||
+                        IsAncestor(b.object, a.object))
+                        continue;
+                    EXPECT_FALSE(Overlap(a.box, b.box))
+                        << a.object->Path() << " " << Describe(a.box) << " overlaps " << b.object->Path()
+                        << " " << Describe(b.box);
                 }
             }
             const Camera* camera = nullptr;
@@ -317,10 +326,10 @@ TEST_F(Layout, EveryScreenFitsEveryPhoneInsideItsSafeArea) {
                 const float reach = weapon.Find<CircleCollider>()->radius;
                 const WorldRect seen = view.VisibleRect();
                 const Vec2 at = weapon.Position();
-                EXPECT_TRUE(seen.min.x <= at.x - reach && at.x + reach <= seen.max.x && seen.min.y <= at.y - reach &&
-                            at.y + reach <= seen.max.y)
-                    << "the wand reaches " << reach << " units; the view is " << seen.max.x - seen.min.x << " x "
-                    << seen.max.y - seen.min.y;
+                EXPECT_TRUE(seen.min.x <= at.x - reach && at.x + reach <= seen.max.x &&
+                            seen.min.y <= at.y - reach && at.y + reach <= seen.max.y)
+                    << "the wand reaches " << reach << " units; the view is " << seen.max.x - seen.min.x
+                    << " x " << seen.max.y - seen.min.y;
             }
         }
     }
@@ -347,9 +356,11 @@ TEST_F(Layout, PanelCardsAreOpaqueOverADimmedWorld) {
             const Image& atlas = atlas_->image();
             for (int y = frame.border[1]; y < frame.pixels.h - frame.border[3]; ++y)
                 for (int x = frame.border[0]; x < frame.pixels.w - frame.border[2]; ++x) {
-                    const std::size_t at = (std::size_t(frame.pixels.y + y) * std::size_t(atlas.width) +
-                                            std::size_t(frame.pixels.x + x)) * 4 + 3;
-                    ASSERT_EQ(atlas.rgba[at], 255) << o.Path() << ": " << card.sprite << " lets through at " << x << ", " << y;
+                    const std::size_t pixel = std::size_t(frame.pixels.y + y) * std::size_t(atlas.width) +
+                                              std::size_t(frame.pixels.x + x);
+                    const std::size_t at = pixel * 4 + 3;  // its alpha
+                    ASSERT_EQ(atlas.rgba[at], 255)
+                        << o.Path() << ": " << card.sprite << " lets through at " << x << ", " << y;
                 }
             const UiImage& dim = *o.ParentObject()->Find<UiImage>();
             EXPECT_GE(dim.color.a, 0.8f) << o.ParentObject()->Path();

@@ -15,10 +15,10 @@ namespace {
 struct MarkerCase {
     const char* name;
     friend void PrintTo(const MarkerCase& c, std::ostream* os) { *os << c.name; }
-    Vec2 boss;        // world units; the camera looks at the origin
+    Vec2 boss;  // world units; the camera looks at the origin
     bool shown;
-    Vec2 arrow;       // screen pixels, where shown
-    float degrees;    // counter-clockwise from pointing right
+    Vec2 arrow;     // screen pixels, where shown
+    float degrees;  // counter-clockwise from pointing right
 };
 
 class Marker : public ::testing::TestWithParam<MarkerCase> {};
@@ -52,11 +52,12 @@ TEST_P(Marker, PointsFromTheEdgeOfTheClearPartAtABossOutOfSight) {
 // One 40 units down and left is 1542.9 pixels left and 1468.9 below: the left edge comes first.
 INSTANTIATE_TEST_SUITE_P(
     Table, Marker,
-    ::testing::Values(MarkerCase{"in_view", {2, 1}, false, {}, 0},
-                      MarkerCase{"far_right", {20, 0}, true, {506, 406 + 74 * 236 / 771.43f}, 5.48f},
-                      MarkerCase{"under_the_band", {0, 8}, true, {270, 738}, 90},
-                      MarkerCase{"in_the_home_bar_zone", {0, -11}, true, {270, 74}, -90},
-                      MarkerCase{"far_down_left", {-40, -40}, true, {34, 406 - 1468.86f * 236 / 1542.86f}, -136.41f}),
+    ::testing::Values(
+        MarkerCase{"in_view", {2, 1}, false, {}, 0},
+        MarkerCase{"far_right", {20, 0}, true, {506, 406 + 74 * 236 / 771.43f}, 5.48f},
+        MarkerCase{"under_the_band", {0, 8}, true, {270, 738}, 90},
+        MarkerCase{"in_the_home_bar_zone", {0, -11}, true, {270, 74}, -90},
+        MarkerCase{"far_down_left", {-40, -40}, true, {34, 406 - 1468.86f * 236 / 1542.86f}, -136.41f}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
