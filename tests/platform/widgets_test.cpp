@@ -85,6 +85,28 @@ TEST(UiLayout, AnchorsPlaceRectanglesInScreenPixelsOnPortraitAndLandscape) {
     EXPECT_EQ(wide.min, Vec2(420, 0));
 }
 
+// A phone with a notch and a home bar: the canvas lays out in what they leave, scaled by that
+// area's shorter side, and a layer larger than the screen still covers all of it.
+TEST(UiLayout, ACanvasLaysOutInTheSafeAreaAndItsLayersStillCoverTheScreen) {
+    TestScene t(R"({"objects": [{"name": "Canvas", "components": {"Canvas": {}}, "children": [
+        {"name": "Pause", "position": [-10, -10], "components": {
+            "UiRect": {"anchor": [1, 1], "pivot": [1, 1], "size": [80, 80]}}},
+        {"name": "Stick", "position": [0, 20], "components": {
+            "UiRect": {"anchor": [0.5, 0], "pivot": [0.5, 0], "size": [100, 100]}}},
+        {"name": "Dim", "components": {"UiRect": {"size": [4000, 4000]}}}]}]})");
+    t.engine().SetScreenSize({1200, 2400});
+    t.engine().SetSafeInsets({150, 60, 100, 60});  // top, right, bottom, left
+    const ScreenRect safe = t.Find("Canvas")->Find<Canvas>()->SafeRect();
+    EXPECT_EQ(safe.min, Vec2(60, 100));
+    EXPECT_EQ(safe.size, Vec2(1080, 2150));
+    EXPECT_EQ(t.Find("Canvas")->Find<Canvas>()->Scale(), 2) << "1080 safe pixels across 540 reference pixels";
+    const ScreenRect pause = t.Find("Canvas/Pause")->Rect()->Rect();
+    EXPECT_EQ(pause.min + pause.size, Vec2(1200 - 60 - 20, 2400 - 150 - 20)) << "clear of the notch";
+    EXPECT_EQ(t.Find("Canvas/Stick")->Rect()->Rect().min.y, 100 + 40) << "above the home bar";
+    const ScreenRect dim = t.Find("Canvas/Dim")->Rect()->Rect();
+    EXPECT_TRUE(dim.Contains({0, 0}) && dim.Contains({1200, 2400}));
+}
+
 TEST(UiRouter, TheTopmostElementGetsThePressAndItsFingerKeepsIt) {
     TestScene t(kUi);
     t.Frames(1);

@@ -50,13 +50,9 @@ Shown ShownBy(const Object& o) {
 }
 
 CameraView ViewOf(const Camera* camera, Vec2 screen) {
+    if (camera) return camera->View();
     CameraView view;
     view.viewport = screen;
-    if (camera) {
-        view.centre = camera->GetObject().Position();
-        view.shake = camera->ShakeOffset();
-        view.shortSide = camera->viewShortSide;
-    }
     return view;
 }
 
