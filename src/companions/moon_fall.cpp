@@ -10,11 +10,17 @@ EMBER_REFLECT(MoonFall) {
 
 void MoonFall::Start() { height_ = GetObject().LocalPosition().y; }
 
+// Frame times added up carry rounding: a landing due within kSlack is due now, as the clock's
+// own waits are, so that it lands in the frame of the wolf's boom.
 void MoonFall::Update() {
+    constexpr float kSlack = 1e-5f;
     age += FrameTime();
-    const float t = fallTime > 0 ? Clamp(age / fallTime, 0, 1) : 1;
-    GetObject().SetLocalPosition({0, height_ * (1 - t * t)});
-    if (t < 1) return;
+    if (age + kSlack < fallTime) {
+        const float t = age / fallTime;
+        GetObject().SetLocalPosition({0, height_ * (1 - t * t)});
+        return;
+    }
+    GetObject().SetLocalPosition({0, 0});
     impact->SetActive(true);
     GetObject().SetActive(false);
 }
