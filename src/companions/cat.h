@@ -13,11 +13,11 @@ namespace ember {
 
 class Cat : public Component {
     EMBER_COMPONENT(Cat)
-    float speed = 0;          // world units per second
-    float range = 0;          // arrival radius
-    float Arange = 0;         // strike reach from the locked waypoint
-    float damage = 0;         // of the first hit, copied into both hit boxes every frame
-    float maxDistance = 0;    // half the side of the waypoint square around the player
+    float speed = 0;        // world units per second
+    float range = 0;        // arrival radius
+    float Arange = 0;       // strike reach from the locked waypoint
+    float damage = 0;       // of the first hit, copied into both hit boxes every frame
+    float maxDistance = 0;  // half the side of the waypoint square around the player
     Vec2 wayPoint;
     ObjectRef Player;         // the avatar, looked up by tag at set-up
     bool WPisEnemie = false;  // locked onto an enemy; cleared only by waitToEndAttack
@@ -31,7 +31,7 @@ class Cat : public Component {
     TemplateRef audio2;
     TemplateRef audio3;
     TemplateRef audio4;
-    int n = 0;                // the sound drawn last, 1 to 4
+    int n = 0;  // the sound drawn last, 1 to 4
 
     void Start() override;
     void Update() override;
@@ -43,7 +43,7 @@ class Cat : public Component {
 private:
     void AttackTest(float distanceLeft);
     void Sounds();
-    Ref<Sprite> sprite_;      // what the facing flips
+    Ref<Sprite> sprite_;  // what the facing flips
 };
 
 }  // namespace ember

@@ -19,11 +19,11 @@ class Deer : public Component {
     float damage = 0;       // of one hit, copied into both hit boxes every frame
     float maxDistance = 0;  // half the side of the waypoint square around the player
     Vec2 wayPoint;
-    ObjectRef Player;       // the avatar, looked up by tag at set-up
+    ObjectRef Player;         // the avatar, looked up by tag at set-up
     bool WPisEnemie = false;  // locked onto an enemy; cleared only by waitToEndAttack
-    ObjectRef attackColD;   // the right-hand hit box, used while the deer faces right
-    ObjectRef attackColI;   // the left-hand one
-    Ref<Animator> anim;     // plays "DeerAttack" and "DeerAnim"
+    ObjectRef attackColD;     // the right-hand hit box, used while the deer faces right
+    ObjectRef attackColI;     // the left-hand one
+    Ref<Animator> anim;       // plays "DeerAttack" and "DeerAnim"
 
     void Start() override;
     void Update() override;
@@ -34,7 +34,7 @@ class Deer : public Component {
 
 private:
     void AttackTest(float distanceLeft);
-    Ref<Sprite> sprite_;    // what the facing flips
+    Ref<Sprite> sprite_;  // what the facing flips
 };
 
 }  // namespace ember

@@ -5,7 +5,9 @@
 namespace ember {
 
 EMBER_REFLECT(MoonFall) {
-    type.Field("fallTime", &MoonFall::fallTime).Field("impact", &MoonFall::impact).State("age", &MoonFall::age);
+    type.Field("fallTime", &MoonFall::fallTime)
+        .Field("impact", &MoonFall::impact)
+        .State("age", &MoonFall::age);
 }
 
 void MoonFall::Start() { height_ = GetObject().LocalPosition().y; }

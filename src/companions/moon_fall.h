@@ -18,7 +18,7 @@ class MoonFall : public Component {
     void Update() override;
 
 private:
-    float height_ = 0;      // world units over the landing spot at the start
+    float height_ = 0;  // world units over the landing spot at the start
 };
 
 }  // namespace ember

@@ -21,9 +21,9 @@ class RatParent : public Component {
     ObjectRef Rat3;
     ObjectRef Rat4;
     ObjectRef Rat5;
-    ObjectRef Rat6;    // newRat1's
-    ObjectRef Rat7;    // newRat2's
-    ObjectRef Rat8;    // newRat3's
+    ObjectRef Rat6;  // newRat1's
+    ObjectRef Rat7;  // newRat2's
+    ObjectRef Rat8;  // newRat3's
 
     void Start() override;
     void newRat1();

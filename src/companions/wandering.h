@@ -15,7 +15,7 @@ class Wandering : public Component {
     float damage = 0;       // of one bite
     float maxDistance = 0;  // half the side of the waypoint square around the player
     Vec2 wayPoint;
-    ObjectRef Player;       // the avatar, looked up by tag at set-up
+    ObjectRef Player;  // the avatar, looked up by tag at set-up
 
     void Start() override;
     void Update() override;
@@ -23,7 +23,7 @@ class Wandering : public Component {
     void SetNewDestination();
 
 private:
-    Ref<Sprite> sprite_;    // what the facing flips
+    Ref<Sprite> sprite_;  // what the facing flips
 };
 
 }  // namespace ember

@@ -6,10 +6,10 @@
 namespace ember {
 
 namespace {
-constexpr float kMoonLife = 2.1f;     // seconds the moon stays and hurts
-constexpr float kMoonLands = 1.9f;    // its boom and shake
-constexpr float kHowlEnds = 1.4f;     // back to running
-constexpr float kHowlSound = 8.0f;    // seconds each sound copy is kept
+constexpr float kMoonLife = 2.1f;   // seconds the moon stays and hurts
+constexpr float kMoonLands = 1.9f;  // its boom and shake
+constexpr float kHowlEnds = 1.4f;   // back to running
+constexpr float kHowlSound = 8.0f;  // seconds each sound copy is kept
 constexpr float kBoomSound = 3.0f;
 }  // namespace
 

@@ -18,14 +18,14 @@ class Wolf : public Component {
     float damage = 0;       // given to each moon
     float maxDistance = 0;  // half the side of the waypoint square around the player
     Vec2 wayPoint;
-    ObjectRef Player;       // the avatar, looked up by tag at set-up
-    TemplateRef moon;       // carries an EnemieDamager on itself or on a child
-    float timer = 0;        // seconds left before the next attack
-    float maxTime = 0;      // seconds between two attacks
-    Ref<Animator> anim;     // plays "WolfAttack" and "WolfRun"
-    Ref<Shake> ss;          // the strong shake, tagged "bss"
-    TemplateRef audioh;     // the howl, at the attack
-    TemplateRef audiom;     // the moon's boom, 1.9 s later
+    ObjectRef Player;    // the avatar, looked up by tag at set-up
+    TemplateRef moon;    // carries an EnemieDamager on itself or on a child
+    float timer = 0;     // seconds left before the next attack
+    float maxTime = 0;   // seconds between two attacks
+    Ref<Animator> anim;  // plays "WolfAttack" and "WolfRun"
+    Ref<Shake> ss;       // the strong shake, tagged "bss"
+    TemplateRef audioh;  // the howl, at the attack
+    TemplateRef audiom;  // the moon's boom, 1.9 s later
 
     void Start() override;
     void Update() override;
@@ -35,7 +35,7 @@ class Wolf : public Component {
 
 private:
     void Attack();
-    Ref<Sprite> sprite_;    // what the facing flips
+    Ref<Sprite> sprite_;  // what the facing flips
 };
 
 }  // namespace ember

@@ -113,7 +113,7 @@ TEST_F(CatTest, TheFirstHitAtOnceTheSecondLater) {
 
 struct GoneCase {
     const char* name;
-    float firstDamage;  // on a life of 5
+    float firstDamage;     // on a life of 5
     bool killedOtherwise;  // the enemy's life taken to 0 in the frame of the second hit
     friend void PrintTo(const GoneCase& c, std::ostream* os) { *os << c.name; }
 };
@@ -173,8 +173,8 @@ TEST_F(CatTest, ItsSoundsComeEveryNineToFifteenWholeSeconds) {
     Cat& cat = Summon();
     cat.atimer = 0;
     t.Frames(1);
-    const int sounds = CountSound("cat_meow_1") + CountSound("cat_meow_2") + CountSound("cat_purr") +
-                       CountSound("cat_hiss");
+    const int sounds =
+        CountSound("cat_meow_1") + CountSound("cat_meow_2") + CountSound("cat_purr") + CountSound("cat_hiss");
     EXPECT_EQ(sounds, 1);
     EXPECT_GE(cat.n, 1);
     EXPECT_LE(cat.n, 4);
@@ -186,7 +186,9 @@ TEST_F(CatTest, ItsSoundsComeEveryNineToFifteenWholeSeconds) {
         EXPECT_LE(cat.atimer, 15);
     }
     t.Frames(100);
-    EXPECT_EQ(CountSound("cat_meow_1") + CountSound("cat_meow_2") + CountSound("cat_purr") + CountSound("cat_hiss"), 0);
+    EXPECT_EQ(
+        CountSound("cat_meow_1") + CountSound("cat_meow_2") + CountSound("cat_purr") + CountSound("cat_hiss"),
+        0);
 }
 
 }  // namespace

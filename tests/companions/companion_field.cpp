@@ -8,7 +8,8 @@ namespace ember::test {
 namespace {
 
 const char* kField =
-    R"({"layers": {"names": ["Default", "Player", "Enemy", "Weapon", "Fireball", "Companion", "EnemyHit", "PlayerHit"],
+    R"({"layers": {"names": ["Default", "Player", "Enemy", "Weapon", "Fireball", "Companion", "EnemyHit",
+                             "PlayerHit"],
                    "reports": [["Companion", "Enemy"], ["EnemyHit", "Enemy"]]},
   "include": ["level/avatar.json", "level/weapon.json", "level/interface.json", "level/enemies.json",
               "level/companions.json"],
@@ -38,7 +39,8 @@ int CompanionField::CountImage(const std::string& image) {
 
 int CompanionField::CountSound(const std::string& clip) {
     int n = 0;
-    t.scene().ForEachObject([&](Object& o) { n += o.Find<AudioSource>() && o.Find<AudioSource>()->clip == clip; });
+    t.scene().ForEachObject(
+        [&](Object& o) { n += o.Find<AudioSource>() && o.Find<AudioSource>()->clip == clip; });
     return n;
 }
 

@@ -21,7 +21,9 @@ protected:
         deer.range = 0;
         return deer;
     }
-    DeerDamager& Box(Deer& d, bool left) { return *(left ? d.attackColI : d.attackColD)->Find<DeerDamager>(); }
+    DeerDamager& Box(Deer& d, bool left) {
+        return *(left ? d.attackColI : d.attackColD)->Find<DeerDamager>();
+    }
     // Locks onto an enemy by hand, as the lock area would: `at` becomes the waypoint.
     void Lock(Deer& d, Vec2 at) {
         d.wayPoint = at;
@@ -35,6 +37,7 @@ protected:
 TEST_F(DeerTest, StrikesEveryFrameButEachBoxLandsOncePerItsCoolDown) {
     Deer& deer = Summon();
     deer.damage = 1;
+    Box(deer, false).maxtimer = 0.3f;
     SimpleEnemie& enemy = Enemy({0.6f, 0});
     int openFrames = 0;
     int hits = 0;

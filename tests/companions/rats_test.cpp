@@ -54,7 +54,8 @@ TEST_F(RatsTest, FiveAtFirstThenOneMoreAtEachOfThreePicksWithTheSums) {
             EXPECT_EQ(r->maxDistance, range);
         }
         t.Frames(1);
-        EXPECT_LE(std::abs(rats.back()->wayPoint.x - playerAt.x), range) << "drawn in the square just written";
+        EXPECT_LE(std::abs(rats.back()->wayPoint.x - playerAt.x), range)
+            << "drawn in the square just written";
         EXPECT_LE(std::abs(rats.back()->wayPoint.y - playerAt.y), range);
     }
     EXPECT_EQ(owner.GetObject().Position(), Vec2(-4, 1)) << "the owner stays where it was copied";

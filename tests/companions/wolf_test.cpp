@@ -66,8 +66,8 @@ TEST_F(WolfTest, OneAttacksTimeline) {
         first(seen.boomGone, seen.boom && CountSound("moon_boom") == 0);
         first(seen.howlGone, CountSound("wolf_howl") == 0);
     }
-    EXPECT_EQ(seen.running, 70);    // 1.4 s
-    EXPECT_EQ(seen.shake, 95);      // 1.9 s
+    EXPECT_EQ(seen.running, 70);  // 1.4 s
+    EXPECT_EQ(seen.shake, 95);    // 1.9 s
     EXPECT_EQ(seen.boom, 95);
     EXPECT_EQ(seen.landed, 95) << "the moon's look lands with the boom";
     EXPECT_EQ(seen.moonGone, 105);  // 2.1 s
