@@ -13,12 +13,12 @@ namespace ember {
 
 class Deer : public Component {
     EMBER_COMPONENT(Deer)
-    float speed = 0;        // world units per second
-    float range = 0;        // arrival radius
-    float Arange = 0;       // strike reach from the locked waypoint
-    float damage = 0;       // of one hit, copied into both hit boxes every frame
-    float maxDistance = 0;  // half the side of the waypoint square around the player
-    Vec2 wayPoint;
+    float speed = 0;          // world units per second
+    float range = 0;          // arrival radius
+    float Arange = 0;         // strike reach from the locked waypoint
+    float damage = 0;         // of one hit, copied into both hit boxes every frame
+    float maxDistance = 0;    // half the side of the waypoint square around the player
+    Vec2 wayPoint;            // where it walks to
     ObjectRef Player;         // the avatar, looked up by tag at set-up
     bool WPisEnemie = false;  // locked onto an enemy; cleared only by waitToEndAttack
     ObjectRef attackColD;     // the right-hand hit box, used while the deer faces right

@@ -14,8 +14,8 @@ class Wandering : public Component {
     float range = 0;        // arrival radius
     float damage = 0;       // of one bite
     float maxDistance = 0;  // half the side of the waypoint square around the player
-    Vec2 wayPoint;
-    ObjectRef Player;  // the avatar, looked up by tag at set-up
+    Vec2 wayPoint;          // where it walks to
+    ObjectRef Player;       // the avatar, looked up by tag at set-up
 
     void Start() override;
     void Update() override;

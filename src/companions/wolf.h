@@ -17,15 +17,15 @@ class Wolf : public Component {
     float range = 0;        // arrival radius
     float damage = 0;       // given to each moon
     float maxDistance = 0;  // half the side of the waypoint square around the player
-    Vec2 wayPoint;
-    ObjectRef Player;    // the avatar, looked up by tag at set-up
-    TemplateRef moon;    // carries an EnemieDamager on itself or on a child
-    float timer = 0;     // seconds left before the next attack
-    float maxTime = 0;   // seconds between two attacks
-    Ref<Animator> anim;  // plays "WolfAttack" and "WolfRun"
-    Ref<Shake> ss;       // the strong shake, tagged "bss"
-    TemplateRef audioh;  // the howl, at the attack
-    TemplateRef audiom;  // the moon's boom, 1.9 s later
+    Vec2 wayPoint;          // where it walks to
+    ObjectRef Player;       // the avatar, looked up by tag at set-up
+    TemplateRef moon;       // carries an EnemieDamager on itself or on a child
+    float timer = 0;        // seconds left before the next attack
+    float maxTime = 0;      // seconds between two attacks
+    Ref<Animator> anim;     // plays "WolfAttack" and "WolfRun"
+    Ref<Shake> ss;          // the strong shake, tagged "bss"
+    TemplateRef audioh;     // the howl, at the attack
+    TemplateRef audiom;     // the moon's boom, 1.9 s later
 
     void Start() override;
     void Update() override;
