@@ -37,6 +37,10 @@ Usage: emberwood [options]
   --size WxH             screen pixels: the window's size, or the headless screen's
                          (default 540x960, a portrait phone; 960x540 is landscape)
   --seed N               seed the random numbers (every run differs without it)
+  --dev                  a developer's run: the game's development lines go to stderr, and
+                         the level shows the developer's corner (its game-speed buttons:
+                         halt, normal, 32 times as fast); a scenario sees what a player sees
+                         unless it is run with --dev too
   --settings FILE        keep the stored settings (best time, volume) in FILE instead of
                          $XDG_DATA_HOME/emberwood/settings.json (~/.local/share/emberwood/)
   --data DIR             the data directory (scenes, sprites, sounds)
@@ -96,6 +100,7 @@ int main(int argc, char** argv) {
     config.dataDir = options.dataDir;
     if (!options.settingsPath.empty()) config.settings = std::make_unique<FileSettingsStorage>(options.settingsPath);
     Engine engine(std::move(config));
+    engine.Log().SetDeveloperRun(options.dev);
     if (options.seed) engine.Rng().Seed(*options.seed);
     engine.SetScreenSize({float(options.width), float(options.height)});
 

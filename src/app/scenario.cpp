@@ -1,5 +1,7 @@
 #include "app/scenario.h"
 
+#include "app/device_events.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -8,6 +10,7 @@
 #include <iostream>
 #include <sstream>
 
+#include "app/device_events.h"
 #include "platform/engine.h"
 #include "platform/field_codec.h"
 #include "platform/object.h"
@@ -71,7 +74,7 @@ std::string Join(const std::vector<std::string>& w, std::size_t from, std::size_
     return s;
 }
 
-// A path whose `*` stands for the first active child at that place: "UpgradeCanvas/Panel/Slot1/*",
+// A path whose `*` stands for the first active child at that place: "UpgradeCanvas/Panel/Cards/Slot1/*",
 // the card an offer shows in its first slot, whichever kind was drawn.
 Object* FindWithWildcards(const Scene& scene, const std::string& path) {
     const std::size_t star = path.find('*');
@@ -525,11 +528,33 @@ ScenarioRunner::Result ScenarioRunner::Press(const Line& line) {
     return {};
 }
 
+namespace {
+
+// The keys of a shown panel, as the device hands them to the game.
+struct PanelKey {
+    const char* name;
+    void (*press)(Engine&);
+};
+
+const PanelKey kPanelKeys[] = {
+    {"Enter", PressFocused},
+    {"Up", [](Engine& e) { MoveFocus(e, -1); }},
+    {"Down", [](Engine& e) { MoveFocus(e, 1); }},
+    {"1", [](Engine& e) { PressChoice(e, 1); }},
+    {"2", [](Engine& e) { PressChoice(e, 2); }},
+    {"3", [](Engine& e) { PressChoice(e, 3); }},
+    {"Back", PressBack},
+};
+
+}  // namespace
+
 ScenarioRunner::Result ScenarioRunner::Key(const Line& line) {
-    ember::Key key;
-    if (line.args.size() == 1 && ParseEnumName(line.args[0], key)) {
-        engine_.Ui().QueueKey(key);
-        return {};
+    if (line.args.size() == 1) {
+        for (const PanelKey& k : kPanelKeys) {
+            if (line.args[0] != k.name) continue;
+            k.press(engine_);
+            return {};
+        }
     }
     double n = 0;
     if (line.args.size() != 2 || !ParseNumber(line.args[1], n)) return WrongArguments(line);
@@ -567,10 +592,16 @@ ScenarioRunner::Result ScenarioRunner::Log(const Line& line) {
 }
 
 ScenarioRunner::Result ScenarioRunner::Screen(const Line& line) {
-    double w = 0, h = 0;
-    if (line.args.size() != 2 || !ParseNumber(line.args[0], w) || !(w >= 1)) return WrongArguments(line);
-    if (!ParseNumber(line.args[1], h) || h < 1) return Fail(Status::Error, "expected: screen WIDTH HEIGHT");
-    engine_.SetScreenSize({static_cast<float>(w), static_cast<float>(h)});
+    double w = 0;
+    const std::size_t n = line.args.size();
+    if ((n != 2 && n != 6) || !ParseNumber(line.args[0], w) || !(w >= 1)) return WrongArguments(line);
+    double v[5] = {0, 0, 0, 0, 0};  // the height, then the insets
+    for (std::size_t i = 1; i < n; ++i)
+        if (!ParseNumber(line.args[i], v[i - 1]) || v[i - 1] < 0)
+            return Fail(Status::Error, "expected: screen WIDTH HEIGHT [TOP RIGHT BOTTOM LEFT]");
+    if (v[0] < 1) return Fail(Status::Error, "expected: screen WIDTH HEIGHT [TOP RIGHT BOTTOM LEFT]");
+    engine_.SetScreenSize({static_cast<float>(w), static_cast<float>(v[0])});
+    engine_.SetSafeInsets({float(v[1]), float(v[2]), float(v[3]), float(v[4])});
     return {};
 }
 
@@ -602,8 +633,8 @@ const std::vector<ScenarioRunner::Command>& ScenarioRunner::Commands() {
          "a finger, in screen pixels from the bottom-left corner, y up (the default screen is 540 x 960)",
          &ScenarioRunner::Touch},
         {"key", "AXIS VALUE | KEY",
-         "hold a raw keyboard axis (\"Horizontal\", \"Vertical\") at VALUE, or press and release KEY "
-         "(1, 2, 3, Left, Right, Up, Down, Enter), seen by the next frame",
+         "hold a raw keyboard axis (\"Horizontal\", \"Vertical\") at VALUE, or press a shown panel's KEY "
+         "as the keyboard does: Enter, Up, Down, 1, 2, 3 or Back",
          &ScenarioRunner::Key},
         {"spawn", "TEMPLATE X Y", "copy a template into the scene", &ScenarioRunner::Spawn},
         {"count", "tag TAG | children OBJ | objects", "print a count", &ScenarioRunner::Count},
@@ -612,9 +643,10 @@ const std::vector<ScenarioRunner::Command>& ScenarioRunner::Commands() {
          "line, expression and actual value, exit 1",
          &ScenarioRunner::Expect},
         {"log", "", "print the development-log lines since the last `log`", &ScenarioRunner::Log},
-        {"screen", "W H",
-         "the screen's size in pixels, as a phone turned round gives it (the interface lays out again; "
-         "screenshots take this size)",
+        {"screen", "W H [T R B L]",
+         "the screen's size in pixels, as a phone turned round gives it, and what its notch, status bar "
+         "and home bar cover at the top, right, bottom and left (default none): the interface lays out "
+         "again inside the rest; screenshots take this size",
          &ScenarioRunner::Screen},
         {"screenshot", "FILE.png",
          "draw the current frame offscreen into a PNG (a path from the current directory)",
@@ -679,7 +711,7 @@ std::string ScenarioRunner::Help() {
     return out +
            "\n"
            "OBJ: a path of names from the scene root (Canvas/HealthBar; a * in it stands for the first\n"
-           "active child there: UpgradeCanvas/Panel/Slot1/*), #TAG (the active object with\n"
+           "active child there: UpgradeCanvas/Panel/Cards/Slot1/*), #TAG (the active object with\n"
            "that tag) or @Component (the one object that carries that component). A field path may go on\n"
            "through references: @Contador:Contador.dtxt.text. Values print as: reals with up to 9\n"
            "significant digits, true/false, (x, y), \"text\", and references as the object's path or none.\n";

@@ -1,5 +1,10 @@
 #include "progression/button_script.h"
 
+#include "companions/bear.h"
+#include "companions/cat.h"
+#include "companions/deer.h"
+#include "companions/rat_parent.h"
+#include "companions/wolf.h"
 #include "platform/object.h"
 #include "player/player_life.h"
 #include "player/player_movement.h"
@@ -107,31 +112,67 @@ void ButtonScript::Summon(const TemplateRef& companion, ObjectRef& copy) {
 }
 
 void ButtonScript::bear() {
-    if (timesBear == 0) Summon(Bear, iBear);
+    if (timesBear == 0) {
+        Summon(Bear, iBear);
+    } else {
+        ember::Bear& b = *iBear->GetComponent<ember::Bear>();
+        b.damage += kBearDamage;
+        b.attackDuration += kBearAttackDuration;
+        b.startTime += kBearStartTime;
+    }
     ++timesBear;
     SetGameSpeed(1);
 }
 
+// The second, third and fourth picks each add a rat; later ones add nothing.
 void ButtonScript::rats() {
-    if (timesRats == 0) Summon(Rats, iRats);
+    if (timesRats == 0) {
+        Summon(Rats, iRats);
+    } else {
+        RatParent& pack = *iRats->GetComponent<RatParent>();
+        if (timesRats == 1) pack.newRat1();
+        if (timesRats == 2) pack.newRat2();
+        if (timesRats == 3) pack.newRat3();
+    }
     ++timesRats;
     SetGameSpeed(1);
 }
 
 void ButtonScript::deer() {
-    if (timesDeer == 0) Summon(Deer, iDeer);
+    if (timesDeer == 0) {
+        Summon(Deer, iDeer);
+    } else {
+        ember::Deer& d = *iDeer->GetComponent<ember::Deer>();
+        d.speed += kDeerSpeed;
+        d.damage += kDeerDamage;
+        d.maxDistance += kDeerMaxDistance;
+    }
     ++timesDeer;
     SetGameSpeed(1);
 }
 
 void ButtonScript::cat() {
-    if (timesCat == 0) Summon(Cat, iCat);
+    if (timesCat == 0) {
+        Summon(Cat, iCat);
+    } else {
+        ember::Cat& c = *iCat->GetComponent<ember::Cat>();
+        c.speed += kCatSpeed;
+        c.damage += kCatDamage;
+        c.maxDistance += kCatMaxDistance;
+    }
     ++timesCat;
     SetGameSpeed(1);
 }
 
 void ButtonScript::wolf() {
-    if (timesWolf == 0) Summon(Wolf, iWolf);
+    if (timesWolf == 0) {
+        Summon(Wolf, iWolf);
+    } else {
+        ember::Wolf& w = *iWolf->GetComponent<ember::Wolf>();
+        w.speed += kWolfSpeed;
+        w.maxTime += kWolfMaxTime;
+        w.damage += kWolfDamage;
+    }
     ++timesWolf;
     SetGameSpeed(1);
 }

@@ -62,6 +62,11 @@ class ButtonScript : public Component {
     static float DamageStep(int pick) { return pick < 5 ? 0.5f : 1.0f; }
     static constexpr float kFireRateStep = 0.2f;  // shots per second
     static constexpr float kSpeedStep = 0.5f;     // world units per second
+    // What each later pick of a companion adds to it (the rat pack grows by its own steps).
+    static constexpr float kBearDamage = 1, kBearAttackDuration = 0.14f, kBearStartTime = -1;
+    static constexpr float kDeerSpeed = 0.45f, kDeerDamage = 1, kDeerMaxDistance = 0.5f;
+    static constexpr float kCatSpeed = 0.3f, kCatDamage = 0.7f, kCatMaxDistance = 0.3f;
+    static constexpr float kWolfSpeed = 0.3f, kWolfMaxTime = -2, kWolfDamage = 2;
 
 private:
     // The first pick of a companion: its template copied where the mage stands, kept in `copy`.

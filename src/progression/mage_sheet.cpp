@@ -1,6 +1,5 @@
 #include "progression/mage_sheet.h"
 
-#include "platform/engine.h"
 #include "platform/object.h"
 #include "player/damage_txt.h"
 #include "player/player_life.h"
@@ -14,7 +13,6 @@ namespace ember {
 EMBER_REFLECT(MageSheet) {
     type.Field("panel", &MageSheet::panel)
         .Field("sheet", &MageSheet::sheet)
-        .Field("wide", &MageSheet::wide)
         .Field("mage", &MageSheet::mage)
         .Field("companions", &MageSheet::companions)
         .Field("pUp", &MageSheet::pUp)
@@ -30,17 +28,16 @@ std::string PickCount(const char* name, int picks) {
 }  // namespace
 
 void MageSheet::Update() {
-    const Vec2 screen = Engine::Current()->ScreenSize();
-    const bool shown = panel->ActiveInHierarchy() && (screen.x > screen.y) == wide;
+    const bool shown = panel->ActiveInHierarchy();
     sheet->SetActive(shown);
     if (!shown) return;
     const ButtonScript& bs = *BS;
     mage->text = "Level " + std::to_string(pUp->currentlvl) + "\nMax health " + PopUpNumber(bs.pl->maxlife) +
                  "\nDamage " + PopUpNumber(bs.s->damage) + "\nFire rate " + PopUpNumber(bs.s->FireRate) +
                  " per s\nSpeed " + PopUpNumber(bs.pm->playerSpeed);
-    companions->text = "Companions\n" + PickCount("Bear", bs.timesBear) + "\n" +
-                       PickCount("Rat pack", bs.timesRats) + "\n" + PickCount("Deer", bs.timesDeer) + "\n" +
-                       PickCount("Cat", bs.timesCat) + "\n" + PickCount("Wolf", bs.timesWolf);
+    companions->text = PickCount("Bear", bs.timesBear) + "\n" + PickCount("Rat pack", bs.timesRats) + "\n" +
+                       PickCount("Deer", bs.timesDeer) + "\n" + PickCount("Cat", bs.timesCat) + "\n" +
+                       PickCount("Wolf", bs.timesWolf);
 }
 
 }  // namespace ember

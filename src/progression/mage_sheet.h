@@ -1,8 +1,6 @@
 // The mage's sheet beside the pause panel: the level and the four numbers the plain cards raise
 // in one column, each companion with how often its card was picked in the other. Shown while the
-// panel shows, in the layout made for the screen's shape (below the panel on a tall screen, on
-// either side of it on a wide one: the scene holds one sheet per shape), and written afresh in
-// every frame it shows.
+// panel shows, and written afresh in every frame it shows.
 #pragma once
 
 #include "platform/component.h"

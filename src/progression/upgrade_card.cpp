@@ -12,7 +12,6 @@ EMBER_REFLECT(UpgradeCard) {
     type.Field("kind", &UpgradeCard::kind)
         .Field("text", &UpgradeCard::text)
         .Field("veil", &UpgradeCard::veil)
-        .Field("focus", &UpgradeCard::focus)
         .Field("readyAfter", &UpgradeCard::readyAfter);
 }
 
@@ -22,13 +21,10 @@ void UpgradeCard::Show(const ButtonScript& bs) {
     text->text = CardText(bs, kind);
     if (veilAlpha_ < 0) veilAlpha_ = veil->color.a;
     shownAt_ = InterfaceTime();
-    SetFocused(false);
     Refresh();
 }
 
 bool UpgradeCard::Ready() const { return InterfaceTime() - shownAt_ >= readyAfter - 1e-6; }
-
-void UpgradeCard::SetFocused(bool focused) { focus->SetActive(focused); }
 
 void UpgradeCard::Update() { Refresh(); }
 

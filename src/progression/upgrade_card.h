@@ -18,21 +18,19 @@ class UpgradeCard : public Component {
     UpgradeKind kind = UpgradeKind::maxHealth;
     Ref<Label> text;          // what the pick does now
     Ref<UiImage> veil;        // over the card until it takes presses; its colour at the card's showing
-    ObjectRef focus;          // the ring of the keyboard's focus, shown while the keys point here
     float readyAfter = 0.4f;  // real seconds on screen before a press counts
 
     // The draw switched the card on: its text from the live values, the moment starts again.
     void Show(const ButtonScript& bs);
     // Whether a press counts now: the card's button takes presses only from then on.
     bool Ready() const;
-    void SetFocused(bool focused);
 
     void Update() override;
 
 private:
     void Refresh();
     double shownAt_ = 0;
-    float veilAlpha_ = -1;  // the veil's alpha in the scene data, read at set-up
+    float veilAlpha_ = -1;  // the veil's alpha in the scene data, read at its first showing
 };
 
 }  // namespace ember

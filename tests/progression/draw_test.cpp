@@ -78,8 +78,9 @@ INSTANTIATE_TEST_SUITE_P(
         DrawCase{"speed_past_its_cap_never_shows",
                  {0, 0, 0, 3, 0, 0, 0, 0, 0},
                  {K::maxHealth, K::damage, K::reload, K::bear, K::rats, K::deer, K::cat, K::wolf}},
-        DrawCase{"two_kinds_left", {5, 7, 4, 3, 5, 4, 4, 3, 4}, {K::damage, K::cat}},
-        DrawCase{"only_the_wolf_left", AllCappedBut(K::wolf, 3), {K::wolf}},
+        DrawCase{"two_kinds_left", {5, 7, 4, 3, 5, 4, 4, 0, 4}, {K::damage, K::cat}},
+        DrawCase{"only_the_wolf_left", AllCappedBut(K::wolf, 0), {K::wolf}},
+        DrawCase{"only_fire_rate_left_at_its_cap", AllCappedBut(K::reload, 3), {K::reload}},
         DrawCase{"only_max_health_left", AllCappedBut(K::maxHealth, 0), {K::maxHealth}}),
     [](const auto& info) { return std::string(info.param.name); });
 

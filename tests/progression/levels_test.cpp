@@ -19,7 +19,7 @@ class Levels : public ::testing::Test {
 protected:
     PowerUpScript& l() { return o.levels(); }
     const Slider& bar() { return *o.t.Find("XpCanvas/XpBar")->Find<Slider>(); }
-    const std::string& label() { return o.t.Find("XpCanvas/Level")->Find<Label>()->text; }
+    const std::string& label() { return o.t.Find("XpCanvas/XpBar/Level")->Find<Label>()->text; }
     void Pick() {
         o.us().Delete();
         o.t.engine().Clock().SetSpeed(1);

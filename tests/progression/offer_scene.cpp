@@ -12,14 +12,14 @@ const char* kLevel = R"({
                        "Pickup", "Scenery"],
              "reports": [["Enemy", "Player"], ["Weapon", "Enemy"], ["Fireball", "Enemy"]]},
   "include": ["level/avatar.json", "level/weapon.json", "level/progression.json", "level/interface.json",
-              "level/upgrades.json", "level/music.json", "level/enemies.json"]})";
+              "level/upgrades.json", "level/music.json", "level/enemies.json", "level/companions.json"]})";
 
 }  // namespace
 
 OfferScene::OfferScene() : t(kLevel) { t.Frames(1); }
 
 Object* OfferScene::Shown(int slot) {
-    for (Object* card : t.Find("UpgradeCanvas/Panel/Slot" + std::to_string(slot + 1))->Children())
+    for (Object* card : t.Find("UpgradeCanvas/Panel/Cards/Slot" + std::to_string(slot + 1))->Children())
         if (card->ActiveSelf() && card->Find<UpgradeCard>()) return card;
     return nullptr;
 }

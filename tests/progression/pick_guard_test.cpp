@@ -5,6 +5,7 @@
 // pick until a new touch steers. The keys pick with the same moment.
 #include <gtest/gtest.h>
 
+#include "app/device_events.h"
 #include "offer_scene.h"
 #include "platform/object.h"
 #include "platform/widgets/button.h"
@@ -28,9 +29,11 @@ protected:
     void Finger(PointerPhase phase, Vec2 at, int finger = 1) {
         o.t.engine().Ui().Queue({phase, {at, finger}});
     }
-    void Key(ember::Key key) { o.t.engine().Ui().QueueKey(key); }
+    // The shown panel's keys, as the keyboard gives them between two frames.
+    void Choose(int card) { PressChoice(o.t.engine(), card); }
     Vec2 SlotCentre(int slot) {
-        const ScreenRect r = o.t.Find("UpgradeCanvas/Panel/Slot" + std::to_string(slot + 1))->Rect()->Rect();
+        const ScreenRect r =
+            o.t.Find("UpgradeCanvas/Panel/Cards/Slot" + std::to_string(slot + 1))->Rect()->Rect();
         return r.min + r.size * 0.5f;
     }
     Vec2 steering() { return o.t.Find("Canvas/Joystick")->Find<JoystickMovement>()->joystickVec; }
@@ -78,8 +81,7 @@ TEST_F(PickGuard, AThumbStillDownAfterThePickNoLongerSteers) {
     o.t.Frames(1);
     o.LevelUp();
     Wait(0.5f);
-    Key(ember::Key::Two);
-    o.t.Frames(1);
+    Choose(2);
     ASSERT_TRUE(Picked());
     Finger(PointerPhase::Move, stick + Vec2(-60, 0));
     o.t.Frames(2);
@@ -147,8 +149,8 @@ TEST_F(PickGuard, AFingerHeldOnACardThatAKeyClosedDoesNotPickFromTheNextOffer) {
     Wait(0.5f);
     const UpgradeKind held = o.ShownKind(1);
     Finger(PointerPhase::Down, SlotCentre(1));
-    Key(ember::Key::One);
     o.t.Frames(1);
+    Choose(1);
     ASSERT_TRUE(Picked());
     std::array<int, kUpgradeKinds> picks = {5, 8, 4, 3, 5, 4, 4, 4, 4};
     picks[std::size_t(held)] = o.bs().Picks(held);  // the only kind left: in every slot
@@ -164,52 +166,60 @@ TEST_F(PickGuard, AFingerHeldOnACardThatAKeyClosedDoesNotPickFromTheNextOffer) {
 
 struct KeyCase {
     const char* name;
-    std::vector<ember::Key> keys;  // pressed one frame apart, once the cards are ready
-    int picksSlot;                 // −1: nothing picked
+    std::vector<void (*)(Engine&)> keys;  // pressed a frame apart, once the cards take presses
+    int picksSlot;                        // −1: nothing picked
     friend void PrintTo(const KeyCase& c, std::ostream* os) { *os << c.name; }
 };
 
+void One(Engine& e) { PressChoice(e, 1); }
+void Three(Engine& e) { PressChoice(e, 3); }
+void Four(Engine& e) { PressChoice(e, 4); }
+void Up(Engine& e) { MoveFocus(e, -1); }
+void Down(Engine& e) { MoveFocus(e, 1); }
+
 class Keys : public PickGuard, public ::testing::WithParamInterface<KeyCase> {};
 
+// The offer's keys are every panel's: the ring starts on the first card and goes round the ends.
 TEST_P(Keys, ANumberOrTheArrowsAndEnterPickTheCardOfTheirSlot) {
     const KeyCase& c = GetParam();
     o.LevelUp();
     Wait(0.45f);
     const UpgradeKind kind = c.picksSlot < 0 ? UpgradeKind::maxHealth : o.ShownKind(c.picksSlot);
-    for (ember::Key k : c.keys) {
-        Key(k);
+    for (void (*key)(Engine&) : c.keys) {
+        key(o.t.engine());
         o.t.Frames(1);
     }
     EXPECT_EQ(Picked(), c.picksSlot >= 0);
     EXPECT_EQ(o.bs().Picks(kind), c.picksSlot >= 0 ? 1 : 0);
 }
 
-using KK = ember::Key;
 INSTANTIATE_TEST_SUITE_P(
     Table, Keys,
-    ::testing::Values(KeyCase{"one", {KK::One}, 0}, KeyCase{"three", {KK::Three}, 2},
-                      KeyCase{"first_arrow_rings_the_middle", {KK::Down, KK::Enter}, 1},
-                      KeyCase{"down_twice_stops_at_the_last", {KK::Down, KK::Down, KK::Down, KK::Enter}, 2},
-                      KeyCase{"up_and_left_go_back", {KK::Right, KK::Up, KK::Left, KK::Enter}, 0},
-                      KeyCase{"enter_without_a_ring", {KK::Enter}, -1}),
+    ::testing::Values(KeyCase{"one", {One}, 0}, KeyCase{"three", {Three}, 2}, KeyCase{"four", {Four}, -1},
+                      KeyCase{"enter_takes_the_first", {PressFocused}, 0},
+                      KeyCase{"down_then_enter", {Down, PressFocused}, 1},
+                      KeyCase{"down_past_the_last_comes_round", {Down, Down, Down, PressFocused}, 0},
+                      KeyCase{"up_from_the_first_comes_round", {Up, PressFocused}, 2}),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST_F(PickGuard, KeysCountOnlyOnceTheCardsAreReadyAndTheRingShowsWhereEnterPicks) {
+// Before the moment no card is pressable: no key presses one, and the ring shows on none; then it
+// comes up on the first card.
+TEST_F(PickGuard, KeysCountOnlyOnceTheCardsTakePressesWhenTheRingComesUp) {
     o.LevelUp();
     Wait(0.2f);
-    Key(ember::Key::Two);
+    Choose(2);
+    Down(o.t.engine());
+    PressFocused(o.t.engine());
     o.t.Frames(1);
-    Key(ember::Key::Down);
-    o.t.Frames(1);
-    Key(ember::Key::Enter);
-    o.t.Frames(1);
-    EXPECT_EQ(NewPicks(), 0) << "0.26 s after the offer opened";
-    EXPECT_TRUE(o.t.Find("UpgradeCanvas/Panel/Slot2/Focus")->ActiveSelf());
-    EXPECT_FALSE(o.t.Find("UpgradeCanvas/Panel/Slot1/Focus")->ActiveSelf());
-    Wait(0.2f);
-    Key(ember::Key::Enter);
-    o.t.Frames(1);
+    EXPECT_EQ(NewPicks(), 0) << "0.2 s after the offer opened";
+    for (int slot = 0; slot < 3; ++slot) EXPECT_FALSE(o.Shown(slot)->Find<Button>()->focused);
+    Wait(0.22f);
+    EXPECT_TRUE(o.Shown(0)->Find<Button>()->focused);
+    EXPECT_FALSE(o.Shown(1)->Find<Button>()->focused);
+    const UpgradeKind first = o.ShownKind(0);
+    PressFocused(o.t.engine());
     EXPECT_TRUE(Picked());
+    EXPECT_EQ(o.bs().Picks(first), 1);
 }
 
 }  // namespace

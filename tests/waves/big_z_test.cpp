@@ -19,7 +19,8 @@ std::string Gauge(const char* name, const char* tag) {
 }
 
 // A boss with 50 life and the flags of the case; the weapon that its kill charges and the levels
-// that take its experience; the three gauges; the wave director that its death moves on.
+// that take its experience; the three gauges; the wave director that its death moves on, and the
+// survival clock it watches.
 std::string Arena(const std::string& flags, float maxTimer) {
     return R"({"objects": [{"name": "Player", "tag": "Player"},
       {"name": "Levels", "tag": "PowerUp", "components": {"Slider": {}, "PowerUpScript": {"slider": ".", "lvl2Xp": 1000}}},
@@ -27,7 +28,8 @@ std::string Arena(const std::string& flags, float maxTimer) {
       {"name": "Charge", "components": {"Slider": {}, "UiImage": {},
                                         "healthbarscript": {"slider": ".", "fill": "."}}},
       {"name": "Waves", "tag": "eg", "components": {"EnemieGenerator": {"onz": true,
-        "tinyZPrefab": "Nothing", "tinyZInterval": 100000, "player": "Player"}}},
+        "tinyZPrefab": "Nothing", "tinyZInterval": 100000, "player": "Player", "cnt": "Clock"}}},
+      {"name": "Clock", "components": {"Label": {}, "Contador": {"textoTiempo": "Clock"}}},
       )" + Gauge("ZGauge", "bigzs") +
            "," + Gauge("OGauge", "bigos") + "," + Gauge("DGauge", "bigds") + R"(],
     "templates": {"Nothing": {},

@@ -6,6 +6,7 @@ EMBER_REFLECT(Button) {
     type.Field("onClick", &Button::onClick)
         .Field("interactable", &Button::interactable)
         .State("pressed", &Button::pressed)
+        .State("focused", &Button::focused)
         .State("heldBy", &Button::heldBy);
 }
 

@@ -13,6 +13,8 @@ class Button : public Component {
     bool interactable = true;
     // Held down right now: drawn darker and a little smaller, so a finger feels the press.
     bool pressed = false;
+    // What Enter or Space presses on its panel (KeyFocus): drawn with a bright ring.
+    bool focused = false;
     // The finger that pressed it, or −1. A button switched off lets go of it: lifted later, even
     // over the button shown again, it does not click.
     int heldBy = -1;

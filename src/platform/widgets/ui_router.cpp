@@ -41,8 +41,6 @@ Object* UiRouter::HitTest(Scene& scene, Vec2 p) {
 }
 
 void UiRouter::Dispatch(Scene& scene, Input& input) {
-    input.SetPressedKeys(queuedKeys_);
-    queuedKeys_.reset();
     std::vector<PointerInput> events;
     events.swap(queued_);
     for (const PointerInput& p : events) {

@@ -1,8 +1,7 @@
 // Routes fingers and the mouse to the interface: the topmost touchable element under a press
 // gets it, and the element that got a press gets that finger's drags and its release. A
 // cancelled finger (the system took it away: focus lost, the app sent to the background) lets
-// go of what it held without counting as a tap. Keys pressed since the last frame are handed to
-// the frame's input.
+// go of what it held without counting as a tap.
 #pragma once
 
 #include <map>
@@ -10,7 +9,6 @@
 
 #include "platform/call_arg.h"
 #include "platform/handle.h"
-#include "platform/input.h"
 
 namespace ember {
 
@@ -28,22 +26,16 @@ struct PointerInput {
 class UiRouter {
 public:
     void Queue(const PointerInput& p) { queued_.push_back(p); }
-    void QueueKey(Key key) { queuedKeys_.set(std::size_t(key)); }
-    // Delivers the queued events to the scene's interface (the first step of a frame), and the
-    // keys pressed since the last frame to `input`, for this frame.
+    // Delivers the queued events to the scene's interface (the first step of a frame).
     void Dispatch(Scene& scene, Input& input);
     // The topmost active interface object under `p` that catches touches, or null.
     static Object* HitTest(Scene& scene, Vec2 p);
     // Forgets every held finger (a new scene).
-    void Reset() {
-        held_.clear();
-        queuedKeys_.reset();
-    }
+    void Reset() { held_.clear(); }
 
 private:
     void Deliver(Scene& scene, const PointerInput& p);
     std::vector<PointerInput> queued_;
-    Input::KeySet queuedKeys_;
     std::map<int, ObjectRef> held_;  // finger → the object whose button or area it pressed
 };
 

@@ -35,24 +35,6 @@ bool AxisKeyOf(SDL_Scancode code, AxisKey& key) {
     }
 }
 
-bool PickKeyOf(SDL_Scancode code, Key& key) {
-    switch (code) {
-    case SDL_SCANCODE_1:
-    case SDL_SCANCODE_KP_1: key = Key::One; return true;
-    case SDL_SCANCODE_2:
-    case SDL_SCANCODE_KP_2: key = Key::Two; return true;
-    case SDL_SCANCODE_3:
-    case SDL_SCANCODE_KP_3: key = Key::Three; return true;
-    case SDL_SCANCODE_LEFT: key = Key::Left; return true;
-    case SDL_SCANCODE_RIGHT: key = Key::Right; return true;
-    case SDL_SCANCODE_UP: key = Key::Up; return true;
-    case SDL_SCANCODE_DOWN: key = Key::Down; return true;
-    case SDL_SCANCODE_RETURN:
-    case SDL_SCANCODE_KP_ENTER: key = Key::Enter; return true;
-    default: return false;
-    }
-}
-
 // SDL falls back to its offscreen or dummy driver when nothing can show a window; unless asked
 // for, that means there is no display.
 bool NoDisplayDriver() {
@@ -235,11 +217,27 @@ void SdlDevice::TranslateKey(const SDL_KeyboardEvent& e, std::vector<DeviceEvent
     bool down = e.type == SDL_KEYDOWN;
     AxisKey key;
     if (AxisKeyOf(e.keysym.scancode, key)) keys_.Set(key, down);
-    bool back = e.keysym.scancode == SDL_SCANCODE_ESCAPE || e.keysym.scancode == SDL_SCANCODE_AC_BACK;
-    if (back && down && !e.repeat) out.push_back({DeviceEventKind::Back, 0, {}, {}});
-    Key pick;
-    if (down && PickKeyOf(e.keysym.scancode, pick) && (RepeatsWhenHeld(pick) || !e.repeat))
-        out.push_back({DeviceEventKind::KeyPress, 0, {}, {}, pick});
+    if (!down || e.repeat) return;
+    const bool shift = (e.keysym.mod & KMOD_SHIFT) != 0;
+    switch (e.keysym.scancode) {
+    case SDL_SCANCODE_ESCAPE:
+    case SDL_SCANCODE_AC_BACK: out.push_back({DeviceEventKind::Back, 0, {}, {}}); break;
+    case SDL_SCANCODE_RETURN:
+    case SDL_SCANCODE_KP_ENTER:
+    case SDL_SCANCODE_SPACE: out.push_back({DeviceEventKind::Confirm, 0, {}, {}}); break;
+    case SDL_SCANCODE_TAB:
+        out.push_back({shift ? DeviceEventKind::FocusPrevious : DeviceEventKind::FocusNext, 0, {}, {}});
+        break;
+    case SDL_SCANCODE_DOWN: out.push_back({DeviceEventKind::FocusNext, 0, {}, {}}); break;
+    case SDL_SCANCODE_UP: out.push_back({DeviceEventKind::FocusPrevious, 0, {}, {}}); break;
+    case SDL_SCANCODE_1:
+    case SDL_SCANCODE_KP_1: out.push_back({DeviceEventKind::ChooseButton, 0, {}, {}, 1}); break;
+    case SDL_SCANCODE_2:
+    case SDL_SCANCODE_KP_2: out.push_back({DeviceEventKind::ChooseButton, 0, {}, {}, 2}); break;
+    case SDL_SCANCODE_3:
+    case SDL_SCANCODE_KP_3: out.push_back({DeviceEventKind::ChooseButton, 0, {}, {}, 3}); break;
+    default: break;
+    }
 }
 
 }  // namespace

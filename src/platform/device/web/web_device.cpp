@@ -41,21 +41,69 @@ bool AxisKeyOf(const char* code, AxisKey& key) {
     return false;
 }
 
-// The keys a panel picks with; the arrows among them also steer.
-bool PickKeyOf(const char* code, Key& key) {
+// The page's safe-area insets in CSS pixels (top, right, bottom, left): web/index.html pads its
+// #safe-area probe by env(safe-area-inset-*), through CSS variables a test may set instead.
+EM_JS(void, ember_read_safe_insets, (float* out), {
+    var probe = document.getElementById("safe-area");
+    var style = probe ? getComputedStyle(probe) : null;
+    var sides = ["paddingTop", "paddingRight", "paddingBottom", "paddingLeft"];
+    for (var i = 0; i < 4; i++) HEAPF32[(out >> 2) + i] = style ? (parseFloat(style[sides[i]]) || 0) : 0;
+});
+
+// The browser's Back while the game holds it: one history entry of the page's own stands on top,
+// and Back takes that entry instead of leaving the page; each take is counted for PollEvents,
+// and the next HoldBack puts the entry back. Let go, the entry is taken away again, so that the
+// next Back leaves as usual.
+EM_JS(void, ember_hold_back, (int hold), {
+    var h = Module.emberBack;
+    if (!h) {
+        h = Module.emberBack = {held: false, dropping: false, presses: 0};
+        window.addEventListener("popstate", function () {
+            if (h.dropping) {
+                h.dropping = false;
+            } else if (h.held) {
+                h.held = false;
+                h.presses++;
+            }
+        });
+    }
+    if (hold && !h.held && !h.dropping) {
+        history.pushState({emberwood: "run"}, "");
+        h.held = true;
+    } else if (!hold && h.held) {
+        h.held = false;
+        h.dropping = true;
+        history.back();
+    }
+});
+
+EM_JS(int, ember_take_back_presses, (), {
+    var h = Module.emberBack;
+    var n = h ? h.presses : 0;
+    if (h) h.presses = 0;
+    return n;
+});
+
+// The keys of the interface's panels, and Escape (Back); the arrows up and down both steer and
+// move a shown panel's focus.
+bool PanelKeyOf(const char* code, bool shift, DeviceEvent& event) {
     struct Entry {
         const char* code;
-        Key key;
+        DeviceEventKind kind;
+        int choice;
     };
+    using K = DeviceEventKind;
     static const Entry kKeys[] = {
-        {"Digit1", Key::One},   {"Numpad1", Key::One},        {"Digit2", Key::Two},
-        {"Numpad2", Key::Two},  {"Digit3", Key::Three},       {"Numpad3", Key::Three},
-        {"Enter", Key::Enter},  {"NumpadEnter", Key::Enter},  {"ArrowLeft", Key::Left},
-        {"ArrowRight", Key::Right}, {"ArrowUp", Key::Up},     {"ArrowDown", Key::Down},
+        {"Escape", K::Back, 0},           {"Enter", K::Confirm, 0},         {"NumpadEnter", K::Confirm, 0},
+        {"Space", K::Confirm, 0},         {"ArrowDown", K::FocusNext, 0},   {"ArrowUp", K::FocusPrevious, 0},
+        {"Tab", K::FocusNext, 0},         {"Digit1", K::ChooseButton, 1},   {"Numpad1", K::ChooseButton, 1},
+        {"Digit2", K::ChooseButton, 2},   {"Numpad2", K::ChooseButton, 2},  {"Digit3", K::ChooseButton, 3},
+        {"Numpad3", K::ChooseButton, 3},
     };
     for (const Entry& e : kKeys) {
         if (std::strcmp(code, e.code) == 0) {
-            key = e.key;
+            const bool backTab = shift && std::strcmp(code, "Tab") == 0;
+            event = {backTab ? K::FocusPrevious : e.kind, 0, {}, {}, e.choice};
             return true;
         }
     }
@@ -70,6 +118,7 @@ public:
     void PollEvents(std::vector<DeviceEvent>& out) override;
     float Axis(std::string_view name) const override { return keys_.Axis(name); }
     Vec2 DrawableSize() const override { return drawable_; }
+    ScreenInsets SafeInsets() const override { return insets_; }
     // The browser shows what was drawn when the frame's callback returns.
     void Present() override {}
     double Seconds() const override { return emscripten_get_now() / 1000.0; }
@@ -79,6 +128,7 @@ public:
     int AudioChannels() const override { return audio_.Channels(); }
     void SetAudioFeed(AudioFeed feed) override { audio_.SetFeed(std::move(feed)); }
     void PumpAudio() override { audio_.Pump(); }
+    void HoldBack(bool hold) override { ember_hold_back(hold ? 1 : 0); }
 
 private:
     static EM_BOOL OnTouch(int type, const EmscriptenTouchEvent* e, void* self);
@@ -92,11 +142,13 @@ private:
     void ListenToPage();
     void Touch(int type, const EmscriptenTouchEvent& e);
     bool FitCanvas();
+    void ReadSafeInsets();
     void SetBackground(bool background);
 
     EMSCRIPTEN_WEBGL_CONTEXT_HANDLE context_ = 0;
     Vec2 css_;       // the canvas's size on the page, CSS pixels
     Vec2 drawable_;  // its drawing buffer: CSS pixels times the device pixel ratio
+    ScreenInsets insets_;  // drawing-buffer pixels
     bool background_ = false;
     std::vector<DeviceEvent> pending_;
     KeyAxes keys_;
@@ -173,10 +225,20 @@ bool WebDevice::FitCanvas() {
     return true;
 }
 
+// The insets in drawing-buffer pixels, as the interface lays out.
+void WebDevice::ReadSafeInsets() {
+    float css[4] = {0, 0, 0, 0};
+    ember_read_safe_insets(css);
+    const Vec2 ratio{css_.x > 0 ? drawable_.x / css_.x : 1, css_.y > 0 ? drawable_.y / css_.y : 1};
+    insets_ = {css[0] * ratio.y, css[1] * ratio.x, css[2] * ratio.y, css[3] * ratio.x};
+}
+
 void WebDevice::PollEvents(std::vector<DeviceEvent>& out) {
     // Some phones report a rotation before the page has its new layout: looking every frame
-    // catches the size whenever it settles.
+    // catches the size, and the insets that come with it, whenever they settle.
     if (FitCanvas()) pending_.push_back({DeviceEventKind::Resize, 0, {}, drawable_});
+    ReadSafeInsets();
+    for (int n = ember_take_back_presses(); n > 0; --n) pending_.push_back({DeviceEventKind::Back, 0, {}, {}});
     out.insert(out.end(), pending_.begin(), pending_.end());
     pending_.clear();
 }
@@ -220,20 +282,15 @@ EM_BOOL WebDevice::OnKey(int type, const EmscriptenKeyboardEvent* e, void* self)
     auto& device = *static_cast<WebDevice*>(self);
     const bool down = type == EMSCRIPTEN_EVENT_KEYDOWN;
     if (down) device.audio_.Start();
-    Key pick;
-    const bool picks = PickKeyOf(e->code, pick);
-    if (picks && down && (RepeatsWhenHeld(pick) || !e->repeat)) device.pending_.push_back({DeviceEventKind::KeyPress, 0, {}, {}, pick});
     AxisKey key;
-    if (AxisKeyOf(e->code, key)) {
-        device.keys_.Set(key, down);
-        return EM_TRUE;  // arrows would scroll the page
-    }
-    if (std::strcmp(e->code, "Escape") == 0) {
-        if (down && !e->repeat) device.pending_.push_back({DeviceEventKind::Back, 0, {}, {}});
-        return EM_TRUE;
-    }
-    if (picks) return EM_TRUE;
-    return EM_FALSE;  // the browser keeps its own keys (reload, developer tools)
+    const bool steers = AxisKeyOf(e->code, key);
+    if (steers) device.keys_.Set(key, down);
+    DeviceEvent panel;
+    const bool panelKey = PanelKeyOf(e->code, e->shiftKey, panel);
+    if (panelKey && down && !e->repeat) device.pending_.push_back(panel);
+    // Arrows and Space would scroll the page, Tab would move the browser's focus; the browser
+    // keeps its other keys (reload, developer tools).
+    return steers || panelKey ? EM_TRUE : EM_FALSE;
 }
 
 EM_BOOL WebDevice::OnFocus(int type, const EmscriptenFocusEvent*, void* self) {
