@@ -51,30 +51,30 @@ std::string RatsText(const ButtonScript& bs) {
     const char* kNewRat[] = {"a sixth rat", "a seventh rat", "an eighth rat"};
     if (bs.timesRats > 3) return "Rat pack: eight rats, no more";
     return std::string("Rat pack: ") + kNewRat[bs.timesRats - 1] + "\n" +
-           Change("Bites", r.damage, r.damage + RatParent::kDamageStep) + ", " +
-           Change("roams", r.range, r.range + RatParent::kRangeStep);
+           Change("Bites", r.damage, r.damage + RatParent::kDamageStep) + "\n" +
+           Change("Roams", r.range, r.range + RatParent::kRangeStep);
 }
 
 std::string DeerText(const ButtonScript& bs) {
     const Deer& d = Companion<Deer>(bs.Deer, bs.iDeer, bs.timesDeer);
     if (bs.timesDeer == 0) return "Summon a deer\nCharges for " + N(d.damage);
     return Change("Deer: damage", d.damage, d.damage + ButtonScript::kDeerDamage) + "\n" +
-           Change("Speed", d.speed, d.speed + ButtonScript::kDeerSpeed) + ", " +
-           Change("roams", d.maxDistance, d.maxDistance + ButtonScript::kDeerMaxDistance);
+           Change("Speed", d.speed, d.speed + ButtonScript::kDeerSpeed) + "\n" +
+           Change("Roams", d.maxDistance, d.maxDistance + ButtonScript::kDeerMaxDistance);
 }
 
 std::string CatText(const ButtonScript& bs) {
     const Cat& c = Companion<Cat>(bs.Cat, bs.iCat, bs.timesCat);
     if (bs.timesCat == 0) return "Summon a cat\nStrikes for " + N(c.damage);
     return Change("Cat: damage", c.damage, c.damage + ButtonScript::kCatDamage) + "\n" +
-           Change("Speed", c.speed, c.speed + ButtonScript::kCatSpeed) + ", " +
-           Change("roams", c.maxDistance, c.maxDistance + ButtonScript::kCatMaxDistance);
+           Change("Speed", c.speed, c.speed + ButtonScript::kCatSpeed) + "\n" +
+           Change("Roams", c.maxDistance, c.maxDistance + ButtonScript::kCatMaxDistance);
 }
 
 std::string WolfText(const ButtonScript& bs) {
     const Wolf& w = Companion<Wolf>(bs.Wolf, bs.iWolf, bs.timesWolf);
     if (bs.timesWolf == 0)
-        return "Summon a wolf\nIts moon falls for " + N(w.damage) + " every " + N(w.maxTime) + " s";
+        return "Summon a wolf\nA moon for " + N(w.damage) + " every " + N(w.maxTime) + " s";
     return Change("Wolf: damage", w.damage, w.damage + ButtonScript::kWolfDamage) + "\n" +
            Every("A moon", w.maxTime, w.maxTime + ButtonScript::kWolfMaxTime) + "\n" +
            Change("Speed", w.speed, w.speed + ButtonScript::kWolfSpeed);
