@@ -56,8 +56,9 @@ INSTANTIATE_TEST_SUITE_P(
         CommandCase{"screenshot f.png", Status::Error,
                     "screenshots need the renderer, which this build does not have"},
         Refused("seed x"), Refused("frame 0"), Refused("run -1"), Refused("frames"), Refused("speed"),
-        Refused("load"), Refused("press a b"), Refused("key Horizontal"), Refused("key Space"), Refused("spawn Bolt 1"),
-        Refused("log now"), Refused("screen 0 5"), Refused("screenshot"), Refused("fly 3")));
+        Refused("load"), Refused("press a b"), Refused("key Horizontal"), Refused("key Space"),
+        Refused("spawn Bolt 1"), Refused("log now"), Refused("screen 0 5"), Refused("screenshot"),
+        Refused("fly 3")));
 
 TEST(ScenarioHelp, ListsEveryCommandWithItsArguments) {
     const std::string help = ScenarioRunner::Help();

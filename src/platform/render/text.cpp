@@ -138,8 +138,9 @@ bool Font::LoadFromMemory(std::vector<unsigned char> ttf, std::string& error) {
     stbtt_pack_range ranges[2] = {};
     ranges[0] = {kBakedLineHeight, kFirstCodepoint, nullptr, kCodepointCount, baked->glyphs, 0, 0};
     ranges[1] = {kBakedLineHeight, 0, extra, kExtraCount, baked->extraGlyphs, 0, 0};
-    bool packed = stbtt_PackBegin(&pack, coverage.data(), kAtlasSize, kAtlasSize, 0, kGlyphPadding, nullptr) &&
-                  stbtt_PackFontRanges(&pack, data, 0, ranges, 2);
+    bool packed =
+        stbtt_PackBegin(&pack, coverage.data(), kAtlasSize, kAtlasSize, 0, kGlyphPadding, nullptr) &&
+        stbtt_PackFontRanges(&pack, data, 0, ranges, 2);
     stbtt_PackEnd(&pack);
     if (!packed) {
         error = "its glyphs do not fit the text atlas";

@@ -94,10 +94,10 @@ bool PanelKeyOf(const char* code, bool shift, DeviceEvent& event) {
     };
     using K = DeviceEventKind;
     static const Entry kKeys[] = {
-        {"Escape", K::Back, 0},           {"Enter", K::Confirm, 0},         {"NumpadEnter", K::Confirm, 0},
-        {"Space", K::Confirm, 0},         {"ArrowDown", K::FocusNext, 0},   {"ArrowUp", K::FocusPrevious, 0},
-        {"Tab", K::FocusNext, 0},         {"Digit1", K::ChooseButton, 1},   {"Numpad1", K::ChooseButton, 1},
-        {"Digit2", K::ChooseButton, 2},   {"Numpad2", K::ChooseButton, 2},  {"Digit3", K::ChooseButton, 3},
+        {"Escape", K::Back, 0},          {"Enter", K::Confirm, 0},        {"NumpadEnter", K::Confirm, 0},
+        {"Space", K::Confirm, 0},        {"ArrowDown", K::FocusNext, 0},  {"ArrowUp", K::FocusPrevious, 0},
+        {"Tab", K::FocusNext, 0},        {"Digit1", K::ChooseButton, 1},  {"Numpad1", K::ChooseButton, 1},
+        {"Digit2", K::ChooseButton, 2},  {"Numpad2", K::ChooseButton, 2}, {"Digit3", K::ChooseButton, 3},
         {"Numpad3", K::ChooseButton, 3},
     };
     for (const Entry& e : kKeys) {
