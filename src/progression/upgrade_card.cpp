@@ -31,7 +31,7 @@ void UpgradeCard::Update() { Refresh(); }
 void UpgradeCard::Refresh() {
     const bool ready = Ready();
     const float shown = float(InterfaceTime() - shownAt_);
-    const float left = ready || readyAfter <= 0 ? 0 : std::clamp(1 - shown / readyAfter, 0.0f, 1.0f);
+    const float left = ready ? 0 : std::clamp(1 - shown / readyAfter, 0.0f, 1.0f);
     veil->color.a = veilAlpha_ * left;
     GetObject().GetComponent<Button>()->interactable = ready;
 }

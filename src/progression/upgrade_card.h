@@ -22,12 +22,11 @@ class UpgradeCard : public Component {
 
     // The draw switched the card on: its text from the live values, the moment starts again.
     void Show(const ButtonScript& bs);
-    // Whether a press counts now: the card's button takes presses only from then on.
-    bool Ready() const;
-
     void Update() override;
 
 private:
+    // Whether a press counts now: the card's button takes presses only from then on.
+    bool Ready() const;
     void Refresh();
     double shownAt_ = 0;
     float veilAlpha_ = -1;  // the veil's alpha in the scene data, read at its first showing
