@@ -58,6 +58,7 @@ void ApplyDeviceEvent(const DeviceEvent& e, Engine& engine, FocusPause& focus) {
     case Kind::Confirm: PressFocused(engine); break;
     case Kind::FocusNext: MoveFocus(engine, 1); break;
     case Kind::FocusPrevious: MoveFocus(engine, -1); break;
+    case Kind::ChooseButton: PressChoice(engine, e.choice); break;
     case Kind::Resize: engine.SetScreenSize(e.size); break;
     case Kind::FocusLost: leave(Away::Unfocused); break;
     case Kind::FocusGained: focus.Return(Away::Unfocused, engine.Clock()); break;
@@ -99,6 +100,12 @@ void PressFocused(Engine& engine) {
     Scene* scene = engine.ActiveScene();
     if (!scene) return;
     if (KeyFocus* keys = ShownKeyFocus(*scene)) Press(*scene, keys->Focused());
+}
+
+void PressChoice(Engine& engine, int choice) {
+    Scene* scene = engine.ActiveScene();
+    if (!scene) return;
+    if (KeyFocus* keys = ShownKeyFocus(*scene)) Press(*scene, keys->Choice(choice));
 }
 
 void MoveFocus(Engine& engine, int step) {

@@ -29,6 +29,9 @@ void PressBack(Engine& engine);
 // Enter or Space presses the focused button of the shown panel with keys; the focus keys move
 // that focus on (+1) or back (−1). Without such a panel they do nothing.
 void PressFocused(Engine& engine);
+// A number key presses that shown button of the shown panel with keys (1 the first: the upgrade
+// offer's cards top to bottom), when it shows that many.
+void PressChoice(Engine& engine, int choice);
 void MoveFocus(Engine& engine, int step);
 
 }  // namespace ember

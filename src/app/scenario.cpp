@@ -1,5 +1,7 @@
 #include "app/scenario.h"
 
+#include "app/device_events.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -8,6 +10,7 @@
 #include <iostream>
 #include <sstream>
 
+#include "app/device_events.h"
 #include "platform/engine.h"
 #include "platform/field_codec.h"
 #include "platform/object.h"
@@ -69,6 +72,27 @@ std::string Join(const std::vector<std::string>& w, std::size_t from, std::size_
     std::string s;
     for (std::size_t i = from; i < to && i < w.size(); ++i) s += (s.empty() ? "" : " ") + w[i];
     return s;
+}
+
+// A path whose `*` stands for the first active child at that place: "UpgradeCanvas/Panel/Cards/Slot1/*",
+// the card an offer shows in its first slot, whichever kind was drawn.
+Object* FindWithWildcards(const Scene& scene, const std::string& path) {
+    const std::size_t star = path.find('*');
+    if (star == std::string::npos) return scene.FindByPath(path);
+    if (star == 0 || path[star - 1] != '/') return nullptr;
+    Object* at = scene.FindByPath(path.substr(0, star - 1));
+    std::stringstream rest(path.substr(star));
+    for (std::string part; at && std::getline(rest, part, '/');) {
+        if (part != "*") {
+            at = at->FindChild(part);
+            continue;
+        }
+        const auto& children = at->Children();
+        const auto shown =
+            std::find_if(children.begin(), children.end(), [](const Object* c) { return c->ActiveSelf(); });
+        at = shown == children.end() ? nullptr : *shown;
+    }
+    return at;
 }
 
 }  // namespace
@@ -135,7 +159,7 @@ Object* ScenarioRunner::FindObject(const std::string& target, std::string& error
             error = std::to_string(found.size()) + " objects carry a " + type->name + " (expected exactly one)";
         return found.size() == 1 ? found[0] : nullptr;
     }
-    Object* o = scene->FindByPath(target);
+    Object* o = FindWithWildcards(*scene, target);
     if (!o) error = "no object \"" + target + "\"";
     return o;
 }
@@ -504,7 +528,34 @@ ScenarioRunner::Result ScenarioRunner::Press(const Line& line) {
     return {};
 }
 
+namespace {
+
+// The keys of a shown panel, as the device hands them to the game.
+struct PanelKey {
+    const char* name;
+    void (*press)(Engine&);
+};
+
+const PanelKey kPanelKeys[] = {
+    {"Enter", PressFocused},
+    {"Up", [](Engine& e) { MoveFocus(e, -1); }},
+    {"Down", [](Engine& e) { MoveFocus(e, 1); }},
+    {"1", [](Engine& e) { PressChoice(e, 1); }},
+    {"2", [](Engine& e) { PressChoice(e, 2); }},
+    {"3", [](Engine& e) { PressChoice(e, 3); }},
+    {"Back", PressBack},
+};
+
+}  // namespace
+
 ScenarioRunner::Result ScenarioRunner::Key(const Line& line) {
+    if (line.args.size() == 1) {
+        for (const PanelKey& k : kPanelKeys) {
+            if (line.args[0] != k.name) continue;
+            k.press(engine_);
+            return {};
+        }
+    }
     double n = 0;
     if (line.args.size() != 2 || !ParseNumber(line.args[1], n)) return WrongArguments(line);
     engine_.GetInput().SetAxis(line.args[0], static_cast<float>(n));
@@ -581,7 +632,9 @@ const std::vector<ScenarioRunner::Command>& ScenarioRunner::Commands() {
         {"touch", "down X Y | move X Y | up",
          "a finger, in screen pixels from the bottom-left corner, y up (the default screen is 540 x 960)",
          &ScenarioRunner::Touch},
-        {"key", "AXIS VALUE", "hold a raw keyboard axis (\"Horizontal\", \"Vertical\") at VALUE",
+        {"key", "AXIS VALUE | KEY",
+         "hold a raw keyboard axis (\"Horizontal\", \"Vertical\") at VALUE, or press a shown panel's KEY "
+         "as the keyboard does: Enter, Up, Down, 1, 2, 3 or Back",
          &ScenarioRunner::Key},
         {"spawn", "TEMPLATE X Y", "copy a template into the scene", &ScenarioRunner::Spawn},
         {"count", "tag TAG | children OBJ | objects", "print a count", &ScenarioRunner::Count},
@@ -657,7 +710,8 @@ std::string ScenarioRunner::Help() {
     }
     return out +
            "\n"
-           "OBJ: a path of names from the scene root (Canvas/HealthBar), #TAG (the active object with\n"
+           "OBJ: a path of names from the scene root (Canvas/HealthBar; a * in it stands for the first\n"
+           "active child there: UpgradeCanvas/Panel/Cards/Slot1/*), #TAG (the active object with\n"
            "that tag) or @Component (the one object that carries that component). A field path may go on\n"
            "through references: @Contador:Contador.dtxt.text. Values print as: reals with up to 9\n"
            "significant digits, true/false, (x, y), \"text\", and references as the object's path or none.\n";

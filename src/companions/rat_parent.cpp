@@ -5,12 +5,6 @@
 
 namespace ember {
 
-namespace {
-constexpr std::size_t kFirstPack = 5;
-constexpr float kDamageStep = 0.1f;
-constexpr float kRangeStep = 0.5f;
-}  // namespace
-
 EMBER_REFLECT(RatParent) {
     type.Field("damage", &RatParent::damage)
         .Field("range", &RatParent::range)

@@ -12,6 +12,9 @@ namespace ember {
 
 class RatParent : public Component {
     EMBER_COMPONENT(RatParent)
+    static constexpr std::size_t kFirstPack = 5;  // the rats of the set-up
+    static constexpr float kDamageStep = 0.1f;    // what each new rat adds to every bite
+    static constexpr float kRangeStep = 0.5f;     // and to every rat's roaming
     float damage = 0;  // the bite of every rat; +0.1 at each new rat
     float range = 0;   // every rat's maxDistance; +0.5 at each new rat
     ObjectRef Player;  // the avatar, looked up by tag at set-up

@@ -5,6 +5,7 @@
 #include "player/damage_txt.h"
 #include "player/player_life.h"
 #include "player/shoot.h"
+#include "progression/power_up_script.h"
 #include "waves/big_z.h"
 
 namespace ember {
@@ -16,6 +17,7 @@ EMBER_REFLECT(SimpleEnemie) {
         .Field("canAttack", &SimpleEnemie::canAttack)
         .Field("life", &SimpleEnemie::life)
         .Field("damage", &SimpleEnemie::damage)
+        .Field("pUp", &SimpleEnemie::pUp)
         .Field("xp", &SimpleEnemie::xp)
         .Field("dmgTxt", &SimpleEnemie::dmgTxt)
         .Field("bloodPuddle", &SimpleEnemie::bloodPuddle)
@@ -29,7 +31,7 @@ EMBER_REFLECT(SimpleEnemie) {
 void SimpleEnemie::Start() {
     sprite_ = GetObject().GetComponentInChildren<Sprite>();
     player = FindWithTag("Player");
-    // (the experience receiver, tagged "PowerUp", is looked up here, with the levels)
+    pUp = FindWithTag("PowerUp")->GetComponent<PowerUpScript>();
     s = FindWithTag("shoot")->GetComponent<Shoot>();
 }
 
@@ -72,7 +74,7 @@ void SimpleEnemie::Hit(float Damage) {
 // killing hit in the same frame, before the removal, counts the kill again.
 void SimpleEnemie::Die() {
     s->current += 1;
-    // (the experience goes to the levels here: pUp.getXp(xp))
+    pUp->getXp(xp);
     const ObjectRef puddle = Instantiate(bloodPuddle, GetObject().Position());
     Remove(*puddle, 2);
     if (isbigz) GetObject().GetComponent<BigZ>()->die();

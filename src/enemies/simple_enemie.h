@@ -1,7 +1,7 @@
 // The chasing enemy that every wave is made of, bosses included: it walks straight at the
 // player, hurts the player on contact at most every 1.8 seconds, flashes red with a pop-up when
-// hit, and dies leaving a blood puddle and a charge point on the weapon; a boss's death also
-// reaches its BigZ, which moves the waves on.
+// hit, and dies leaving a blood puddle, a charge point on the weapon and its experience to the
+// levels; a boss's death also reaches its BigZ, which moves the waves on.
 #pragma once
 
 #include "platform/component.h"
@@ -9,6 +9,7 @@
 
 namespace ember {
 
+class PowerUpScript;
 class Shoot;
 
 class SimpleEnemie : public Component {
@@ -23,7 +24,7 @@ public:
     bool canAttack = true;    // false during the attack cool-down
     float life = 0;           // the boss gauge reads it
     float damage = 0;         // of one contact hit on the player
-    // (the experience receiver `pUp` comes here, with the levels)
+    Ref<PowerUpScript> pUp;   // the levels, looked up by tag "PowerUp": each kill gives xp
     float xp = 0;             // experience given when killed
     TemplateRef dmgTxt;       // damage pop-up, carrying a DamageTxt
     TemplateRef bloodPuddle;  // left at the kill, removed after 2 s

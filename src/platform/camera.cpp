@@ -20,11 +20,12 @@ EMBER_REFLECT(ShakeImpulse) {
     type.Field("camera", &ShakeImpulse::camera)
         .Field("strength", &ShakeImpulse::strength)
         .Field("duration", &ShakeImpulse::duration)
+        .Field("clock", &ShakeImpulse::clock)
         .Method("Play", &ShakeImpulse::Play);
 }
 
-void Camera::AddShake(float strength, float duration) {
-    if (duration > 0) shakes_.push_back({strength, duration, 0});
+void Camera::AddShake(float strength, float duration, TimeScale clock) {
+    if (duration > 0) shakes_.push_back({strength, duration, 0, clock});
 }
 
 Vec2 Camera::ViewCentre() const { return GetObject().Position() + offset_; }
@@ -40,10 +41,10 @@ CameraView Camera::View() const {
 
 void Camera::Update() {
     if (Object* t = target.Get()) GetObject().SetPosition(t->Position());
-    const float dt = FrameTime();
+    const float dt[] = {FrameTime(), InterfaceFrameTime()};
     float amount = 0;
     for (Shaking& s : shakes_) {
-        s.age += dt;
+        s.age += dt[std::size_t(s.clock)];
         const float left = 1 - s.age / s.duration;
         if (left > 0) amount += s.strength * left;
     }
@@ -52,6 +53,6 @@ void Camera::Update() {
     offset_ = amount > 0 ? Vec2(d(jitter_), d(jitter_)) * amount : Vec2();
 }
 
-void ShakeImpulse::Play() { camera->AddShake(strength, duration); }
+void ShakeImpulse::Play() { camera->AddShake(strength, duration, clock); }
 
 }  // namespace ember

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/component.h"
+#include "platform/game_clock.h"
 #include "platform/render/camera.h"
 
 namespace ember {
@@ -17,8 +18,9 @@ class Camera : public Component {
     Color background{0.08f, 0.12f, 0.08f, 1};
     std::string groundTile;   // a sprite repeated under everything across the view; empty: none
 
-    // Shakes the view by up to `strength` world units, fading out over `duration` seconds.
-    void AddShake(float strength, float duration);
+    // Shakes the view by up to `strength` world units, fading out over `duration` seconds of
+    // `clock` (interface time: a shake that plays while the game is halted).
+    void AddShake(float strength, float duration, TimeScale clock = TimeScale::Game);
     Vec2 ShakeOffset() const { return offset_; }
     // Where the view is centred this frame: the camera's position plus the shake.
     Vec2 ViewCentre() const;
@@ -33,6 +35,7 @@ private:
         float strength;
         float duration;
         float age;
+        TimeScale clock;
     };
     std::vector<Shaking> shakes_;
     Vec2 offset_;
@@ -44,7 +47,8 @@ class ShakeImpulse : public Component {
     EMBER_COMPONENT(ShakeImpulse)
     Ref<Camera> camera;
     float strength = 0.15f;  // world units
-    float duration = 0.2f;   // seconds of game time
+    float duration = 0.2f;   // seconds of `clock`
+    TimeScale clock = TimeScale::Game;
 
     void Play();
 };

@@ -4,12 +4,19 @@
 // and time itself while the game is halted (the upgrade offer stops the game at speed 0).
 #pragma once
 
+#include "platform/enum_names.h"
+
 namespace ember {
 
-// Which clock a wait counts in.
+// Which clock a wait, an effect or a shake counts in.
 enum class TimeScale {
     Game,       // scaled by game speed; halted at 0
     Interface,  // real seconds, whatever the game speed
+};
+
+template <>
+struct EnumNames<TimeScale> {
+    static constexpr const char* kNames[] = {"game", "interface"};
 };
 
 class GameClock {

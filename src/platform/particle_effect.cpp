@@ -17,6 +17,7 @@ EMBER_REFLECT(ParticleEffect) {
         .Field("startColor", &ParticleEffect::startColor)
         .Field("endColor", &ParticleEffect::endColor)
         .Field("playOnStart", &ParticleEffect::playOnStart)
+        .Field("clock", &ParticleEffect::clock)
         .Method("Play", &ParticleEffect::Play);
 }
 
@@ -37,7 +38,7 @@ void ParticleEffect::Start() {
 }
 
 void ParticleEffect::Update() {
-    const float dt = FrameTime();
+    const float dt = clock == TimeScale::Interface ? InterfaceFrameTime() : FrameTime();
     const float slow = std::exp(-drag * dt);
     for (Particle& p : particles_) {
         p.age += dt;

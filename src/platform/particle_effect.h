@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/component.h"
+#include "platform/game_clock.h"
 
 namespace ember {
 
@@ -20,6 +21,9 @@ class ParticleEffect : public Component {
     Color startColor{1, 0.8f, 0.3f, 1};
     Color endColor{1, 0.2f, 0.05f, 0};
     bool playOnStart = false;
+    // Game time by default; "interface": a burst that plays out while the game is halted (the
+    // level-up under the upgrade offer).
+    TimeScale clock = TimeScale::Game;
 
     struct Particle {
         Vec2 position;  // world

@@ -129,6 +129,29 @@ TEST_F(DeviceEvents, ThePanelKeysPressAndMoveTheFocusOfTheShownPanel) {
     EXPECT_EQ(Count("Canvas/PausePanel/Other"), 2);
 }
 
+// 1, 2 or 3 presses that shown button of the shown panel, counting only those that take presses;
+// a number past the last presses nothing.
+TEST_F(DeviceEvents, ANumberKeyPressesThatButtonOfTheShownPanel) {
+    const auto choose = [&](int n) {
+        ApplyDeviceEvent({DeviceEventKind::ChooseButton, 0, {}, {}, n}, t_.engine(), focus_);
+    };
+    choose(1);
+    EXPECT_EQ(Count("Canvas/Go"), 0) << "no panel shown";
+    Apply(DeviceEventKind::Back);
+    t_.Frames(1);
+    t_.Find("Canvas/PausePanel/Resume")->Find<Button>()->interactable = false;
+    choose(1);
+    EXPECT_EQ(Count("Canvas/PausePanel/Other"), 1) << "the first that takes presses";
+    choose(2);
+    choose(3);
+    EXPECT_EQ(Count("Canvas/PausePanel/Other"), 1);
+    t_.Find("Canvas/PausePanel/Resume")->Find<Button>()->interactable = true;
+    choose(2);
+    EXPECT_EQ(Count("Canvas/PausePanel/Other"), 2);
+    choose(1);
+    EXPECT_FALSE(Panel()) << "Resume";
+}
+
 // Whoever comes back to a run finds it under its pause panel, waiting for Resume; without a run
 // (the title screen) the game halts while away and runs again on its own.
 TEST_F(DeviceEvents, LeavingARunShowsThePausePanelAndItWaitsForResume) {

@@ -21,7 +21,8 @@ class ScenarioCommands : public ::testing::TestWithParam<CommandCase> {};
 
 TEST_P(ScenarioCommands, RunOrRefuseAsTheyAlwaysHave) {
     const CommandCase& c = GetParam();
-    TestScene t(R"({"objects": [{"name": "a", "tag": "Player", "components": {"Probe": {"counter": 2}}}],
+    TestScene t(R"({"objects": [{"name": "a", "tag": "Player", "components": {"Probe": {"counter": 2}},
+                                 "children": [{"name": "b", "active": false}, {"name": "c"}]}],
                     "templates": {"Bolt": {}}})");
     ScenarioRunner runner(t.engine());
     const ScenarioRunner::Result r = runner.Execute(c.line, "t.scn:7");
@@ -42,8 +43,11 @@ INSTANTIATE_TEST_SUITE_P(
         CommandCase{"frames 2  # two frames", Status::Ok, ""},
         CommandCase{"get a:Probe.counter", Status::Ok, "a:Probe.counter = 2"},
         CommandCase{"get #Player.name", Status::Ok, "#Player.name = \"a\""},
-        CommandCase{"count objects", Status::Ok, "count objects = 1"},
-        CommandCase{"spawn Bolt 1 2", Status::Ok, ""},
+        CommandCase{"count objects", Status::Ok, "count objects = 3"},
+        CommandCase{"spawn Bolt 1 2", Status::Ok, ""}, CommandCase{"key Enter", Status::Ok, ""},
+        CommandCase{"get a/*.name", Status::Ok, "a/*.name = \"c\""},
+        CommandCase{"get a/c/*.name", Status::Error, "no object \"a/c/*\""},
+        CommandCase{"get */a.name", Status::Error, "no object \"*/a\""},
         CommandCase{"expect a:Probe.counter == 3", Status::ExpectFailed,
                     "expect failed: a:Probe.counter == 3 (actual 2)"},
         CommandCase{"screen 5 0", Status::Error, "expected: screen WIDTH HEIGHT [TOP RIGHT BOTTOM LEFT]"},
@@ -52,8 +56,9 @@ INSTANTIATE_TEST_SUITE_P(
         CommandCase{"screenshot f.png", Status::Error,
                     "screenshots need the renderer, which this build does not have"},
         Refused("seed x"), Refused("frame 0"), Refused("run -1"), Refused("frames"), Refused("speed"),
-        Refused("load"), Refused("press a b"), Refused("key Horizontal"), Refused("spawn Bolt 1"),
-        Refused("log now"), Refused("screen 0 5"), Refused("screenshot"), Refused("fly 3")));
+        Refused("load"), Refused("press a b"), Refused("key Horizontal"), Refused("key Space"),
+        Refused("spawn Bolt 1"), Refused("log now"), Refused("screen 0 5"), Refused("screenshot"),
+        Refused("fly 3")));
 
 TEST(ScenarioHelp, ListsEveryCommandWithItsArguments) {
     const std::string help = ScenarioRunner::Help();
@@ -61,7 +66,7 @@ TEST(ScenarioHelp, ListsEveryCommandWithItsArguments) {
          {"  seed N ", "  frame S ", "  load NAME ", "  run S ", "  frames N ", "  speed S ",
           "  get OBJ:Component.field | OBJ.property\n", "  set OBJ:Component.field VALUE\n",
           "  call OBJ:Component.method [ARG]\n", "  press OBJ ", "  touch down X Y | move X Y | up\n",
-          "  key AXIS VALUE ", "  spawn TEMPLATE X Y ", "  count tag TAG | children OBJ | objects\n",
+          "  key AXIS VALUE | KEY ", "  spawn TEMPLATE X Y ", "  count tag TAG | children OBJ | objects\n",
           "  expect LEFT OP RIGHT ", "  log ", "  screen W H ", "  screenshot FILE.png ",
           "  pixel X Y [== #rrggbb | != #rrggbb]\n"})
         EXPECT_NE(help.find(usage), std::string::npos) << usage;

@@ -11,8 +11,8 @@ const char* kField =
     R"({"layers": {"names": ["Default", "Player", "Enemy", "Weapon", "Fireball", "Companion", "EnemyHit",
                              "PlayerHit"],
                    "reports": [["Companion", "Enemy"], ["EnemyHit", "Enemy"]]},
-  "include": ["level/avatar.json", "level/weapon.json", "level/interface.json", "level/enemies.json",
-              "level/companions.json"],
+  "include": ["level/avatar.json", "level/weapon.json", "level/progression.json", "level/interface.json",
+              "level/upgrades.json", "level/enemies.json", "level/companions.json"],
   "objects": [{"name": "Music", "children": [{"name": "Z", "components": {
       "AudioSource": {}, "fadeAudio": {"source": "Music/Z"}}}]}]})";
 

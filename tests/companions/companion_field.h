@@ -1,4 +1,4 @@
-// The field the companion tests play on: the level's avatar, its interface and shakes, the
+// The field the companion tests play on: the level's avatar, its levels, interface and shakes, the
 // enemies' and the companions' templates, and a layer table where only the companions' areas
 // hear the enemies, so that no fireball and no contact with the mage changes a life a test
 // counts.

@@ -12,9 +12,11 @@ namespace {
 // The level's avatar and enemies; both damagers sit on a layer that hears the avatar and the
 // enemies alike, so only their tag test keeps each to its own side.
 const char* kField =
-    R"({"layers": {"names": ["Default", "Player", "Enemy", "Weapon", "Fireball", "PlayerHit", "Both"],
+    R"({"layers": {"names": ["Default", "Player", "Enemy", "Weapon", "Fireball", "PlayerHit", "Both",
+                             "Companion", "EnemyHit"],
                             "reports": [["Both", "Enemy"], ["Both", "Player"]]},
-  "include": ["level/avatar.json", "level/weapon.json", "level/interface.json", "level/enemies.json"],
+  "include": ["level/avatar.json", "level/weapon.json", "level/progression.json", "level/interface.json",
+              "level/upgrades.json", "level/enemies.json", "level/companions.json"],
   "objects": [{"name": "Music", "children": [{"name": "Z", "components": {
       "AudioSource": {}, "fadeAudio": {"source": "Music/Z"}}}]}],
   "templates": {

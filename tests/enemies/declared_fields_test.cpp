@@ -10,7 +10,8 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         DeclaredType{"SimpleEnemie",
                      {{"player", "none"}, {"speed", "0"}, {"distance", "0"}, {"canAttack", "true"},
-                      {"life", "0"}, {"damage", "0"}, {"xp", "0"}, {"dmgTxt", {}}, {"bloodPuddle", {}},
+                      {"life", "0"}, {"damage", "0"}, {"pUp", "none"}, {"xp", "0"}, {"dmgTxt", {}},
+                      {"bloodPuddle", {}},
                       {"s", "none"}, {"isbigz", "false"}}},
         DeclaredType{"EnemieDamager", {{"damage", "0"}, {"source", "\"none\""}}}, DeclaredType{"PlayerDamager", {{"damage", "0"}}}));
 

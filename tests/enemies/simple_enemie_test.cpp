@@ -10,10 +10,12 @@
 namespace ember::test {
 namespace {
 
-// The level's avatar, interface and enemies; enemies come from the scenario's spawns.
-const char* kLevel = R"({"layers": {"names": ["Default", "Player", "Enemy", "Weapon", "Fireball", "PlayerHit"],
+// The level's avatar, its levels, interface and enemies; enemies come from the scenario's spawns.
+const char* kLevel = R"({"layers": {"names": ["Default", "Player", "Enemy", "Weapon", "Fireball", "PlayerHit",
+                                      "Companion", "EnemyHit"],
                             "reports": [["Enemy", "Player"]]},
-  "include": ["level/avatar.json", "level/weapon.json", "level/interface.json", "level/enemies.json"],
+  "include": ["level/avatar.json", "level/weapon.json", "level/progression.json", "level/interface.json",
+              "level/upgrades.json", "level/enemies.json", "level/companions.json"],
   "objects": [{"name": "Music", "children": [{"name": "Z", "components": {
       "AudioSource": {}, "fadeAudio": {"source": "Music/Z"}}}]}]})";
 

@@ -42,6 +42,7 @@ TEST_F(TextLayout, WidthsGrowWithTheTextAndScaleWithTheSize) {
     float ab = f.LineWidth("AV", 32);
     EXPECT_LT(ab, f.LineWidth("A", 32) + f.LineWidth("V", 32)) << "the pair A-V is kerned closer";
     EXPECT_EQ(f.LineWidth("é", 32), f.LineWidth("e", 32)) << "Latin-1 letters are baked too";
+    EXPECT_NE(f.LineWidth("→", 32), f.LineWidth("?", 32)) << "the cards' arrow is baked too";
     EXPECT_EQ(f.LineWidth("\xff\xfe", 32), f.LineWidth("??", 32)) << "malformed bytes read as '?'";
 }
 

@@ -134,6 +134,54 @@ TEST(UiRouter, TheTopmostElementGetsThePressAndItsFingerKeepsIt) {
     EXPECT_EQ(UiRouter::HitTest(t.scene(), {100, 800}), nullptr) << "nothing catches the top half";
 }
 
+// A button hidden while a finger holds it (an offer's card closed by a key) lets go: shown again,
+// the finger lifting over it does not tap it.
+TEST(UiRouter, AButtonHiddenUnderItsFingerLetsGoOfIt) {
+    TestScene t(kUi);
+    t.Frames(1);
+    Object& button = *t.Find("Canvas/Pad/Pause");
+    UiRouter& ui = t.engine().Ui();
+    auto send = [&](PointerPhase ph, int finger) {
+        ui.Queue({ph, {{470, 420}, finger}});
+        ui.Dispatch(t.scene(), t.engine().GetInput());
+    };
+    send(PointerPhase::Down, 0);
+    button.SetActive(false);
+    EXPECT_FALSE(button.Find<Button>()->pressed);
+    button.SetActive(true);
+    send(PointerPhase::Move, 0);
+    EXPECT_FALSE(button.Find<Button>()->pressed);
+    send(PointerPhase::Up, 0);
+    EXPECT_EQ(button.Find<Probe>()->counter, 0);
+    send(PointerPhase::Down, 1);
+    send(PointerPhase::Up, 1);
+    EXPECT_EQ(button.Find<Probe>()->counter, 1) << "a new press taps it";
+}
+
+// The joystick's area when the upgrade offer opens over a steering thumb.
+TEST(TouchArea, LetGoReleasesAsALiftAndThatFingerReachesItNoMore) {
+    TestScene t(kUi);
+    t.Frames(1);
+    Probe& pad = *t.Find("Canvas/Pad")->Find<Probe>();
+    TouchArea& area = *t.Find("Canvas/Pad")->Find<TouchArea>();
+    UiRouter& ui = t.engine().Ui();
+    auto send = [&](PointerPhase ph, int finger) {
+        ui.Queue({ph, {{100, 160}, finger}});
+        ui.Dispatch(t.scene(), t.engine().GetInput());
+    };
+    send(PointerPhase::Down, 0);
+    area.LetGo();
+    EXPECT_EQ(pad.counter, 2) << "pressed, then released";
+    EXPECT_EQ(area.heldBy, -1);
+    send(PointerPhase::Move, 0);
+    send(PointerPhase::Up, 0);
+    EXPECT_EQ(pad.counter, 2);
+    area.LetGo();
+    EXPECT_EQ(pad.counter, 2) << "an area no finger holds has nothing to let go";
+    send(PointerPhase::Down, 1);
+    EXPECT_EQ(pad.counter, 3) << "a new touch takes it";
+}
+
 TEST(EventList, AnActionWhoseTargetIsGoneIsSkippedAndReportedOnceWhileTheOthersRun) {
     TestScene t(R"({"objects": [
         {"name": "Panel"},

@@ -36,6 +36,7 @@ INSTANTIATE_TEST_SUITE_P(
 const char* kRange = R"({"layers": {"names": ["Default", "Enemy", "Weapon", "Fireball"],
                                      "reports": [["Weapon", "Enemy"], ["Fireball", "Enemy"]]},
   "objects": [{"name": "Player", "tag": "Player", "position": [0, -50]},
+    {"name": "Levels", "tag": "PowerUp", "components": {"Slider": {}, "PowerUpScript": {"slider": ".", "lvl2Xp": 1000}}},
     {"name": "Weapon", "tag": "shoot", "components": {
       "CircleCollider": {"layer": "Weapon", "trigger": true, "radius": 6},
       "Shoot": {"bullet": "Ball", "bbullet": "BigBall", "Shootpoint": "./Point", "Force": 50, "FireRate": 2,

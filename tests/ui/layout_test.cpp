@@ -1,6 +1,7 @@
 // Every screen the player meets, on the phones they hold: the title (with and without a best
 // time), the level in play (the widest clock, a boss gauge, the charged gauge, the developer's
-// corner), the pause panel and its two questions, the death and the end panels with a new best.
+// corner), the upgrade offer, the pause panel with the mage's sheet and its two questions, the
+// death and the end panels with a new best.
 // At each size, with the insets of that phone's notch, status bar and home bar: no text or
 // button overlaps another, none leaves the safe area, every button is at least 44 CSS pixels,
 // the title's mage stands clear of them, the band along the top of a portrait phone stays
@@ -27,6 +28,7 @@
 #include "player/joystick_movement.h"
 #include "player/player_life.h"
 #include "player/shoot.h"
+#include "progression/power_up_script.h"
 #include "support/test_scene.h"
 #include "ui/pause.h"
 #include "waves/enemie_generator.h"
@@ -220,6 +222,14 @@ void InPlay(TestScene& t) {
     t.Frames(1);
 }
 
+// The widest label a run reaches, and an offer whose cards say the longest things they say, ready.
+void Offered(TestScene& t) {
+    InPlay(t);
+    At(t, "Levels").Find<PowerUpScript>()->currentlvl = 38;
+    At(t, "Levels").Find<PowerUpScript>()->getXp(1000);
+    t.Frames(30);
+}
+
 void Paused(TestScene& t) {
     InPlay(t);
     At(t, "Game").Find<Pause>()->p();
@@ -251,7 +261,8 @@ const std::vector<const char*> kTitleMage = {"Scenery/Mage", "Scenery/Wand"};
 const Screen kScreens[] = {
     {"title", "menu", 0, [](TestScene&) {}, kTitleMage},
     {"title with a best time", "menu", 888.88f, [](TestScene&) {}, kTitleMage},
-    {"level in play", "level", 0, InPlay, {}, true, {"Canvas/Hud", "ChargeCanvas", "WaveCanvas"}},
+    {"level in play", "level", 0, InPlay, {}, true, {"Canvas/Hud", "ChargeCanvas", "WaveCanvas", "XpCanvas"}},
+    {"upgrade offer", "level", 0, Offered, {}},
     {"pause panel", "level", 0, Paused, {}},
     {"restart question", "level", 0, Asking("Canvas/PausePanel/Card/Restart"), {}},
     {"leave question", "level", 0, Asking("Canvas/PausePanel/Card/Menu"), {}},

@@ -18,10 +18,12 @@ std::string Gauge(const char* name, const char* tag) {
             "children": [{"name": "Bar", "active": false}]})";
 }
 
-// A boss with 50 life and the flags of the case; the weapon that its kill charges; the three
-// gauges; the wave director that its death moves on, and the survival clock it watches.
+// A boss with 50 life and the flags of the case; the weapon that its kill charges and the levels
+// that take its experience; the three gauges; the wave director that its death moves on, and the
+// survival clock it watches.
 std::string Arena(const std::string& flags, float maxTimer) {
     return R"({"objects": [{"name": "Player", "tag": "Player"},
+      {"name": "Levels", "tag": "PowerUp", "components": {"Slider": {}, "PowerUpScript": {"slider": ".", "lvl2Xp": 1000}}},
       {"name": "Weapon", "tag": "shoot", "components": {"Shoot": {"max": 100, "hbScript": "Charge"}}},
       {"name": "Charge", "components": {"Slider": {}, "UiImage": {},
                                         "healthbarscript": {"slider": ".", "fill": "."}}},

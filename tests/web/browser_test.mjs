@@ -2,10 +2,11 @@
 // clear of the phone's notch and home bar, a tap on Play starts the level, a drag on the
 // joystick moves the mage, a second finger presses pause meanwhile, the phone's Back and
 // Escape pause and resume the run (on the title Back leaves the page), the page in the
-// background brings up the pause panel, which waits for Resume, the layout follows a turn to
-// landscape, Enter presses Play, a player's page prints no development lines, the stored
-// settings live in local storage, and every scenario file gives the same output in the page as
-// in the native game. Registered with ctest as web.browser (./test).
+// background brings up the pause panel, which waits for Resume, a thumb steering when an upgrade
+// offer opens picks no card, the layout follows a turn to landscape, Enter presses Play, a
+// player's page prints no development lines, the stored settings live in local storage, and
+// every scenario file gives the same output in the page as in the native game. Registered with
+// ctest as web.browser (./test).
 //
 //   node tests/web/browser_test.mjs --site build/web/site --emberwood build/test/emberwood \
 //        --out build/test/web [--chromium PATH] SCENARIO.scn...
@@ -239,6 +240,49 @@ async function steerAndPause(page, cdp, start) {
   check(closed.endsWith("= false"), "Resume closes the pause panel", closed);
 }
 
+// How many upgrade cards the run has picked, all kinds together.
+async function picks(page) {
+  let sum = 0;
+  for (const kind of ["MaxHealth", "Damage", "Reload", "Speed", "Bear", "Rats", "Deer", "Cat", "Wolf"])
+    sum += parseNumber((await scenario(page, `get Upgrades:ButtonScript.times${kind}`)).output);
+  return sum;
+}
+
+// A level-up while the thumb steers (its experience handed out through the page's scenario hook):
+// the joystick lets go, and the thumb dragged on over a card, held there past the cards' moment
+// and lifted picks nothing. A tap on a card then picks it, and the mage stands until a new touch.
+async function steeringThumbPicksNothing(page, cdp) {
+  const read = (line) => async () => (await scenario(page, line)).output;
+  const steeringVec = read("get Canvas/Joystick:JoystickMovement.joystickVec");
+  const offer = read("get UpgradeCanvas/Panel.active");
+  const stick = await page.evaluate(() => Module.rectOf("Canvas/Joystick"));
+  const thumb = { id: 3, x: stick.x + stick.width / 2, y: stick.y + stick.height * 0.6 };
+  await touch(cdp, "touchStart", [thumb]);
+  await drag(cdp, thumb, { x: thumb.x + 50, y: thumb.y - 20 }, 6);
+  const steered = await settle(steeringVec, (o) => !/= \(0, 0\)/.test(o));
+  await scenario(page, "call Levels:PowerUpScript.getXp 1000");
+  const opened = await settle(offer, (o) => o.endsWith("= true"));
+  const letGo = await settle(steeringVec, (o) => /= \(0, 0\)/.test(o));
+  const card = centre(await page.evaluate(() => Module.rectOf("UpgradeCanvas/Panel/Cards/Slot2")));
+  await drag(cdp, thumb, card, 8);
+  await pause(800);  // the cards take presses 0.4 s after they show
+  await touch(cdp, "touchEnd", [thumb]);
+  await nextFrames(page, 3);
+  const stillOpen = await offer();
+  const none = await picks(page);
+  check(!/= \(0, 0\)/.test(steered) && opened.endsWith("= true") && /= \(0, 0\)/.test(letGo) &&
+        stillOpen.endsWith("= true") && none === 0,
+        "a thumb steering when the offer opens lets go of the joystick, and lifted over a card picks nothing",
+        `${steered}; ${opened}; ${letGo}; after the lift ${stillOpen}, ${none} picks`);
+  await page.touchscreen.tap(card.x, card.y);
+  const closed = await settle(offer, (o) => o.endsWith("= false"));
+  await nextFrames(page, 3);
+  const one = await picks(page);
+  const stands = await steeringVec();
+  check(closed.endsWith("= false") && one === 1 && /= \(0, 0\)/.test(stands),
+        "a tap on a ready card picks it, and the mage stands after the pick", `${closed}, ${one} pick; ${stands}`);
+}
+
 // The page as the browser reports it when the player switches apps: the pause panel comes up,
 // the survival clock stops, and when the page is back the game waits under the panel for Resume.
 async function backgroundPauses(page) {
@@ -377,6 +421,7 @@ async function playOnPhone(browser, url, out) {
   await steerAndPause(page, cdp, start);
   await backAndEscape(page);
   await backgroundPauses(page);
+  await steeringThumbPicksNothing(page, cdp);
   await measureFrameRate(page, out);
   await page.waitForTimeout(Math.max(0, levelStarted + kScreenshotSeconds * 1000 - Date.now()));
   await drawPhoneFurniture(page, kPortraitInsets);

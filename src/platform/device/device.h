@@ -32,6 +32,7 @@ enum class DeviceEventKind {
     Confirm,       // Enter or Space: the focused button of a shown panel
     FocusNext,     // Tab, the arrow key down: the next button of a shown panel
     FocusPrevious, // Shift+Tab, the arrow key up
+    ChooseButton,  // 1, 2 or 3: that button of a shown panel (the upgrade offer's cards), `choice`
     Resize,        // the drawable surface has a new size
     FocusLost,     // another window took the keyboard: the game pauses itself
     FocusGained,
@@ -47,6 +48,7 @@ struct DeviceEvent {
     // the world count.
     Vec2 position;
     Vec2 size;          // Resize: the drawable size in pixels
+    int choice = 0;     // ChooseButton: 1 for the first
 };
 
 // Fills `frames` frames of interleaved float samples (−1..1, Device::AudioChannels() per

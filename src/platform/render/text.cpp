@@ -1,5 +1,6 @@
 #include "platform/render/text.h"
 
+#include <algorithm>
 #include <fstream>
 #include <iterator>
 
@@ -25,6 +26,10 @@ constexpr int kAtlasSize = 1024;
 constexpr int kGlyphPadding = 4;
 constexpr int kFirstCodepoint = 32;  // space
 constexpr int kCodepointCount = 256 - kFirstCodepoint;  // printable ASCII and Latin-1
+// Beyond Latin-1, the few signs the game's texts use: dashes, a quote, the ellipsis, and the
+// arrow of an upgrade card ("Damage 3 → 3.5").
+constexpr int kExtraCodepoints[] = {0x2013, 0x2014, 0x2019, 0x2026, 0x2192};
+constexpr int kExtraCount = int(std::size(kExtraCodepoints));
 constexpr int kReplacement = '?';
 
 // Decodes one UTF-8 sequence at `i` and moves past it; malformed bytes read as one '?' each.
@@ -83,9 +88,12 @@ struct Font::Baked {
     float fontScale = 0;  // font units to baked pixels
     float ascent = 0;     // baked pixels from a line's top to its baseline
     stbtt_packedchar glyphs[kCodepointCount]{};
+    stbtt_packedchar extraGlyphs[kExtraCount]{};  // of kExtraCodepoints
     Image atlas;
 
     const stbtt_packedchar& Glyph(int cp) const {
+        for (int i = 0; i < kExtraCount; ++i)
+            if (kExtraCodepoints[i] == cp) return extraGlyphs[i];
         if (cp < kFirstCodepoint || cp >= kFirstCodepoint + kCodepointCount) cp = kReplacement;
         return glyphs[cp - kFirstCodepoint];
     }
@@ -125,9 +133,14 @@ bool Font::LoadFromMemory(std::vector<unsigned char> ttf, std::string& error) {
 
     std::vector<unsigned char> coverage(std::size_t(kAtlasSize) * kAtlasSize);
     stbtt_pack_context pack;
-    bool packed = stbtt_PackBegin(&pack, coverage.data(), kAtlasSize, kAtlasSize, 0, kGlyphPadding, nullptr) &&
-                  stbtt_PackFontRange(&pack, data, 0, kBakedLineHeight, kFirstCodepoint, kCodepointCount,
-                                      baked->glyphs);
+    int extra[kExtraCount];
+    std::copy(std::begin(kExtraCodepoints), std::end(kExtraCodepoints), extra);
+    stbtt_pack_range ranges[2] = {};
+    ranges[0] = {kBakedLineHeight, kFirstCodepoint, nullptr, kCodepointCount, baked->glyphs, 0, 0};
+    ranges[1] = {kBakedLineHeight, 0, extra, kExtraCount, baked->extraGlyphs, 0, 0};
+    bool packed =
+        stbtt_PackBegin(&pack, coverage.data(), kAtlasSize, kAtlasSize, 0, kGlyphPadding, nullptr) &&
+        stbtt_PackFontRanges(&pack, data, 0, ranges, 2);
     stbtt_PackEnd(&pack);
     if (!packed) {
         error = "its glyphs do not fit the text atlas";

@@ -15,8 +15,12 @@ class Button : public Component {
     bool pressed = false;
     // What Enter or Space presses on its panel (KeyFocus): drawn with a bright ring.
     bool focused = false;
+    // The finger that pressed it, or −1. A button switched off lets go of it: lifted later, even
+    // over the button shown again, it does not click.
+    int heldBy = -1;
 
     void Click() const { onClick.Invoke(*this); }
+    void OnDisable() override;
 };
 
 }  // namespace ember

@@ -35,6 +35,8 @@ void KeyFocus::OnDisable() {
     for (Button* b : Buttons()) b->focused = false;
 }
 
+void KeyFocus::Update() { ShowFocus(); }
+
 void KeyFocus::ShowFocus() {
     const std::vector<Button*> buttons = Buttons();
     for (std::size_t i = 0; i < buttons.size(); ++i) buttons[i]->focused = int(i) == focus_;
@@ -50,6 +52,11 @@ void KeyFocus::MoveFocus(int step) {
     if (n == 0) return;
     focus_ = ((focus_ + step) % n + n) % n;
     ShowFocus();
+}
+
+Button* KeyFocus::Choice(int choice) const {
+    const std::vector<Button*> buttons = Buttons();
+    return choice >= 1 && choice <= int(buttons.size()) ? buttons[std::size_t(choice - 1)] : nullptr;
 }
 
 Button* KeyFocus::BackButton() const {

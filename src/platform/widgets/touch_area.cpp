@@ -9,6 +9,12 @@ EMBER_REFLECT(TouchArea) {
         .State("heldBy", &TouchArea::heldBy);
 }
 
+void TouchArea::LetGo() {
+    if (heldBy < 0) return;
+    heldBy = -1;
+    onRelease.Invoke(*this);
+}
+
 void TouchArea::OnDisable() { heldBy = -1; }
 
 }  // namespace ember

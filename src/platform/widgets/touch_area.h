@@ -15,6 +15,9 @@ class TouchArea : public Component {
     // The finger that holds the area, or −1: one finger steers, others are ignored meanwhile.
     int heldBy = -1;
 
+    // Takes the area from its finger, as a lift would (its release actions run): a panel that
+    // opens over a steering thumb. That finger's later drags and its lift no longer reach it.
+    void LetGo();
     void OnDisable() override;
 };
 

@@ -61,6 +61,7 @@ void UiRouter::Deliver(Scene& scene, const PointerInput& p) {
             area->onPress.Invoke(*area, CallArg(p.event));
         } else if (Button* b = target->Find<Button>(); b && b->interactable) {
             b->pressed = true;
+            b->heldBy = finger;
             held_[finger] = target->Handle();
         }
         return;
@@ -80,11 +81,14 @@ void UiRouter::Deliver(Scene& scene, const PointerInput& p) {
             area->onRelease.Invoke(*area, CallArg(p.event));
         }
     } else if (Button* b = target->Find<Button>()) {
+        // Hidden since the press (a card of an offer closed meanwhile): that press is over.
+        if (b->heldBy != finger) return;
         const bool over = target->Rect() && target->Rect()->Rect().Contains(p.event.position);
         if (p.phase == PointerPhase::Move) {
             b->pressed = over;
         } else {
             b->pressed = false;
+            b->heldBy = -1;
             if (p.phase == PointerPhase::Up && over && b->interactable) b->Click();
         }
     }

@@ -230,6 +230,12 @@ void SdlDevice::TranslateKey(const SDL_KeyboardEvent& e, std::vector<DeviceEvent
         break;
     case SDL_SCANCODE_DOWN: out.push_back({DeviceEventKind::FocusNext, 0, {}, {}}); break;
     case SDL_SCANCODE_UP: out.push_back({DeviceEventKind::FocusPrevious, 0, {}, {}}); break;
+    case SDL_SCANCODE_1:
+    case SDL_SCANCODE_KP_1: out.push_back({DeviceEventKind::ChooseButton, 0, {}, {}, 1}); break;
+    case SDL_SCANCODE_2:
+    case SDL_SCANCODE_KP_2: out.push_back({DeviceEventKind::ChooseButton, 0, {}, {}, 2}); break;
+    case SDL_SCANCODE_3:
+    case SDL_SCANCODE_KP_3: out.push_back({DeviceEventKind::ChooseButton, 0, {}, {}, 3}); break;
     default: break;
     }
 }

@@ -86,21 +86,24 @@ EM_JS(int, ember_take_back_presses, (), {
 
 // The keys of the interface's panels, and Escape (Back); the arrows up and down both steer and
 // move a shown panel's focus.
-bool PanelKeyOf(const char* code, bool shift, DeviceEventKind& kind) {
+bool PanelKeyOf(const char* code, bool shift, DeviceEvent& event) {
     struct Entry {
         const char* code;
         DeviceEventKind kind;
+        int choice;
     };
+    using K = DeviceEventKind;
     static const Entry kKeys[] = {
-        {"Escape", DeviceEventKind::Back},          {"Enter", DeviceEventKind::Confirm},
-        {"NumpadEnter", DeviceEventKind::Confirm},  {"Space", DeviceEventKind::Confirm},
-        {"ArrowDown", DeviceEventKind::FocusNext},  {"ArrowUp", DeviceEventKind::FocusPrevious},
-        {"Tab", DeviceEventKind::FocusNext},
+        {"Escape", K::Back, 0},          {"Enter", K::Confirm, 0},        {"NumpadEnter", K::Confirm, 0},
+        {"Space", K::Confirm, 0},        {"ArrowDown", K::FocusNext, 0},  {"ArrowUp", K::FocusPrevious, 0},
+        {"Tab", K::FocusNext, 0},        {"Digit1", K::ChooseButton, 1},  {"Numpad1", K::ChooseButton, 1},
+        {"Digit2", K::ChooseButton, 2},  {"Numpad2", K::ChooseButton, 2}, {"Digit3", K::ChooseButton, 3},
+        {"Numpad3", K::ChooseButton, 3},
     };
     for (const Entry& e : kKeys) {
         if (std::strcmp(code, e.code) == 0) {
             const bool backTab = shift && std::strcmp(code, "Tab") == 0;
-            kind = backTab ? DeviceEventKind::FocusPrevious : e.kind;
+            event = {backTab ? K::FocusPrevious : e.kind, 0, {}, {}, e.choice};
             return true;
         }
     }
@@ -282,9 +285,9 @@ EM_BOOL WebDevice::OnKey(int type, const EmscriptenKeyboardEvent* e, void* self)
     AxisKey key;
     const bool steers = AxisKeyOf(e->code, key);
     if (steers) device.keys_.Set(key, down);
-    DeviceEventKind kind;
-    const bool panelKey = PanelKeyOf(e->code, e->shiftKey, kind);
-    if (panelKey && down && !e->repeat) device.pending_.push_back({kind, 0, {}, {}});
+    DeviceEvent panel;
+    const bool panelKey = PanelKeyOf(e->code, e->shiftKey, panel);
+    if (panelKey && down && !e->repeat) device.pending_.push_back(panel);
     // Arrows and Space would scroll the page, Tab would move the browser's focus; the browser
     // keeps its other keys (reload, developer tools).
     return steers || panelKey ? EM_TRUE : EM_FALSE;
