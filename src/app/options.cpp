@@ -63,6 +63,19 @@ bool ParseOptions(int argc, char** argv, Options& o, std::string& error) {
         } else if (a == "--seconds" && hasValue && Number(argv[i + 1], n) && n >= 0) {
             o.seconds = n;
             ++i;
+        } else if (a == "--bot") {
+            o.bot = true;
+            o.headless = true;
+        } else if (a == "--profile" && hasValue) {
+            o.profile = value();
+        } else if (a == "--report" && hasValue) {
+            o.report = value();
+        } else if (a == "--until" && hasValue && Number(argv[i + 1], n) && n >= 0) {
+            o.until = n;
+            ++i;
+        } else if (a == "--speed" && hasValue && Number(argv[i + 1], n) && n > 0) {
+            o.speed = n;
+            ++i;
         } else if (a == "--seed" && hasValue && Number(argv[i + 1], n) && n >= 0) {
             o.seed = static_cast<std::uint32_t>(n);
             ++i;

@@ -6,10 +6,10 @@
 
 namespace ember {
 
-EMBER_REFLECT(PlayerDamager) { type.Field("damage", &PlayerDamager::damage); }
+EMBER_REFLECT(PlayerDamager) { type.Field("damage", &PlayerDamager::damage).Field("cause", &PlayerDamager::cause); }
 
 void PlayerDamager::OnTriggerEnter(Collider& other) {
-    if (other.GetObject().Tag() == "Player") other.GetObject().GetComponent<PlayerLife>()->Hit(damage);
+    if (other.GetObject().Tag() == "Player") other.GetObject().GetComponent<PlayerLife>()->HitBy(damage, cause);
 }
 
 }  // namespace ember

@@ -6,6 +6,7 @@
 #include "player/player_life.h"
 #include "player/shoot.h"
 #include "progression/power_up_script.h"
+#include "report/run_report.h"
 #include "waves/big_z.h"
 
 namespace ember {
@@ -33,7 +34,10 @@ void SimpleEnemie::Start() {
     player = FindWithTag("Player");
     pUp = FindWithTag("PowerUp")->GetComponent<PowerUpScript>();
     s = FindWithTag("shoot")->GetComponent<Shoot>();
+    report_ = FindRunReport(*this);
 }
+
+RunReport* SimpleEnemie::Report() const { return report_.Get(); }
 
 // The chase: straight at the avatar, landing on it when within reach, never overshooting. It
 // reads the avatar's position even after the avatar was switched off at its death.
@@ -48,7 +52,7 @@ void SimpleEnemie::Update() {
 
 void SimpleEnemie::OnTriggerStay(Collider& other) {
     if (other.GetObject().Tag() != "Player" || !canAttack) return;
-    other.GetObject().GetComponent<PlayerLife>()->Hit(damage);
+    other.GetObject().GetComponent<PlayerLife>()->HitBy(damage, GetObject().Name());
     canAttack = false;
     StartRoutine(toAttack());
 }

@@ -10,6 +10,7 @@
 namespace ember {
 
 class PowerUpScript;
+class RunReport;
 class Shoot;
 
 class SimpleEnemie : public Component {
@@ -37,10 +38,13 @@ public:
     void Hit(float Damage);
     Routine toAttack();
     Routine hitAnim();
+    // The run report of the scene, looked up by tag "report" at set-up; null in a scene without.
+    RunReport* Report() const;
 
 private:
     void Die();
     Ref<Sprite> sprite_;  // what the facing flips and the hit tints
+    Ref<RunReport> report_;
 };
 
 }  // namespace ember

@@ -3,6 +3,8 @@
 // the survival clock stops.
 #pragma once
 
+#include <string_view>
+
 #include "platform/animator.h"
 #include "platform/component.h"
 #include "player/contador.h"
@@ -10,6 +12,8 @@
 #include "ui/shake.h"
 
 namespace ember {
+
+class RunReport;
 
 class PlayerLife : public Component {
     EMBER_COMPONENT(PlayerLife)
@@ -30,11 +34,16 @@ class PlayerLife : public Component {
     void Start() override;
     void Update() override;
     void Hit(float dmg);
+    // A hit that the run report counts to `cause` (an enemy kind, "boss strike", "arrow"): every
+    // hit the game deals comes this way; Hit is one with no cause.
+    void HitBy(float dmg, std::string_view cause);
     void heal(float heal);      // shows the heal; the caller has raised `life` already
     void updateMaxHealth();
 
 private:
     void PopUp(const TemplateRef& popUp, float number);
+    void Die();
+    Ref<RunReport> report_;  // looked up at set-up; none in a scene without a report
 };
 
 }  // namespace ember

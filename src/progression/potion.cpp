@@ -4,6 +4,7 @@
 #include "platform/object.h"
 #include "player/player_life.h"
 #include "progression/potions_spawner.h"
+#include "report/run_report.h"
 
 namespace ember {
 
@@ -16,6 +17,7 @@ void Potion::OnTriggerEnter(Collider& other) {
     const Ref<PlayerLife> pl = other.GetObject().GetComponent<PlayerLife>();
     pl->life += pl->maxlife / 3;
     pl->heal(pl->maxlife / 3);
+    if (const Ref<RunReport> report = FindRunReport(*this)) report->PotionDrunk();
     GetObject().Parent()->Parent()->GetComponent<PotionsSpawner>()->potions -= 1;
     GetObject().SetActive(false);
     Remove(GetObject());

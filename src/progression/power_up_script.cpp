@@ -7,6 +7,7 @@
 #include "player/player_life.h"
 #include "player/player_movement.h"
 #include "progression/upgrade_selecotr.h"
+#include "report/run_report.h"
 
 namespace ember {
 
@@ -63,6 +64,7 @@ EMBER_REFLECT(PowerUpScript) {
 float PowerUpScript::Threshold(int level) const { return this->*kThresholds[std::size_t(level - 2)].field; }
 
 void PowerUpScript::Start() {
+    report_ = FindRunReport(*this);
     currentxp = 0;
     slider->SetMaxValue(lvl2Xp);
     slider->SetValue(0);
@@ -81,6 +83,7 @@ void PowerUpScript::levelUp() {
     currentxp = 0;
     slider->SetValue(0);
     currentlvl += 1;
+    if (RunReport* report = report_.Get()) report->LevelUp(currentlvl);
 }
 
 // Levels in ascending order: a level-up leaves the experience at 0, so the next level follows in

@@ -17,6 +17,7 @@ namespace ember {
 
 class PlayerLife;
 class PlayerMovement;
+class RunReport;
 class UpgradeSelecotr;
 
 class PowerUpScript : public Component {
@@ -53,6 +54,9 @@ class PowerUpScript : public Component {
 
     // The threshold named after `level`, 2 to 41.
     float Threshold(int level) const;
+
+private:
+    Ref<RunReport> report_;  // hears of each level-up
 };
 
 }  // namespace ember

@@ -1,6 +1,7 @@
 #include "progression/upgr_button.h"
 
 #include "platform/object.h"
+#include "report/run_report.h"
 
 namespace ember {
 
@@ -25,9 +26,11 @@ void UpgrButton::Start() {
     BS = Bs->GetComponent<ButtonScript>();
     Us = FindWithTag("US");
     US = Us->GetComponent<UpgradeSelecotr>();
+    report_ = FindRunReport(*this);
 }
 
 void UpgrButton::Pick(UpgradeKind kind) {
+    if (RunReport* report = report_.Get()) report->Picked(kind);
     BS->Apply(kind);
     US->Delete();
 }

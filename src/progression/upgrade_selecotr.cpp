@@ -4,6 +4,7 @@
 
 #include "platform/object.h"
 #include "progression/upgrade_card.h"
+#include "report/run_report.h"
 
 namespace ember {
 
@@ -90,6 +91,7 @@ void UpgradeSelecotr::Upgrade() {
         CheckN();
     }
     timesChecked = 0;
+    if (RunReport* report = report_.Get()) report->Offered(shown_);
 }
 
 void UpgradeSelecotr::GenerateN() { N = RandomRange(1, kUpgradeKinds + 1); }
@@ -100,6 +102,7 @@ void UpgradeSelecotr::CheckN() {
     Object& card = *Card(kind, timesChecked);
     card.SetActive(true);
     if (UpgradeCard* c = card.Find<UpgradeCard>()) c->Show(*BS);
+    shown_[std::size_t(timesChecked)] = kind;
     ++timesChecked;
 }
 
@@ -108,6 +111,8 @@ void UpgradeSelecotr::Delete() {
         for (UpgradeKind kind : kDeclared) (this->*slot[static_cast<std::size_t>(kind)])->SetActive(false);
     Canva->SetActive(false);
 }
+
+void UpgradeSelecotr::Start() { report_ = FindRunReport(*this); }
 
 void UpgradeSelecotr::Update() {
     for (std::size_t i = 0; i < kRequests.size(); ++i) {

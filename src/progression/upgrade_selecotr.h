@@ -5,10 +5,14 @@
 // through its request fields, without a card. On the object tagged "US".
 #pragma once
 
+#include <array>
+
 #include "platform/component.h"
 #include "progression/button_script.h"
 
 namespace ember {
+
+class RunReport;
 
 class UpgradeSelecotr : public Component {
     EMBER_COMPONENT(UpgradeSelecotr)
@@ -53,6 +57,7 @@ class UpgradeSelecotr : public Component {
     // game speed nor any counter changes.
     void Delete();
 
+    void Start() override;
     void Update() override;
 
     // The card of `kind` in slot 0, 1 or 2.
@@ -60,6 +65,8 @@ class UpgradeSelecotr : public Component {
 
 private:
     bool AnyKindLeft() const;
+    std::array<UpgradeKind, 3> shown_{};  // what the draw put in each slot, for the run report
+    Ref<RunReport> report_;
 };
 
 }  // namespace ember

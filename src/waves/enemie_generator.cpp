@@ -1,6 +1,7 @@
 #include "waves/enemie_generator.h"
 
 #include "platform/object.h"
+#include "report/run_report.h"
 #include "waves/spawn_streams.h"
 
 namespace ember {
@@ -100,7 +101,10 @@ float OffsetOutsideBand(float distBtPlayer, const std::function<float()>& draw) 
 }
 
 // Only the dead's smallest stream runs from the start; the schedule starts every other one.
-void EnemieGenerator::Start() { StartStream(SpawnStreams::tinyZ); }
+void EnemieGenerator::Start() {
+    report_ = FindRunReport(*this);
+    StartStream(SpawnStreams::tinyZ);
+}
 
 void EnemieGenerator::Check(std::vector<std::string>& problems) const {
     if (!(distBtPlayer < 15))

@@ -16,6 +16,8 @@
 
 namespace ember {
 
+class RunReport;
+
 // One spawn offset along an axis: `draw` is asked again while its value lies strictly inside
 // the keep-out band (−distBtPlayer, distBtPlayer); the band's own edges are accepted.
 float OffsetOutsideBand(float distBtPlayer, const std::function<float()>& draw);
@@ -121,6 +123,7 @@ private:
     bool RunIsOver() const;
 
     friend struct SpawnStreams;
+    Ref<RunReport> report_;  // hears of each new phase and of the level's end
 };
 
 }  // namespace ember
