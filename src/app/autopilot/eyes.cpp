@@ -101,7 +101,7 @@ void Eyes::LookAtWorld(ScreenView& out) const {
         case What::Trunk:  // a log lying across: its two ends and its middle stop the mage
             for (float along : {-0.9f, 0.0f, 0.9f}) out.obstacles.push_back(d.position + Vec2(along, 0.2f));
             break;
-        case What::Arrow: out.arrows.push_back(d.position); break;
+        case What::Arrow: out.arrows.push_back({d.position, Rotate({0, 1}, d.rotation)}); break;  // drawn point up
         case What::Other: break;
         }
     }

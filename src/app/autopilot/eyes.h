@@ -22,6 +22,12 @@ class Scene;
 // The side an arrow warning stands at, the side the arrow comes in from.
 enum class ArrowSide : std::uint8_t { None, Left, Right, Below, Above };
 
+// An arrow in flight: where it is and the way its point shows.
+struct SeenArrow {
+    Vec2 at;
+    Vec2 heading;  // a unit vector
+};
+
 struct SeenButton {
     ScreenRect rect;
     std::string text;  // the words on it, its labels' lines one after another
@@ -34,7 +40,7 @@ struct ScreenView {
     std::vector<Vec2> bosses;
     std::vector<Vec2> potions;
     std::vector<Vec2> obstacles;  // trees, stumps, fallen trunks: the mage stops at their foot
-    std::vector<Vec2> arrows;     // arrows in flight
+    std::vector<SeenArrow> arrows;
     WorldRect visible;            // the part of the world on screen
     float health = 1;             // the health bar's fill, 0 (empty) to 1 (full)
     ArrowSide warning = ArrowSide::None;

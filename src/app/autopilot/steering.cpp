@@ -50,6 +50,16 @@ Vec2 Threat(const ScreenView& v) {
     return t;
 }
 
+// Ahead of an arrow in flight and near its line: where it is about to pass.
+bool InArrowsWay(const ScreenView& v, Vec2 p) {
+    for (const SeenArrow& a : v.arrows) {
+        const Vec2 rel = p - a.at;
+        const float along = Dot(rel, a.heading);
+        if (along > -0.5f && (rel - a.heading * along).Length() < 1.0f) return true;
+    }
+    return false;
+}
+
 bool Blocked(const ScreenView& v, Vec2 way) {
     for (Vec2 o : v.obstacles) {
         const Vec2 rel = o - v.mage;
@@ -83,7 +93,7 @@ void NoticeStuck(const ScreenView& v, SteerMemory& m, float seconds) {
     const float moved = Distance(v.mage, m.lastMage);
     m.lastMage = v.mage;
     m.unstickFor = std::max(m.unstickFor - seconds, 0.0f);
-    m.stillFor = seconds > 0 && moved < 0.5f * seconds ? m.stillFor + seconds : 0;
+    m.stillFor = m.moving && seconds > 0 && moved < 0.5f * seconds ? m.stillFor + seconds : 0;
     if (m.stillFor < 0.3f) return;
     m.stillFor = 0;
     m.unstickFor = 0.6f;
@@ -106,6 +116,10 @@ Vec2 Steer(const ScreenView& v, SteerMemory& m, float seconds) {
     const Vec2* potion = v.health < kHurt ? Nearest(m.potions, v.mage) : nullptr;
     const Vec2 fetch = potion ? Unit(*potion - v.mage) * (0.6f + 2 * (kHurt - v.health)) : Vec2();
     const bool rowArrow = m.warned == ArrowSide::Left || m.warned == ArrowSide::Right;
+    // With nothing in sight, nothing to fetch and no arrow coming, it stands and lets them come:
+    // whatever trails behind off screen catches up and meets the wand.
+    m.moving = !(v.enemies.empty() && v.bosses.empty() && v.arrows.empty() && !potion && m.warnedFor <= 0);
+    if (!m.moving) return {};
 
     Vec2 best = m.last;
     float bestScore = -1e30f;
@@ -115,6 +129,7 @@ Vec2 Steer(const ScreenView& v, SteerMemory& m, float seconds) {
         if (m.warnedFor > 0) s += 0.8f * (rowArrow ? std::fabs(way.y) - std::fabs(way.x) : std::fabs(way.x) - std::fabs(way.y));
         if (m.unstickFor > 0) s += Dot(way, m.unstickWay);
         if (Blocked(v, way)) s -= 3;
+        if (InArrowsWay(v, v.mage + way * kLookAhead)) s -= 2;
         if (s > bestScore) bestScore = s, best = way;
     }
     m.last = best;

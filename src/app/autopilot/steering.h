@@ -13,6 +13,7 @@ namespace ember {
 // What the autopilot keeps in mind from one look to the next.
 struct SteerMemory {
     Vec2 last{1, 0};     // the way it steered last
+    bool moving = false;  // it steered at its last look (it did not stand)
     float circling = 1;  // +1 round the crowd counter-clockwise, −1 clockwise
     ArrowSide warned = ArrowSide::None;  // the last warning seen, remembered a moment after it goes
     float warnedFor = 0;                 // seconds it is still heeded
@@ -23,7 +24,7 @@ struct SteerMemory {
     Vec2 unstickWay;
 };
 
-// A unit vector: the way to steer for the next moment.
+// A unit vector, the way to steer for the next moment, or (0, 0) to stand.
 Vec2 Steer(const ScreenView& view, SteerMemory& memory, float seconds);
 
 }  // namespace ember
