@@ -6,9 +6,11 @@
 #include <fstream>
 #include <random>
 #include <iostream>
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "app/autopilot/scenario_autopilot.h"
 #include "app/bot_run.h"
 #include "app/game_art.h"
 #include "app/offscreen_frames.h"
@@ -64,6 +66,14 @@ The autopilot (a headless run of the level played through the joystick and the c
 
 )";
 
+std::unique_ptr<GameArt> LoadedArt(const std::string& dataDir) {
+    auto art = std::make_unique<GameArt>();
+    std::vector<std::string> problems;
+    art->Load(dataDir + "/sprites", DefaultFontFile(), problems);
+    for (const std::string& p : problems) std::cerr << "emberwood: " << p << "\n";
+    return art;
+}
+
 int RunHeadless(Engine& engine, const Options& options) {
     FixedFrames host(std::lround(options.seconds / FixedFrames::kFrameSeconds));
     const long long frames = RunFrames(engine, host);
@@ -88,6 +98,11 @@ int RunScreenshot(Engine& engine, const Options& options) {
 int RunScript(Engine& engine, const Options& options) {
     OffscreenFrames frames(options.dataDir);
     ScenarioRunner runner(engine);
+    std::unique_ptr<GameArt> art;
+    AddAutopilot(runner, engine, [&]() -> const Atlas& {
+        if (!art) art = LoadedArt(options.dataDir);
+        return art->atlas;
+    });
     runner.screenshot = [&](const std::string& path, std::string& error) { return frames.Save(engine, path, error); };
     runner.capture = [&](Image& frame, std::string& error) { return frames.Capture(engine, frame, error); };
     return runner.RunFile(options.script);
@@ -99,10 +114,8 @@ int RunBot(Engine& engine, const Options& options) {
         std::cerr << "emberwood: no profile \"" << options.profile << "\"; there are " << EnumNameList<Profile>() << "\n";
         return 2;
     }
-    GameArt art;
-    std::vector<std::string> problems;
-    art.Load(options.dataDir + "/sprites", DefaultFontFile(), problems);
-    BotRun run(art.atlas, {profile, *options.seed, options.until, options.speed});
+    const std::unique_ptr<GameArt> art = LoadedArt(options.dataDir);
+    BotRun run(art->atlas, {profile, *options.seed, options.until, options.speed});
     const RunReport* report = run.Play(engine);
     if (!report) {
         std::cerr << "emberwood: the scene has no run report (an object tagged \"report\" with a RunReport)\n";

@@ -27,6 +27,12 @@ void Autopilot::Touch(DeviceEventKind kind, Vec2 at, std::vector<DeviceEvent>& o
     out.push_back(e);
 }
 
+void Autopilot::LetGo(std::vector<DeviceEvent>& out) {
+    if (finger_ == Finger::Steering) Touch(DeviceEventKind::PointerUp, touchAt_ + steering_ * kDrag, out);
+    if (finger_ == Finger::Tapping) Touch(DeviceEventKind::PointerUp, touchAt_, out);
+    finger_ = Finger::Up;
+}
+
 void Autopilot::Act(Scene& scene, float seconds, std::vector<DeviceEvent>& out) {
     eyes_.Look(scene, view_);
     std::vector<SeenButton> cards;
@@ -43,10 +49,7 @@ void Autopilot::Act(Scene& scene, float seconds, std::vector<DeviceEvent>& out) 
 }
 
 void Autopilot::PickCard(const std::vector<SeenButton>& cards, float seconds, std::vector<DeviceEvent>& out) {
-    if (finger_ == Finger::Steering) {
-        Touch(DeviceEventKind::PointerUp, touchAt_ + steering_ * kDrag, out);
-        finger_ = Finger::Up;
-    }
+    LetGo(out);
     cardsUpFor_ += seconds;
     if (cardsUpFor_ < kPickAfter) return;
     std::vector<std::string> words;
@@ -62,11 +65,7 @@ void Autopilot::PickCard(const std::vector<SeenButton>& cards, float seconds, st
 // it moves again only when the way changes. Once the mage is gone it lets go.
 void Autopilot::SteerMage(float seconds, std::vector<DeviceEvent>& out) {
     if (profile_ == Profile::Still) return;
-    if (!view_.mageShown) {
-        if (finger_ == Finger::Steering) Touch(DeviceEventKind::PointerUp, touchAt_ + steering_ * kDrag, out);
-        finger_ = Finger::Up;
-        return;
-    }
+    if (!view_.mageShown) return LetGo(out);
     sinceThought_ += seconds;
     thinkIn_ -= seconds;
     Vec2 way = steering_;

@@ -32,6 +32,8 @@ public:
     // Looks at the frame about to be played, `seconds` of real time after the last look, and
     // appends the finger's moves to `out`.
     void Act(Scene& scene, float seconds, std::vector<DeviceEvent>& out);
+    // Lifts the finger, wherever it is.
+    void LetGo(std::vector<DeviceEvent>& out);
     Profile GetProfile() const { return profile_; }
 
 private:
