@@ -6,10 +6,14 @@
 
 namespace ember {
 
-EMBER_REFLECT(EnemieDamager) { type.Field("damage", &EnemieDamager::damage); }
+namespace {
+const SceneTag kEnemie("Enemie");
+}  // namespace
+
+EMBER_REFLECT(EnemieDamager) { type.Field("damage", &EnemieDamager::damage).UsesTag(kEnemie); }
 
 void EnemieDamager::OnTriggerEnter(Collider& other) {
-    if (other.GetObject().Tag() == "Enemie") other.GetObject().GetComponent<SimpleEnemie>()->Hit(damage);
+    if (other.GetObject().CompareTag(kEnemie)) other.GetObject().GetComponent<SimpleEnemie>()->Hit(damage);
 }
 
 }  // namespace ember

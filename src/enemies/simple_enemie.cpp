@@ -9,6 +9,11 @@
 
 namespace ember {
 
+namespace {
+const SceneTag kPlayer("Player");
+const SceneTag kShoot("shoot");
+}  // namespace
+
 EMBER_REFLECT(SimpleEnemie) {
     type.Field("player", &SimpleEnemie::player)
         .Field("speed", &SimpleEnemie::speed)
@@ -23,14 +28,16 @@ EMBER_REFLECT(SimpleEnemie) {
         .Field("isbigz", &SimpleEnemie::isbigz)
         .Method("Hit", &SimpleEnemie::Hit)
         .Routine("toAttack", &SimpleEnemie::toAttack)
-        .Routine("hitAnim", &SimpleEnemie::hitAnim);
+        .Routine("hitAnim", &SimpleEnemie::hitAnim)
+        .UsesTag(kPlayer)
+        .UsesTag(kShoot);
 }
 
 void SimpleEnemie::Start() {
     sprite_ = GetObject().GetComponentInChildren<Sprite>();
-    player = FindWithTag("Player");
+    player = FindWithTag(kPlayer);
     // (the experience receiver, tagged "PowerUp", is looked up here, with the levels)
-    s = FindWithTag("shoot")->GetComponent<Shoot>();
+    s = FindWithTag(kShoot)->GetComponent<Shoot>();
 }
 
 // The chase: straight at the avatar, landing on it when within reach, never overshooting. It
@@ -45,7 +52,7 @@ void SimpleEnemie::Update() {
 }
 
 void SimpleEnemie::OnTriggerStay(Collider& other) {
-    if (other.GetObject().Tag() != "Player" || !canAttack) return;
+    if (!other.GetObject().CompareTag(kPlayer) || !canAttack) return;
     other.GetObject().GetComponent<PlayerLife>()->Hit(damage);
     canAttack = false;
     StartRoutine(toAttack());

@@ -20,8 +20,26 @@ int PhysicsScene::LayerOf(std::string_view name) const {
     return -1;
 }
 
-void PhysicsScene::Forget(const Body& b) { std::erase(bodies_, &b); }
-void PhysicsScene::Forget(const Collider& c) { std::erase(colliders_, &c); }
+template <class T>
+void PhysicsScene::Add(std::vector<T*>& list, T& item) {
+    item.physicsPlace_ = static_cast<std::uint32_t>(list.size());
+    list.push_back(&item);
+}
+
+template <class T>
+void PhysicsScene::Forget(std::vector<T*>& list, T& item) {
+    if (item.physicsPlace_ == kNoPlace) return;
+    T* last = list.back();
+    list[item.physicsPlace_] = last;
+    last->physicsPlace_ = item.physicsPlace_;
+    list.pop_back();
+    item.physicsPlace_ = kNoPlace;
+}
+
+void PhysicsScene::Add(Body& b) { Add(bodies_, b); }
+void PhysicsScene::Add(Collider& c) { Add(colliders_, c); }
+void PhysicsScene::Forget(Body& b) { Forget(bodies_, b); }
+void PhysicsScene::Forget(Collider& c) { Forget(colliders_, c); }
 
 void PhysicsScene::Step(Scene& scene, float dt) {
     for (Body* b : bodies_)

@@ -1,5 +1,7 @@
 #include "platform/reflect.h"
 
+#include <cassert>
+
 #include "platform/component.h"
 
 namespace ember {
@@ -27,7 +29,11 @@ TypeRegistry& TypeRegistry::Get() {
     return registry;
 }
 
-void TypeRegistry::Add(TypeInfo* type) { types_.push_back(type); }
+void TypeRegistry::Add(TypeInfo* type) {
+    // Scene data names a type by its name alone: a second type of the same name would shadow it.
+    assert(!Find(type->name) && "two component types are registered under one name");
+    types_.push_back(type);
+}
 
 const TypeInfo* TypeRegistry::Find(std::string_view name) const {
     for (const TypeInfo* t : types_)

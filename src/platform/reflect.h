@@ -16,11 +16,13 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 #include "platform/call_arg.h"
 #include "platform/field_codec.h"
 #include "platform/routine.h"
+#include "platform/scene_tag.h"
 
 namespace ember {
 
@@ -53,6 +55,11 @@ struct TypeInfo {
     bool (*matches)(const Component&) = nullptr;
     // Fields known only at run time (an animator's parameters): codec and storage by name.
     std::function<std::pair<const FieldCodec*, void*>(Component&, std::string_view)> dynamicField;
+    // Whether the type overrides these steps: the scene calls only those that do.
+    bool hasUpdate = true;
+    bool hasFixedUpdate = true;
+    // The tags its code looks for or compares with: a scene that holds the type declares them.
+    std::vector<SceneTag> tags;
 
     const FieldInfo* FindField(std::string_view n) const;
     const MethodInfo* FindMethod(std::string_view n) const;
@@ -113,6 +120,10 @@ public:
                          [m](Component& c, const CallArg& a) { (Self(c).*m)(a.AsPointer()); });
     }
     TypeBuilder& Routine(const char* name, ember::Routine (T::*m)());
+    TypeBuilder& UsesTag(SceneTag tag) {
+        type_.tags.push_back(tag);
+        return *this;
+    }
     TypeBuilder& DynamicFields(std::pair<const FieldCodec*, void*> (*find)(T&, std::string_view)) {
         type_.dynamicField = [find](Component& c, std::string_view n) { return find(Self(c), n); };
         return *this;
@@ -148,6 +159,9 @@ struct TypeRegistrar {
             return std::unique_ptr<Component>(new T(static_cast<const T&>(c)));
         };
         type.matches = [](const Component& c) { return dynamic_cast<const T*>(&c) != nullptr; };
+        // A step that T and its bases leave alone still names Component's own.
+        type.hasUpdate = !std::is_same_v<decltype(&T::Update), void (Component::*)()>;
+        type.hasFixedUpdate = !std::is_same_v<decltype(&T::FixedUpdate), void (Component::*)()>;
         TypeBuilder<T> builder(type);
         T::Reflect(builder);
         TypeOf<T>::info = &type;

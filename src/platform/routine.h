@@ -8,6 +8,8 @@
 // Starting a routine (Component::StartRoutine) runs it up to its first wait inside the call;
 // the scene then resumes it between frames once the wait is over. A wait of zero or less ends at
 // the next frame. A routine ends when it returns, or when its object is removed or switched off.
+// A wait counts from the moment the scene has the routine: at once, for a routine handed to
+// StartRoutine where it is made, and after each step the scene resumes.
 #pragma once
 
 #include <exception>
@@ -17,17 +19,10 @@
 
 namespace ember {
 
-// What a suspended routine waits for: a game time, and never before the frame after the one it
-// started waiting in.
-struct RoutineWait {
-    double until = 0;        // game time at which the wait is over
-    long long sinceFrame = 0;  // frame in which the wait began
-};
-
 class Routine {
 public:
     struct promise_type {
-        RoutineWait wait;
+        float wait = 0;  // seconds of game time the last step asked to wait; 0: the next frame
         std::exception_ptr error;
 
         Routine get_return_object() {
@@ -75,14 +70,14 @@ struct Wait {
     constexpr Wait(float s) : seconds(s) {}
     float seconds;
     bool await_ready() const noexcept { return false; }
-    void await_suspend(Routine::Handle h) const noexcept;
+    void await_suspend(Routine::Handle h) const noexcept { h.promise().wait = seconds > 0 ? seconds : 0; }
     void await_resume() const noexcept {}
 };
 
 // Awaitable: waits one frame.
 struct NextFrame {
     bool await_ready() const noexcept { return false; }
-    void await_suspend(Routine::Handle h) const noexcept;
+    void await_suspend(Routine::Handle h) const noexcept { h.promise().wait = 0; }
     void await_resume() const noexcept {}
 };
 

@@ -44,13 +44,13 @@ const char* kUi = R"({"objects": [{"name": "Canvas", "components": {"Canvas": {}
 
 TEST(UiLayout, AnchorsPlaceRectanglesInScreenPixelsOnPortraitAndLandscape) {
     TestScene t(kUi);
-    const ScreenRect pad = t.Find("Canvas/Pad")->Rect()->Rect();
+    const ScreenRect pad = UiRect::Of(*t.Find("Canvas/Pad"))->Rect();
     EXPECT_EQ(pad.min, Vec2(0, 0));
     EXPECT_EQ(pad.size, Vec2(540, 480));
-    const ScreenRect pause = t.Find("Canvas/Pad/Pause")->Rect()->Rect();
+    const ScreenRect pause = UiRect::Of(*t.Find("Canvas/Pad/Pause"))->Rect();
     EXPECT_EQ(pause.min, Vec2(540 - 20 - 96, 480 - 20 - 96));
     t.engine().SetScreenSize({1920, 1080});  // a landscape phone at twice the reference
-    const ScreenRect wide = t.Find("Canvas/Pad")->Rect()->Rect();
+    const ScreenRect wide = UiRect::Of(*t.Find("Canvas/Pad"))->Rect();
     EXPECT_EQ(wide.size, Vec2(1080, 960));
     EXPECT_EQ(wide.min, Vec2(420, 0));
 }
@@ -60,7 +60,7 @@ TEST(UiRouter, TheTopmostElementGetsThePressAndItsFingerKeepsIt) {
     t.Frames(1);
     Probe& pad = *t.Find("Canvas/Pad")->Find<Probe>();
     Probe& pause = *t.Find("Canvas/Pad/Pause")->Find<Probe>();
-    UiRouter& ui = t.engine().Ui();
+    PointerRouter& ui = t.engine().Ui();
     auto send = [&](PointerPhase ph, float x, float y, int finger) {
         ui.Queue({ph, {{x, y}, finger}});
         ui.Dispatch(t.scene(), t.engine().GetInput());

@@ -19,7 +19,7 @@ namespace ember {
 namespace {
 
 // The first active camera in scene order, parents before children.
-const Camera* FindCamera(const std::vector<Object*>& objects) {
+const Camera* FindCamera(const ObjectList& objects) {
     for (const Object* o : objects) {
         if (!o->ActiveInHierarchy()) continue;
         if (const Camera* c = o->Find<Camera>()) return c;
@@ -111,7 +111,7 @@ void SceneRenderer::AddWorld(Object& o, const CameraView& view, DrawList& list) 
     }
     if (shown.sprite) AddSprite(o, *shown.sprite, list);
     if (shown.particles) AddParticles(*shown.particles, list);
-    if (shown.label && !o.Rect()) AddPopup(o, *shown.label, view, list);
+    if (shown.label && !UiRect::Of(o)) AddPopup(o, *shown.label, view, list);
     for (Object* child : o.Children()) AddWorld(*child, view, list);
 }
 

@@ -14,10 +14,12 @@ EMBER_REFLECT(UiRect) {
 }
 
 float Canvas::Scale() const {
-    const Vec2 screen = Engine::Current()->ScreenSize();
+    const Vec2 screen = GetEngine().ScreenSize();
     const float shortSide = std::min(screen.x, screen.y);
     return referenceShortSide > 0 ? shortSide / referenceShortSide : 1;
 }
+
+UiRect* UiRect::Of(const Object& o) { return o.Placement() ? dynamic_cast<UiRect*>(o.Placement()) : nullptr; }
 
 const Canvas* UiRect::FindCanvas() const {
     for (const Object* o = &GetObject(); o; o = o->ParentObject())
@@ -32,8 +34,8 @@ float UiRect::Scale() const {
 
 ScreenRect UiRect::ParentRect() const {
     const Object* parent = GetObject().ParentObject();
-    if (parent && parent->Rect()) return parent->Rect()->Rect();
-    return {{0, 0}, Engine::Current()->ScreenSize()};
+    if (const UiRect* rect = parent ? Of(*parent) : nullptr) return rect->Rect();
+    return {{0, 0}, GetEngine().ScreenSize()};
 }
 
 Vec2 UiRect::AnchorOrigin() const {
