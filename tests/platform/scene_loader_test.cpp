@@ -11,6 +11,7 @@ namespace {
 TEST(SceneLoader, BuildsObjectsTemplatesAndResolvesEveryKindOfReference) {
     TestScene t(R"({
       // comments are allowed
+      "tags": ["Player", "Fire"],
       "objects": [
         {"name": "Canvas", "children": [
           {"name": "Clock", "components": {"Label": {"text": "0", "fontSize": 20}}}]},

@@ -35,6 +35,7 @@ INSTANTIATE_TEST_SUITE_P(
 // shakes count what they are asked for into probes.
 const char* kRange = R"({"layers": {"names": ["Default", "Enemy", "Weapon", "Fireball"],
                                      "reports": [["Weapon", "Enemy"], ["Fireball", "Enemy"]]},
+  "tags": ["Player", "shoot", "tss", "bss", "Enemie"],
   "objects": [{"name": "Player", "tag": "Player", "position": [0, -50]},
     {"name": "Weapon", "tag": "shoot", "components": {
       "CircleCollider": {"layer": "Weapon", "trigger": true, "radius": 6},

@@ -21,7 +21,8 @@ std::string Gauge(const char* name, const char* tag) {
 // A boss with 50 life and the flags of the case; the weapon that its kill charges; the three
 // gauges; the wave director that its death moves on.
 std::string Arena(const std::string& flags, float maxTimer) {
-    return R"({"objects": [{"name": "Player", "tag": "Player"},
+    return R"({"tags": ["Player", "shoot", "eg", "bigzs", "bigos", "bigds", "Enemie"],
+      "objects": [{"name": "Player", "tag": "Player"},
       {"name": "Weapon", "tag": "shoot", "components": {"Shoot": {"max": 100, "hbScript": "Charge"}}},
       {"name": "Charge", "components": {"Slider": {}, "UiImage": {},
                                         "healthbarscript": {"slider": ".", "fill": "."}}},
