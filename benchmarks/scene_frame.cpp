@@ -292,10 +292,15 @@ void Measure(int n) {
     const GameRun game = RunGame(n);
     const BareRun bare = RunBare(n, game);
     const auto line = [&](const char* name, const Phase& p, std::size_t first, std::size_t last) {
-        std::size_t sprites = 0;
-        for (std::size_t f = first; f < last; ++f) sprites += game.sprites[f] + game.quads[f];
-        std::printf("n=%-6d %-11s p50 %9.3f ms  p99 %9.3f ms  %7.1f ns/enemy  quads %8zu  objects %7zu\n", n, name,
-                    p.P(0.5), p.P(0.99), p.P(0.5) * 1e6 / n, sprites / (last - first), p.objects);
+        std::size_t sprites = 0, quads = 0;
+        for (std::size_t f = first; f < last; ++f) {
+            sprites += game.sprites[f];
+            quads += game.quads[f];
+        }
+        std::printf("n=%-6d %-11s p50 %9.3f ms  p99 %9.3f ms  %7.1f ns/enemy  sprites %7zu  interface quads %7zu  "
+                    "objects %7zu\n",
+                    n, name, p.P(0.5), p.P(0.99), p.P(0.5) * 1e6 / n, sprites / (last - first), quads / (last - first),
+                    p.objects);
     };
     line("approaching", game.approaching, 0, kApproachEnd);
     line("piled", game.piled, kPileBegin, kPileEnd);

@@ -17,6 +17,7 @@
 #include "platform/reflect.h"
 #include "platform/routine.h"
 #include "platform/scene_tag.h"
+#include "platform/small_pool.h"
 
 namespace ember {
 
@@ -34,6 +35,9 @@ class Component {
 public:
     Component() = default;
     virtual ~Component() = default;
+    // Components come and go by the thousand in a crowd: they live in the small-object pool.
+    static void* operator new(std::size_t size) { return PoolAllocate(size); }
+    static void operator delete(void* p, std::size_t size) noexcept { PoolFree(p, size); }
 
     virtual void Start() {}
     virtual void Update() {}

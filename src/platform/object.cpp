@@ -22,14 +22,15 @@ Object* Object::FindChild(std::string_view name) const {
 }
 
 Component* Object::FindComponent(const TypeInfo& type) const {
-    for (auto& c : components_)
-        if (type.matches(*c)) return c.get();
+    for (const ObjectPart& p : components_)
+        if (p.type == &type || type.matches(*p.component)) return p.component;
     return nullptr;
 }
 
 void Object::Attach(std::unique_ptr<Component> c) {
     if (ObjectPlacement* p = c->Placement()) placement_ = p;
-    components_.push_back(std::move(c));
+    const TypeInfo& type = c->Type();
+    components_.Add(std::move(c), type);
 }
 
 void Object::SetActive(bool active) {

@@ -9,6 +9,7 @@
 #include "platform/component.h"
 #include "platform/handle.h"
 #include "platform/math.h"
+#include "platform/object_parts.h"
 #include "platform/ordered_list.h"
 #include "platform/scene_tag.h"
 
@@ -90,7 +91,9 @@ public:
     float LocalRotation() const { return localRotation_; }
     void SetLocalRotation(float d) { localRotation_ = d; }
 
-    const std::vector<std::unique_ptr<Component>>& Components() const { return components_; }
+    // Its components in the order added, each with its type.
+    const ObjectParts& Components() const { return components_; }
+    // The first component that is a T (or derives from one), or null.
     template <class T>
     T* Find() const;
     template <class T>
@@ -114,28 +117,32 @@ private:
     // Recomputes the subtree's activity; `notify`: tell the scene about every change.
     void RefreshActive(bool parentActive, bool notify);
 
-    Scene* scene_;
-    SlotId id_;
-    std::string name_;
-    SceneTag tag_;
+    // What the frame's steps and walks read comes first: the steps read the first 64 bytes,
+    // the walks the next 64 too.
     bool activeSelf_ = true;
     bool activeInHierarchy_ = true;
     bool template_ = false;
-    std::uint64_t creationOrder_ = 0;
+    SceneTag tag_;
     Object* parent_ = nullptr;
+    ObjectPlacement* placement_ = nullptr;
+    Scene* scene_;
+    Vec2 local_;
+    float localRotation_ = 0;
+    ObjectParts components_;
     ObjectList children_;
     std::uint32_t siblingPlace_ = kNoPlace;
     std::uint32_t tagPlace_ = kNoPlace;
-    Vec2 local_;
-    float localRotation_ = 0;
-    std::vector<std::unique_ptr<Component>> components_;
-    ObjectPlacement* placement_ = nullptr;
+    SlotId id_;
+    std::uint64_t creationOrder_ = 0;
+    std::string name_;
 };
 
 template <class T>
 T* Object::Find() const {
-    for (auto& c : components_)
-        if (auto* t = dynamic_cast<T*>(c.get())) return t;
+    for (const ObjectPart& p : components_) {
+        if (p.type == TypeOf<T>::info) return static_cast<T*>(p.component);
+        if (auto* t = dynamic_cast<T*>(p.component)) return t;
+    }
     return nullptr;
 }
 

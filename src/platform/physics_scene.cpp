@@ -56,20 +56,42 @@ namespace {
 
 SlotId FromUserData(std::uint64_t v) { return {static_cast<std::uint32_t>(v), static_cast<std::uint32_t>(v >> 32)}; }
 
+void Prefetch(const Collider* c) {
+    if (!c) return;
+    __builtin_prefetch(c);
+    __builtin_prefetch(reinterpret_cast<const char*>(c) + 64);
+}
+
 }  // namespace
 
 // A report is delivered only while both colliders are still there and switched on: an earlier
-// report of the same step may have switched either off.
+// report of the same step may have switched either off. The colliders of every report are found
+// first (no collider goes away during the reports), so that the components and objects of the
+// reports a little further on can be fetched while one is delivered.
 void PhysicsScene::Dispatch(Scene& scene) {
-    for (const physics::ContactEvent& e : events_) {
+    const auto colliderOf = [&](physics::ColliderId id) {
+        return static_cast<Collider*>(scene.GetComponent(FromUserData(world_.UserData(id))));
+    };
+    reported_.resize(events_.size());
+    for (std::size_t i = 0; i < events_.size(); ++i) reported_[i] = {colliderOf(events_[i].area), colliderOf(events_[i].other)};
+    constexpr std::size_t kAhead = 8;
+    for (std::size_t i = 0; i < events_.size(); ++i) {
+        if (i + kAhead < events_.size()) {
+            Prefetch(reported_[i + kAhead].area);
+            Prefetch(reported_[i + kAhead].other);
+        }
+        if (i + kAhead / 2 < events_.size())
+            for (const Collider* c : {reported_[i + kAhead / 2].area, reported_[i + kAhead / 2].other})
+                if (c) __builtin_prefetch(&c->GetObject());
+        const physics::ContactEvent& e = events_[i];
         if (!world_.IsEnabled(e.area) || !world_.IsEnabled(e.other)) continue;
-        auto* area = static_cast<Collider*>(scene.GetComponent(FromUserData(world_.UserData(e.area))));
-        auto* other = static_cast<Collider*>(scene.GetComponent(FromUserData(world_.UserData(e.other))));
+        Collider* area = reported_[i].area;
+        Collider* other = reported_[i].other;
         if (!area || !other) continue;
         Object& o = area->GetObject();
         const bool enter = e.kind == physics::ContactKind::Enter;
         for (std::size_t i = 0; i < o.Components().size(); ++i) {
-            Component* c = o.Components()[i].get();
+            Component* c = o.Components()[i].component;
             if (!c->Started() || !o.ActiveInHierarchy() || !world_.IsEnabled(e.other)) break;
             if (enter) scene.RunStep(c, "OnTriggerEnter", [&] { c->OnTriggerEnter(*other); });
             else scene.RunStep(c, "OnTriggerStay", [&] { c->OnTriggerStay(*other); });

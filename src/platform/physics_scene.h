@@ -53,6 +53,11 @@ private:
     std::vector<Body*> bodies_;
     std::vector<Collider*> colliders_;
     std::vector<physics::ContactEvent> events_;
+    struct Reported {
+        Collider* area;
+        Collider* other;
+    };
+    std::vector<Reported> reported_;  // the colliders of events_, found before they are delivered
 };
 
 }  // namespace ember

@@ -16,6 +16,7 @@
 #include <utility>
 
 #include "platform/coroutine.h"
+#include "platform/small_pool.h"
 
 namespace ember {
 
@@ -28,6 +29,9 @@ public:
         Routine get_return_object() {
             return Routine(co::coroutine_handle<promise_type>::from_promise(*this));
         }
+        // Each hit on an enemy starts one: they live in the small-object pool.
+        static void* operator new(std::size_t size) { return PoolAllocate(size); }
+        static void operator delete(void* p, std::size_t size) noexcept { PoolFree(p, size); }
         co::suspend_never initial_suspend() noexcept { return {}; }
         co::suspend_always final_suspend() noexcept { return {}; }
         void return_void() {}

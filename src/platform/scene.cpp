@@ -162,8 +162,9 @@ void Scene::Remove(const Object& o, float delay) {
 
 void Scene::Destroy(Object& o) {
     while (Object* child = o.children_.Last()) Destroy(*child);
-    for (auto& c : o.components_) {
-        RunStep(c.get(), "removal", [&] { c->OnRemove(); });
+    for (const ObjectPart& p : o.components_) {
+        Component* c = p.component;
+        RunStep(c, "removal", [&] { c->OnRemove(); });
         updates_.Erase(*c);
         fixedUpdates_.Erase(*c);
         table_.FreeComponentSlot(c->id_);
@@ -192,12 +193,13 @@ void Scene::RunRemovals() {
 
 void Scene::ObjectActivityChanged(Object& o, bool nowActive) {
     tags_.Refresh(o);
-    for (auto& c : o.components_) {
+    for (const ObjectPart& p : o.components_) {
+        Component* c = p.component;
         if (!nowActive) {
-            if (c->started_) RunStep(c.get(), "OnDisable", [&] { c->OnDisable(); });
+            if (c->started_) RunStep(c, "OnDisable", [&] { c->OnDisable(); });
             ++c->switchOffs_;  // its routines end
         } else if (c->started_) {
-            RunStep(c.get(), "OnEnable", [&] { c->OnEnable(); });
+            RunStep(c, "OnEnable", [&] { c->OnEnable(); });
         } else {
             pendingStart_.push_back(c->id_);
         }
@@ -225,22 +227,25 @@ void Scene::RunStarts() {
     }
 }
 
-// Components made during the walk wait for the next one: they have not started yet.
-void Scene::RunFixedUpdates() {
-    const std::size_t n = fixedUpdates_.StoredSize();
+// Calls `step` on each runnable component of `list`, in order. Components made during the walk
+// wait for the next one: they have not started yet. The components and their objects lie all
+// over memory: those a little further on are fetched while the current one runs.
+template <class List, class Step>
+void Scene::Walk(const List& list, const char* name, Step step) {
+    constexpr std::size_t kAhead = 16;
+    const std::size_t n = list.StoredSize();
     for (std::size_t i = 0; i < n; ++i) {
-        Component* c = fixedUpdates_.Stored(i);
-        if (IsRunnable(c)) RunStep(c, "FixedUpdate", [&] { c->FixedUpdate(); });
+        if (i + kAhead < n) __builtin_prefetch(list.Stored(i + kAhead));
+        if (i + kAhead / 2 < n)
+            if (const Component* next = list.Stored(i + kAhead / 2)) __builtin_prefetch(next->object_);
+        Component* c = list.Stored(i);
+        if (IsRunnable(c)) RunStep(c, name, [&] { (c->*step)(); });
     }
 }
 
-void Scene::RunUpdates() {
-    const std::size_t n = updates_.StoredSize();
-    for (std::size_t i = 0; i < n; ++i) {
-        Component* c = updates_.Stored(i);
-        if (IsRunnable(c)) RunStep(c, "Update", [&] { c->Update(); });
-    }
-}
+void Scene::RunFixedUpdates() { Walk(fixedUpdates_, "FixedUpdate", &Component::FixedUpdate); }
+
+void Scene::RunUpdates() { Walk(updates_, "Update", &Component::Update); }
 
 void Scene::RunPhysics() { physics_->Step(*this, GameClock::kPhysicsStep); }
 

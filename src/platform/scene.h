@@ -111,6 +111,8 @@ private:
 
     void Destroy(Object& o);
     void Track(Component& c);
+    template <class List, class Step>
+    void Walk(const List& list, const char* name, Step step);
     bool IsRunnable(const Component* c) const;
 
     // Destroyed from the bottom up: routines before the objects they belong to, objects before

@@ -22,6 +22,18 @@ class Sprite : public Component {
     float clipSpeed = 1;      // playback rate of the clip
 
     void Update() override;
+
+private:
+    friend class SceneRenderer;
+    // What the renderer found for `image`, `clip` and `layer`, and under which names, so that a
+    // frame looks them up again only after they changed.
+    struct Found {
+        std::string image, clip, layer;
+        const void* atlasClip = nullptr;  // null: the atlas has no such clip
+        int drawLayer = 0;
+        bool known = false;
+    };
+    mutable Found found_;
 };
 
 }  // namespace ember

@@ -33,7 +33,7 @@ const TemplateCopier::Flat& TemplateCopier::FlatOf(const Object& root) {
         const auto node = static_cast<std::int32_t>(f.nodes.size());
         f.nodes.push_back({&o, parent});
         f.ids.push_back({RemapTable::Key(o.id_), place++});
-        for (const auto& c : o.components_) f.ids.push_back({RemapTable::Key(c->id_), place++});
+        for (const ObjectPart& p : o.components_) f.ids.push_back({RemapTable::Key(p.component->id_), place++});
         for (const Object* child : o.children_) self(self, *child, node);
     };
     walk(walk, root, -1);
@@ -55,10 +55,10 @@ Object& TemplateCopier::Copy(const Object& root, std::vector<Object*>& objects, 
         copy.localRotation_ = source.localRotation_;
         objects.push_back(&copy);
         made_.push_back(copy.id_);
-        for (const auto& c : source.components_) {
-            std::unique_ptr<Component> clone = c->type_->clone(*c);
+        for (const ObjectPart& part : source.components_) {
+            std::unique_ptr<Component> clone = part.type->clone(*part.component);
             clone->object_ = &copy;
-            clone->type_ = c->type_;
+            clone->type_ = part.type;
             clone->id_ = scene_.table_.NewComponentSlot(*clone);
             made_.push_back(clone->id_);
             components.push_back(clone.get());

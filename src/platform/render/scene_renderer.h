@@ -9,8 +9,10 @@
 
 #include <set>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
+#include "platform/object.h"
 #include "platform/render/atlas.h"
 #include "platform/render/camera.h"
 #include "platform/render/draw_list.h"
@@ -46,15 +48,26 @@ public:
 private:
     void AddGround(const Camera& camera, DrawList& list);
     void AddWorld(Object& o, const CameraView& view, DrawList& list);
+    void AddChildren(const ObjectList& children, const CameraView& view, DrawList& list);
     void AddSprite(const Object& o, const Sprite& s, DrawList& list);
+    const AtlasClip* ClipOf(const Sprite& s, DrawLayer& layer);
     void AddParticles(const ParticleEffect& effect, DrawList& list);
     void AddPopup(const Object& o, const Label& label, const CameraView& view, DrawList& list);
     void ReportMissing(const Object& o, const std::string& what);
+    const ShapedText& ShapeOf(const std::string& text, const TextStyle& style);
 
     SceneArt art_;
     WorldRect visible_;
     std::vector<const Object*> canvases_;  // met on the way through the world, drawn after it
     std::set<std::string> reported_;
+    const AtlasRegion* white_ = nullptr;
+    struct Shapes {
+        float size;
+        float wrapWidth;
+        std::unordered_map<std::string, ShapedText> byText;
+    };
+    std::vector<Shapes> shapes_;
+    std::size_t shapesKept_ = 0;
 };
 
 }  // namespace ember

@@ -1,0 +1,80 @@
+#include "platform/small_pool.h"
+
+#include <new>
+#include <vector>
+
+#if defined(__SANITIZE_ADDRESS__)
+#include <sanitizer/asan_interface.h>
+// A free block is poisoned, so that the sanitizer still catches a use after removal.
+#define EMBER_POISON(p, n) ASAN_POISON_MEMORY_REGION(p, n)
+#define EMBER_UNPOISON(p, n) ASAN_UNPOISON_MEMORY_REGION(p, n)
+#else
+#define EMBER_POISON(p, n) ((void)(p), (void)(n))
+#define EMBER_UNPOISON(p, n) ((void)(p), (void)(n))
+#endif
+
+namespace ember {
+
+namespace {
+
+constexpr std::size_t kGrain = 16;       // block sizes are multiples of this
+constexpr std::size_t kLargest = 1024;  // larger blocks go to the system allocator
+constexpr std::size_t kSlab = 64 * 1024;  // blocks are cut from slabs of this size
+
+struct FreeBlock {
+    FreeBlock* next;
+};
+
+struct SizeClass {
+    FreeBlock* free = nullptr;
+    char* slab = nullptr;  // the part of the newest slab not cut yet
+    std::size_t left = 0;
+};
+
+struct Pool {
+    SizeClass classes[kLargest / kGrain];
+    std::vector<char*> slabs;
+};
+
+// Never destroyed: blocks may still be handed back while the program shuts down.
+Pool& ThePool() {
+    static Pool* pool = new Pool;
+    return *pool;
+}
+
+std::size_t ClassOf(std::size_t size) { return (size + kGrain - 1) / kGrain - 1; }
+
+}  // namespace
+
+void* PoolAllocate(std::size_t size) {
+    if (size == 0 || size > kLargest) return ::operator new(size);
+    Pool& pool = ThePool();
+    const std::size_t block = (ClassOf(size) + 1) * kGrain;
+    SizeClass& c = pool.classes[ClassOf(size)];
+    if (FreeBlock* b = c.free) {
+        EMBER_UNPOISON(b, block);
+        c.free = b->next;
+        return b;
+    }
+    if (c.left < block) {
+        c.slab = static_cast<char*>(::operator new(kSlab));
+        pool.slabs.push_back(c.slab);
+        c.left = kSlab;
+    }
+    void* p = c.slab;
+    c.slab += block;
+    c.left -= block;
+    return p;
+}
+
+void PoolFree(void* p, std::size_t size) noexcept {
+    if (!p) return;
+    if (size == 0 || size > kLargest) return ::operator delete(p);
+    SizeClass& c = ThePool().classes[ClassOf(size)];
+    auto* b = static_cast<FreeBlock*>(p);
+    b->next = c.free;
+    c.free = b;
+    EMBER_POISON(b, (ClassOf(size) + 1) * kGrain);
+}
+
+}  // namespace ember
