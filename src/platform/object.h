@@ -137,11 +137,23 @@ private:
     std::string name_;
 };
 
+// Whether components of type `type` are T's (or derive from T): the answer depends on the type
+// alone, so each type is asked once.
+template <class T>
+bool IsA(const ObjectPart& p) {
+    if (p.type == TypeOf<T>::info) return true;
+    static std::vector<std::int8_t> known;  // by type number: 0 not asked yet, 1 yes, -1 no
+    if (p.type->number >= known.size()) known.resize(p.type->number + 1);
+    std::int8_t& k = known[p.type->number];
+    if (k == 0) k = dynamic_cast<T*>(p.component) ? 1 : -1;
+    return k > 0;
+}
+
 template <class T>
 T* Object::Find() const {
     for (const ObjectPart& p : components_) {
         if (p.type == TypeOf<T>::info) return static_cast<T*>(p.component);
-        if (auto* t = dynamic_cast<T*>(p.component)) return t;
+        if (IsA<T>(p)) return dynamic_cast<T*>(p.component);
     }
     return nullptr;
 }

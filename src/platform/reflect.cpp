@@ -32,6 +32,7 @@ TypeRegistry& TypeRegistry::Get() {
 void TypeRegistry::Add(TypeInfo* type) {
     // Scene data names a type by its name alone: a second type of the same name would shadow it.
     assert(!Find(type->name) && "two component types are registered under one name");
+    type->number = static_cast<std::uint32_t>(types_.size());
     types_.push_back(type);
 }
 

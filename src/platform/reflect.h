@@ -12,6 +12,7 @@
 //     }
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -47,6 +48,7 @@ struct MethodInfo {
 
 struct TypeInfo {
     std::string name;
+    std::uint32_t number = 0;  // its place in the registry, for tables indexed by type
     std::vector<FieldInfo> fields;
     std::vector<MethodInfo> methods;
     std::function<std::unique_ptr<Component>()> create;

@@ -28,12 +28,19 @@ const TemplateCopier::Flat& TemplateCopier::FlatOf(const Object& root) {
     if (auto it = flat_.find(key); it != flat_.end()) return it->second;
     Flat& f = flat_[key];
     std::uint32_t place = 0;
+    // Plain values (numbers, texts, colours) share one remapping that does nothing.
+    const auto plain = CodecFor<float>().remap;
     // Ids are placed in the order a copy makes them: an object, its components, its children.
     const auto walk = [&](auto& self, const Object& o, std::int32_t parent) -> void {
         const auto node = static_cast<std::int32_t>(f.nodes.size());
         f.nodes.push_back({&o, parent});
         f.ids.push_back({RemapTable::Key(o.id_), place++});
-        for (const ObjectPart& p : o.components_) f.ids.push_back({RemapTable::Key(p.component->id_), place++});
+        for (const ObjectPart& p : o.components_) {
+            f.ids.push_back({RemapTable::Key(p.component->id_), place++});
+            std::vector<const FieldInfo*>& fields = f.remapped.emplace_back();
+            for (const FieldInfo& field : p.type->fields)
+                if (field.codec->remap != plain) fields.push_back(&field);
+        }
         for (const Object* child : o.children_) self(self, *child, node);
     };
     walk(walk, root, -1);
@@ -68,8 +75,8 @@ Object& TemplateCopier::Copy(const Object& root, std::vector<Object*>& objects, 
     // References inside the template now point into the copy; references outside stay.
     table_.ids.resize(flat.ids.size());
     for (std::size_t i = 0; i < flat.ids.size(); ++i) table_.ids[i] = {flat.ids[i].first, made_[flat.ids[i].second]};
-    for (Component* c : components)
-        for (const FieldInfo& f : c->type_->fields) f.codec->remap(f.address(*c), table_);
+    for (std::size_t i = 0; i < components.size(); ++i)
+        for (const FieldInfo* f : flat.remapped[i]) f->codec->remap(f->address(*components[i]), table_);
     return *objects.front();
 }
 

@@ -21,6 +21,7 @@ namespace ember {
 class Component;
 class Object;
 class Scene;
+struct FieldInfo;
 
 class TemplateCopier {
 public:
@@ -44,6 +45,8 @@ private:
             std::int32_t parent;  // index of the node it hangs under; -1: the copy's root
         };
         std::vector<Node> nodes;  // in the order a copy makes them: each before its children
+        // Per component, in the order a copy makes them: the fields that may hold a reference.
+        std::vector<std::vector<const FieldInfo*>> remapped;
         // The template's ids, nodes' then components' (as RemapTable keys), sorted, with the
         // place of each in that order.
         std::vector<std::pair<std::uint64_t, std::uint32_t>> ids;
