@@ -191,18 +191,29 @@ public:
         }
         BuildGrid();
         inReach_ = Count({0, 0.6f}, 6.5f) + Count({0, 0.3f}, 0.32f);
-        sprites_.resize(sprites);
+        // Every quad written whole each frame, as the draw list is.
+        sprites_.clear();
         for (std::size_t i = 0; i < sprites; ++i) {
-            SpriteDraw& d = sprites_[i];
+            SpriteDraw d;
+            d.texture = 1;
+            d.region = {static_cast<int>(i % 64), 0, 16, 16};
             d.position = {x_[i % n], y_[i % n]};
             d.size = {1, 1};
+            d.pivot = {0.5f, 1};
+            d.tint = {1, 1, 1, 0.5f};
+            d.layer = DrawLayer::Effects;
             d.sortY = d.position.y;
+            sprites_.push_back(d);
         }
-        quads_.resize(quads);
+        quads_.clear();
         for (std::size_t i = 0; i < quads; ++i) {
-            ScreenQuad& q = quads_[i];
+            ScreenQuad q;
+            q.texture = 2;
+            q.region = {static_cast<int>(i % 64), 0, 8, 12};
             q.min = {static_cast<float>(i % 540), static_cast<float>(i % 960)};
             q.size = {8, 12};
+            q.tint = {1, 0.9f, 0.8f, 0.5f};
+            quads_.push_back(q);
         }
     }
 

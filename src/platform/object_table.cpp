@@ -1,6 +1,7 @@
 #include "platform/object_table.h"
 
 #include "platform/object.h"
+#include "platform/small_pool.h"
 
 namespace ember {
 
@@ -16,6 +17,15 @@ struct ObjectTable::Place {
     alignas(Object) std::byte bytes[sizeof(Object)];
 };
 
+namespace {
+
+// Objects to a block: one large page's worth.
+constexpr std::uint32_t kBlockSize = static_cast<std::uint32_t>(kRegionAlign / sizeof(Object));
+
+}  // namespace
+
+void ObjectTable::FreeBlock::operator()(Place* p) const noexcept { FreeRegion(p); }
+
 ObjectTable::ObjectTable() : objectSlots_(g_generations), componentSlots_(g_generations) {}
 
 ObjectTable::~ObjectTable() {
@@ -24,14 +34,15 @@ ObjectTable::~ObjectTable() {
 }
 
 Object* ObjectTable::At(std::uint32_t index) const {
-    Place& p = blocks_[index >> kBlockBits][index & ((1u << kBlockBits) - 1)];
+    Place& p = blocks_[index / kBlockSize][index % kBlockSize];
     return std::launder(reinterpret_cast<Object*>(p.bytes));
 }
 
 Object& ObjectTable::NewObject(Scene& scene, std::string name) {
     const SlotPool::Slot slot = objectSlots_.Acquire();
-    if ((slot.index >> kBlockBits) >= blocks_.size()) blocks_.push_back(std::make_unique<Place[]>(1u << kBlockBits));
-    Place& p = blocks_[slot.index >> kBlockBits][slot.index & ((1u << kBlockBits) - 1)];
+    if (slot.index / kBlockSize >= blocks_.size())
+        blocks_.emplace_back(static_cast<Place*>(AllocateRegion(kRegionAlign)));
+    Place& p = blocks_[slot.index / kBlockSize][slot.index % kBlockSize];
     return *new (p.bytes) Object(scene, {slot.index, slot.generation}, std::move(name));
 }
 

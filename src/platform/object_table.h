@@ -38,13 +38,15 @@ public:
     }
 
 private:
-    static constexpr std::uint32_t kBlockBits = 8;
     struct Place;
+    struct FreeBlock {
+        void operator()(Place* p) const noexcept;
+    };
     Object* At(std::uint32_t index) const;
 
     SlotPool objectSlots_;
     SlotPool componentSlots_;
-    std::vector<std::unique_ptr<Place[]>> blocks_;
+    std::vector<std::unique_ptr<Place[], FreeBlock>> blocks_;
     std::vector<Component*> components_;
 };
 

@@ -90,9 +90,15 @@ void PhysicsScene::Dispatch(Scene& scene) {
         if (!area || !other) continue;
         Object& o = area->GetObject();
         const bool enter = e.kind == physics::ContactKind::Enter;
-        for (std::size_t i = 0; i < o.Components().size(); ++i) {
-            Component* c = o.Components()[i].component;
+        const auto hears = [&](const ObjectPart& p) { return enter ? p.type->hasTriggerEnter : p.type->hasTriggerStay; };
+        // Nothing after the last component that hears this kind of report is called.
+        std::size_t last = o.Components().size();
+        while (last > 0 && !hears(o.Components()[last - 1])) --last;
+        for (std::size_t k = 0; k < last; ++k) {
+            const ObjectPart& p = o.Components()[k];
+            Component* c = p.component;
             if (!c->Started() || !o.ActiveInHierarchy() || !world_.IsEnabled(e.other)) break;
+            if (!hears(p)) continue;
             if (enter) scene.RunStep(c, "OnTriggerEnter", [&] { c->OnTriggerEnter(*other); });
             else scene.RunStep(c, "OnTriggerStay", [&] { c->OnTriggerStay(*other); });
         }

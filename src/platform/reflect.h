@@ -27,6 +27,7 @@
 
 namespace ember {
 
+class Collider;
 class Component;
 
 struct FieldInfo {
@@ -57,9 +58,11 @@ struct TypeInfo {
     bool (*matches)(const Component&) = nullptr;
     // Fields known only at run time (an animator's parameters): codec and storage by name.
     std::function<std::pair<const FieldCodec*, void*>(Component&, std::string_view)> dynamicField;
-    // Whether the type overrides these steps: the scene calls only those that do.
+    // Whether the type overrides these steps and reports: the scene calls only those that do.
     bool hasUpdate = true;
     bool hasFixedUpdate = true;
+    bool hasTriggerEnter = true;
+    bool hasTriggerStay = true;
     // The tags its code looks for or compares with: a scene that holds the type declares them.
     std::vector<SceneTag> tags;
 
@@ -164,6 +167,8 @@ struct TypeRegistrar {
         // A step that T and its bases leave alone still names Component's own.
         type.hasUpdate = !std::is_same_v<decltype(&T::Update), void (Component::*)()>;
         type.hasFixedUpdate = !std::is_same_v<decltype(&T::FixedUpdate), void (Component::*)()>;
+        type.hasTriggerEnter = !std::is_same_v<decltype(&T::OnTriggerEnter), void (Component::*)(Collider&)>;
+        type.hasTriggerStay = !std::is_same_v<decltype(&T::OnTriggerStay), void (Component::*)(Collider&)>;
         TypeBuilder<T> builder(type);
         T::Reflect(builder);
         TypeOf<T>::info = &type;

@@ -3,6 +3,10 @@
 #include <new>
 #include <vector>
 
+#if defined(__linux__) && !defined(__EMSCRIPTEN__)
+#include <sys/mman.h>
+#endif
+
 #if defined(__SANITIZE_ADDRESS__)
 #include <sanitizer/asan_interface.h>
 // A free block is poisoned, so that the sanitizer still catches a use after removal.
@@ -19,7 +23,7 @@ namespace {
 
 constexpr std::size_t kGrain = 16;       // block sizes are multiples of this
 constexpr std::size_t kLargest = 1024;  // larger blocks go to the system allocator
-constexpr std::size_t kSlab = 64 * 1024;  // blocks are cut from slabs of this size
+constexpr std::size_t kSlab = kRegionAlign;  // blocks are cut from slabs of this size
 
 struct FreeBlock {
     FreeBlock* next;
@@ -46,6 +50,16 @@ std::size_t ClassOf(std::size_t size) { return (size + kGrain - 1) / kGrain - 1;
 
 }  // namespace
 
+void* AllocateRegion(std::size_t bytes) {
+    void* p = ::operator new(bytes, std::align_val_t(kRegionAlign));
+#if defined(__linux__) && !defined(__EMSCRIPTEN__)
+    madvise(p, bytes, MADV_HUGEPAGE);  // only a wish: small pages do as well, only slower
+#endif
+    return p;
+}
+
+void FreeRegion(void* p) noexcept { ::operator delete(p, std::align_val_t(kRegionAlign)); }
+
 void* PoolAllocate(std::size_t size) {
     if (size == 0 || size > kLargest) return ::operator new(size);
     Pool& pool = ThePool();
@@ -57,7 +71,7 @@ void* PoolAllocate(std::size_t size) {
         return b;
     }
     if (c.left < block) {
-        c.slab = static_cast<char*>(::operator new(kSlab));
+        c.slab = static_cast<char*>(AllocateRegion(kSlab));
         pool.slabs.push_back(c.slab);
         c.left = kSlab;
     }

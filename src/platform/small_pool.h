@@ -13,6 +13,14 @@ void* PoolAllocate(std::size_t size);
 // `size` is what was asked of PoolAllocate.
 void PoolFree(void* p, std::size_t size) noexcept;
 
+// A region for many such things at once (the pool's own slabs, the scene's blocks of objects),
+// `bytes` a multiple of kRegionAlign: on Linux it asks for large pages, so that walking a crowd
+// spread over hundreds of megabytes does not miss the address cache at every object. Freed
+// with FreeRegion.
+inline constexpr std::size_t kRegionAlign = 2 * 1024 * 1024;
+void* AllocateRegion(std::size_t bytes);
+void FreeRegion(void* p) noexcept;
+
 // For the small containers those things hold (a spark burst's particles).
 template <class T>
 struct PoolAllocator {

@@ -28,10 +28,10 @@ private:
     // What the renderer found for `image`, `clip` and `layer`, and under which names, so that a
     // frame looks them up again only after they changed.
     struct Found {
+        std::uint64_t by = 0;  // which renderer's look-ups (see SceneRenderer); 0: none yet
         std::string image, clip, layer;
         const void* atlasClip = nullptr;  // null: the atlas has no such clip
         int drawLayer = 0;
-        bool known = false;
     };
     mutable Found found_;
 };

@@ -1,6 +1,7 @@
 // Scene objects, handles, the order of set-up, removal and broken references.
 #include <gtest/gtest.h>
 
+#include "support/contact_probe.h"
 #include "support/probe.h"
 #include "support/test_scene.h"
 
@@ -151,11 +152,15 @@ TEST(SceneSteps, ATypeHasTheStepsItOrItsBasesOverride) {
         const TypeInfo* type;
         bool update;
         bool fixedUpdate;
+        bool triggers;
     };
-    for (const Case& c : {Case{TypeOf<Probe>::info, true, false}, Case{TypeOf<QuietProbe>::info, true, false},
-                          Case{TypeOf<Stepper>::info, false, true}, Case{TypeOf<LifeProbe>::info, false, false}}) {
+    for (const Case& c : {Case{TypeOf<Probe>::info, true, false, false}, Case{TypeOf<QuietProbe>::info, true, false, false},
+                          Case{TypeOf<Stepper>::info, false, true, false}, Case{TypeOf<LifeProbe>::info, false, false, false},
+                          Case{TypeOf<ContactProbe>::info, false, false, true}}) {
         EXPECT_EQ(c.type->hasUpdate, c.update) << c.type->name;
         EXPECT_EQ(c.type->hasFixedUpdate, c.fixedUpdate) << c.type->name;
+        EXPECT_EQ(c.type->hasTriggerEnter, c.triggers) << c.type->name;
+        EXPECT_EQ(c.type->hasTriggerStay, c.triggers) << c.type->name;
     }
     TestScene t;
     Stepper& s = t.Add<Stepper>(t.Make("s"));

@@ -59,7 +59,11 @@ CameraView ViewOf(const Camera* camera, Vec2 screen) {
     return view;
 }
 
+std::uint64_t g_lookups = 0;  // see SceneRenderer::lookups_
+
 }  // namespace
+
+SceneRenderer::SceneRenderer(SceneArt art) : art_(art), lookups_(++g_lookups) {}
 
 CameraView SceneRenderer::Build(Scene& scene, DrawList& list) {
     list.Clear();
@@ -139,7 +143,7 @@ void SceneRenderer::AddChildren(const ObjectList& children, const CameraView& vi
 // The atlas clip and draw layer a sprite names, looked up only when its names changed.
 const AtlasClip* SceneRenderer::ClipOf(const Sprite& s, DrawLayer& layer) {
     Sprite::Found& f = s.found_;
-    if (!f.known || f.image != s.image || f.clip != s.clip || f.layer != s.layer) {
+    if (f.by != lookups_ || f.image != s.image || f.clip != s.clip || f.layer != s.layer) {
         const AtlasClip* clip = art_.atlas->FindClip(s.image, s.clip);
         f.atlasClip = clip && !clip->frames.empty() ? clip : nullptr;
         DrawLayer parsed = DrawLayer::World;
@@ -148,7 +152,7 @@ const AtlasClip* SceneRenderer::ClipOf(const Sprite& s, DrawLayer& layer) {
         f.image = s.image;
         f.clip = s.clip;
         f.layer = s.layer;
-        f.known = true;
+        f.by = lookups_;
     }
     layer = static_cast<DrawLayer>(f.drawLayer);
     return static_cast<const AtlasClip*>(f.atlasClip);
@@ -203,29 +207,36 @@ void SceneRenderer::AddPopup(const Object& o, const Label& label, const CameraVi
     if (!art_.font || !art_.font->Loaded() || label.text.empty() || label.color.a <= 0) return;
     const TextStyle style = LabelTextStyle(label, label.fontSize * view.PixelsPerUnit());
     const Vec2 at = view.WorldToScreen(o.Position());
-    const ShapedText& shaped = ShapeOf(label.text, style);
+    const ShapedText& shaped = ShapeOf(label, style);
     const Vec2 extent = shaped.extent + Vec2(style.outline, style.outline) * 2;
     const bool outside = at.x + extent.x < 0 || at.x - extent.x > view.viewport.x ||
                          at.y + extent.y < 0 || at.y - extent.y > view.viewport.y;
     if (!outside) art_.font->Layout(shaped, style, at, art_.fontTexture, list.interface);
 }
 
-// Pop-ups show few different numbers, each frame after frame: each is shaped once per size.
-const ShapedText& SceneRenderer::ShapeOf(const std::string& text, const TextStyle& style) {
+// Pop-ups show few different numbers, each frame after frame: each is shaped once per size,
+// and a label keeps its shape while its text and size stay.
+const ShapedText& SceneRenderer::ShapeOf(const Label& label, const TextStyle& style) {
+    Label::Shaped& kept = label.shaped_;
+    if (kept.by == lookups_ && kept.size == style.size && kept.text == label.text)
+        return *static_cast<const ShapedText*>(kept.shape);
     constexpr std::size_t kKept = 1024;  // texts kept at most, so that changing texts never pile up
     auto size = std::find_if(shapes_.begin(), shapes_.end(), [&](const Shapes& s) {
         return s.size == style.size && s.wrapWidth == style.wrapWidth;
     });
     if (size == shapes_.end()) size = shapes_.insert(shapes_.end(), Shapes{style.size, style.wrapWidth, {}});
-    auto it = size->byText.find(text);
-    if (it != size->byText.end()) return it->second;
-    if (++shapesKept_ > kKept) {
-        for (Shapes& s : shapes_) s.byText.clear();
-        shapesKept_ = 1;
+    auto it = size->byText.find(label.text);
+    if (it == size->byText.end()) {
+        if (++shapesKept_ > kKept) {
+            for (Shapes& s : shapes_) s.byText.clear();
+            shapesKept_ = 1;
+            lookups_ = ++g_lookups;  // what labels and sprites kept is gone
+        }
+        it = size->byText.emplace(label.text, ShapedText{}).first;
+        art_.font->Shape(label.text, style, it->second);
     }
-    ShapedText& shaped = size->byText[text];
-    art_.font->Shape(text, style, shaped);
-    return shaped;
+    kept = {lookups_, label.text, style.size, &it->second};
+    return it->second;
 }
 
 // Once per picture, naming the first object that asked for it.

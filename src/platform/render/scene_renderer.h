@@ -37,7 +37,7 @@ struct SceneArt {
 
 class SceneRenderer {
 public:
-    explicit SceneRenderer(SceneArt art) : art_(art) {}
+    explicit SceneRenderer(SceneArt art);
 
     // Fills `list` (cleared first) with the frame of `scene` on the engine's screen, and returns
     // the view the world is seen through. Objects that are switched off draw nothing; sprites
@@ -54,7 +54,7 @@ private:
     void AddParticles(const ParticleEffect& effect, DrawList& list);
     void AddPopup(const Object& o, const Label& label, const CameraView& view, DrawList& list);
     void ReportMissing(const Object& o, const std::string& what);
-    const ShapedText& ShapeOf(const std::string& text, const TextStyle& style);
+    const ShapedText& ShapeOf(const Label& label, const TextStyle& style);
 
     SceneArt art_;
     WorldRect visible_;
@@ -68,6 +68,9 @@ private:
     };
     std::vector<Shapes> shapes_;
     std::size_t shapesKept_ = 0;
+    // Names its look-ups among every renderer's, for the sprites and labels that keep what it
+    // found: a new renderer, or one that dropped its shapes, names them anew.
+    std::uint64_t lookups_;
 };
 
 }  // namespace ember
