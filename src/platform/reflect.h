@@ -5,11 +5,16 @@
 //
 //     // in the class:      EMBER_COMPONENT(SimpleEnemie)
 //     // in the .cpp file:
+//     const SceneTag kPlayer("Player");
 //     EMBER_REFLECT(SimpleEnemie) {
 //         type.Field("speed", &SimpleEnemie::speed)
 //             .Method("Hit", &SimpleEnemie::Hit)
-//             .Routine("toAttack", &SimpleEnemie::toAttack);
+//             .Routine("toAttack", &SimpleEnemie::toAttack)
+//             .UsesTag(kPlayer);  // every tag the code looks for or compares with
 //     }
+//
+// The steps a type overrides (Update, FixedUpdate, the trigger reports) are found at
+// registration; the scene calls a component only for those.
 #pragma once
 
 #include <cstdint>
