@@ -1,15 +1,16 @@
 #include "platform/scene_tag.h"
 
+#include <deque>
 #include <map>
-#include <vector>
 
 namespace ember {
 
 namespace {
 
-// Every tag name met so far; number 0 is no tag. Names are few (the scenes' and the code's).
+// Every tag name met so far; number 0 is no tag. Names are few (the scenes' and the code's);
+// a deque keeps the names in place, so that Name() stays valid as new ones come.
 struct TagNames {
-    std::vector<std::string> names{""};
+    std::deque<std::string> names{""};
     std::map<std::string, std::uint32_t, std::less<>> numbers{{"", 0}};
 };
 
