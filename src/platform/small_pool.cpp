@@ -1,5 +1,6 @@
 #include "platform/small_pool.h"
 
+#include <algorithm>
 #include <new>
 #include <vector>
 
@@ -23,7 +24,9 @@ namespace {
 
 constexpr std::size_t kGrain = 16;       // block sizes are multiples of this
 constexpr std::size_t kLargest = 1024;  // larger blocks go to the system allocator
-constexpr std::size_t kSlab = kRegionAlign;  // blocks are cut from slabs of this size
+// Blocks are cut from slabs: a size's first slab is small, each next one twice as large up to a
+// large page, so that a size little used takes little memory and a crowd's sizes take pages.
+constexpr std::size_t kFirstSlab = 64 * 1024;
 
 struct FreeBlock {
     FreeBlock* next;
@@ -33,11 +36,12 @@ struct SizeClass {
     FreeBlock* free = nullptr;
     char* slab = nullptr;  // the part of the newest slab not cut yet
     std::size_t left = 0;
+    std::size_t nextSlab = kFirstSlab;
 };
 
 struct Pool {
     SizeClass classes[kLargest / kGrain];
-    std::vector<char*> slabs;
+    std::vector<char*> slabs;  // every slab, so that the leak checker sees them held
 };
 
 // Never destroyed: blocks may still be handed back while the program shuts down.
@@ -71,9 +75,11 @@ void* PoolAllocate(std::size_t size) {
         return b;
     }
     if (c.left < block) {
-        c.slab = static_cast<char*>(AllocateRegion(kSlab));
+        const std::size_t bytes = c.nextSlab;
+        c.slab = static_cast<char*>(bytes == kRegionAlign ? AllocateRegion(bytes) : ::operator new(bytes));
         pool.slabs.push_back(c.slab);
-        c.left = kSlab;
+        c.left = bytes;
+        c.nextSlab = std::min(bytes * 2, kRegionAlign);
     }
     void* p = c.slab;
     c.slab += block;
