@@ -74,7 +74,7 @@ void PhysicsScene::Dispatch(Scene& scene) {
     };
     reported_.resize(events_.size());
     for (std::size_t i = 0; i < events_.size(); ++i) reported_[i] = {colliderOf(events_[i].area), colliderOf(events_[i].other)};
-    constexpr std::size_t kAhead = 8;
+    constexpr std::size_t kAhead = 16;
     for (std::size_t i = 0; i < events_.size(); ++i) {
         if (i + kAhead < events_.size()) {
             Prefetch(reported_[i + kAhead].area);
