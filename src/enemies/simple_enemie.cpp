@@ -10,6 +10,12 @@
 
 namespace ember {
 
+namespace {
+const SceneTag kPlayer("Player");
+const SceneTag kShoot("shoot");
+const SceneTag kPowerUp("PowerUp");
+}  // namespace
+
 EMBER_REFLECT(SimpleEnemie) {
     type.Field("player", &SimpleEnemie::player)
         .Field("speed", &SimpleEnemie::speed)
@@ -25,14 +31,17 @@ EMBER_REFLECT(SimpleEnemie) {
         .Field("isbigz", &SimpleEnemie::isbigz)
         .Method("Hit", &SimpleEnemie::Hit)
         .Routine("toAttack", &SimpleEnemie::toAttack)
-        .Routine("hitAnim", &SimpleEnemie::hitAnim);
+        .Routine("hitAnim", &SimpleEnemie::hitAnim)
+        .UsesTag(kPlayer)
+        .UsesTag(kShoot)
+        .UsesTag(kPowerUp);
 }
 
 void SimpleEnemie::Start() {
     sprite_ = GetObject().GetComponentInChildren<Sprite>();
-    player = FindWithTag("Player");
-    pUp = FindWithTag("PowerUp")->GetComponent<PowerUpScript>();
-    s = FindWithTag("shoot")->GetComponent<Shoot>();
+    player = FindWithTag(kPlayer);
+    pUp = FindWithTag(kPowerUp)->GetComponent<PowerUpScript>();
+    s = FindWithTag(kShoot)->GetComponent<Shoot>();
 }
 
 // The chase: straight at the avatar, landing on it when within reach, never overshooting. It
@@ -47,7 +56,7 @@ void SimpleEnemie::Update() {
 }
 
 void SimpleEnemie::OnTriggerStay(Collider& other) {
-    if (other.GetObject().Tag() != "Player" || !canAttack) return;
+    if (!other.GetObject().CompareTag(kPlayer) || !canAttack) return;
     other.GetObject().GetComponent<PlayerLife>()->Hit(damage);
     canAttack = false;
     StartRoutine(toAttack());

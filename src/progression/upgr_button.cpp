@@ -4,6 +4,11 @@
 
 namespace ember {
 
+namespace {
+const SceneTag kButtonScript("BS");
+const SceneTag kUpgradeSelecotr("US");
+}  // namespace
+
 EMBER_REFLECT(UpgrButton) {
     type.Field("BS", &UpgrButton::BS)
         .Field("Bs", &UpgrButton::Bs)
@@ -17,13 +22,15 @@ EMBER_REFLECT(UpgrButton) {
         .Method("rats", &UpgrButton::rats)
         .Method("deer", &UpgrButton::deer)
         .Method("cat", &UpgrButton::cat)
-        .Method("wolf", &UpgrButton::wolf);
+        .Method("wolf", &UpgrButton::wolf)
+        .UsesTag(kButtonScript)
+        .UsesTag(kUpgradeSelecotr);
 }
 
 void UpgrButton::Start() {
-    Bs = FindWithTag("BS");
+    Bs = FindWithTag(kButtonScript);
     BS = Bs->GetComponent<ButtonScript>();
-    Us = FindWithTag("US");
+    Us = FindWithTag(kUpgradeSelecotr);
     US = Us->GetComponent<UpgradeSelecotr>();
 }
 
