@@ -7,6 +7,8 @@
 namespace ember {
 
 namespace {
+const SceneTag kShake("ss");
+const SceneTag kPlayer("Player");
 constexpr float kFollowDistance = 3.0f;  // it walks from this far from the player, stands nearer
 constexpr float kWindUp = 0.5f;          // seconds from an attack's start to its shockwave
 }  // namespace
@@ -25,13 +27,15 @@ EMBER_REFLECT(Bear) {
         .Field("audio1", &Bear::audio1)
         .Field("audio2", &Bear::audio2)
         .Field("N", &Bear::N)
-        .Routine("attack", &Bear::attack);
+        .Routine("attack", &Bear::attack)
+        .UsesTag(kShake)
+        .UsesTag(kPlayer);
 }
 
 void Bear::Start() {
     sprite_ = GetObject().GetComponentInChildren<Sprite>();
-    ss = FindWithTag("ss");
-    player = FindWithTag("Player");
+    ss = FindWithTag(kShake);
+    player = FindWithTag(kPlayer);
     currentTime = startTime;
 }
 

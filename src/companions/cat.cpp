@@ -5,6 +5,10 @@
 
 namespace ember {
 
+namespace {
+const SceneTag kPlayer("Player");
+}  // namespace
+
 EMBER_REFLECT(Cat) {
     type.Field("speed", &Cat::speed)
         .Field("range", &Cat::range)
@@ -27,13 +31,15 @@ EMBER_REFLECT(Cat) {
         .Field("n", &Cat::n)
         .Method("SetNewDestination", &Cat::SetNewDestination)
         .Routine("waitToAttack", &Cat::waitToAttack)
-        .Routine("waitToEndAttack", &Cat::waitToEndAttack);
+        .Routine("waitToEndAttack", &Cat::waitToEndAttack)
+        .UsesTag(kPlayer)
+        .UsesTag(roaming::kEnemie);
 }
 
 void Cat::Start() {
     sprite_ = GetObject().GetComponentInChildren<Sprite>();
     timer = Maxtimer;
-    Player = FindWithTag("Player");
+    Player = FindWithTag(kPlayer);
     SetNewDestination();
 }
 

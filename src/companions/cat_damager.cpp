@@ -6,6 +6,10 @@
 
 namespace ember {
 
+namespace {
+const SceneTag kEnemie("Enemie");
+}  // namespace
+
 EMBER_REFLECT(CatDamager) {
     type.Field("damage", &CatDamager::damage)
         .Field("secondDamage", &CatDamager::secondDamage)
@@ -15,11 +19,12 @@ EMBER_REFLECT(CatDamager) {
         .Field("timer", &CatDamager::timer)
         .Field("maxtimer", &CatDamager::maxtimer)
         .Method("wait", &CatDamager::wait)
-        .Routine("WaitToAttack", &CatDamager::WaitToAttack);
+        .Routine("WaitToAttack", &CatDamager::WaitToAttack)
+        .UsesTag(kEnemie);
 }
 
 void CatDamager::OnTriggerEnter(Collider& other) {
-    if (other.GetObject().Tag() != "Enemie") return;
+    if (!other.GetObject().CompareTag(kEnemie)) return;
     cool = RefTo(other);
     HitEnemie(other.GetObject(), damage, HitSource::Cat);
     canAttack = false;

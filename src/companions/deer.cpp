@@ -5,6 +5,10 @@
 
 namespace ember {
 
+namespace {
+const SceneTag kPlayer("Player");
+}  // namespace
+
 EMBER_REFLECT(Deer) {
     type.Field("speed", &Deer::speed)
         .Field("range", &Deer::range)
@@ -19,12 +23,14 @@ EMBER_REFLECT(Deer) {
         .Field("anim", &Deer::anim)
         .Method("SetNewDestination", &Deer::SetNewDestination)
         .Routine("waitToAttack", &Deer::waitToAttack)
-        .Routine("waitToEndAttack", &Deer::waitToEndAttack);
+        .Routine("waitToEndAttack", &Deer::waitToEndAttack)
+        .UsesTag(kPlayer)
+        .UsesTag(roaming::kEnemie);
 }
 
 void Deer::Start() {
     sprite_ = GetObject().GetComponentInChildren<Sprite>();
-    Player = FindWithTag("Player");
+    Player = FindWithTag(kPlayer);
     SetNewDestination();
 }
 

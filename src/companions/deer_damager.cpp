@@ -6,15 +6,20 @@
 
 namespace ember {
 
+namespace {
+const SceneTag kEnemie("Enemie");
+}  // namespace
+
 EMBER_REFLECT(DeerDamager) {
     type.Field("damage", &DeerDamager::damage)
         .Field("canAttack", &DeerDamager::canAttack)
         .Field("timer", &DeerDamager::timer)
-        .Field("maxtimer", &DeerDamager::maxtimer);
+        .Field("maxtimer", &DeerDamager::maxtimer)
+        .UsesTag(kEnemie);
 }
 
 void DeerDamager::OnTriggerEnter(Collider& other) {
-    if (other.GetObject().Tag() != "Enemie" || !canAttack) return;
+    if (!other.GetObject().CompareTag(kEnemie) || !canAttack) return;
     HitEnemie(other.GetObject(), damage, HitSource::Deer);
     canAttack = false;
     timer = maxtimer;

@@ -5,6 +5,10 @@
 
 namespace ember {
 
+namespace {
+const SceneTag kPlayer("Player");
+}  // namespace
+
 EMBER_REFLECT(RatParent) {
     type.Field("damage", &RatParent::damage)
         .Field("range", &RatParent::range)
@@ -20,13 +24,14 @@ EMBER_REFLECT(RatParent) {
         .Field("Rat8", &RatParent::Rat8)
         .Method("newRat1", &RatParent::newRat1)
         .Method("newRat2", &RatParent::newRat2)
-        .Method("newRat3", &RatParent::newRat3);
+        .Method("newRat3", &RatParent::newRat3)
+        .UsesTag(kPlayer);
 }
 
 // Each rat's own set-up runs after this, so its first waypoint is drawn with the values written
 // here.
 void RatParent::Start() {
-    Player = FindWithTag("Player");
+    Player = FindWithTag(kPlayer);
     const auto pack = Pack();
     for (std::size_t i = 0; i < kFirstPack; ++i) *pack[i] = NewRat();
     for (std::size_t i = 0; i < kFirstPack; ++i) (*pack[i])->GetComponent<Wandering>()->damage = damage;

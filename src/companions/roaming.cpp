@@ -5,7 +5,7 @@
 namespace ember::roaming {
 
 void LockOn(const Collider& other, Vec2& wayPoint, bool& WPisEnemie) {
-    if (other.GetObject().Tag() != "Enemie") return;
+    if (!other.GetObject().CompareTag(kEnemie)) return;
     wayPoint = other.GetObject().Position();
     WPisEnemie = true;
 }

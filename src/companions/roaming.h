@@ -16,6 +16,9 @@
 
 namespace ember::roaming {
 
+// The enemy lock's tag: the cat and the deer name it in their reflection lists.
+inline const SceneTag kEnemie("Enemie");
+
 // A new waypoint in the square around the player where it stands now: x drawn first, then y,
 // each from −maxDistance to +maxDistance.
 template <class Companion>

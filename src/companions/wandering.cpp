@@ -6,6 +6,11 @@
 
 namespace ember {
 
+namespace {
+const SceneTag kPlayer("Player");
+const SceneTag kEnemie("Enemie");
+}  // namespace
+
 EMBER_REFLECT(Wandering) {
     type.Field("speed", &Wandering::speed)
         .Field("range", &Wandering::range)
@@ -13,19 +18,21 @@ EMBER_REFLECT(Wandering) {
         .Field("maxDistance", &Wandering::maxDistance)
         .Field("wayPoint", &Wandering::wayPoint)
         .Field("Player", &Wandering::Player)
-        .Method("SetNewDestination", &Wandering::SetNewDestination);
+        .Method("SetNewDestination", &Wandering::SetNewDestination)
+        .UsesTag(kPlayer)
+        .UsesTag(kEnemie);
 }
 
 void Wandering::Start() {
     sprite_ = GetObject().GetComponentInChildren<Sprite>();
-    Player = FindWithTag("Player");
+    Player = FindWithTag(kPlayer);
     SetNewDestination();
 }
 
 void Wandering::Update() { roaming::Step(*this, *sprite_); }
 
 void Wandering::OnTriggerEnter(Collider& other) {
-    if (other.GetObject().Tag() == "Enemie") HitEnemie(other.GetObject(), damage, HitSource::Rats);
+    if (other.GetObject().CompareTag(kEnemie)) HitEnemie(other.GetObject(), damage, HitSource::Rats);
 }
 
 void Wandering::SetNewDestination() { roaming::SetNewDestination(*this); }

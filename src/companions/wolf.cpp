@@ -6,6 +6,8 @@
 namespace ember {
 
 namespace {
+const SceneTag kPlayer("Player");
+const SceneTag kStrongShake("bss");
 constexpr float kMoonLife = 2.1f;   // seconds the moon stays and hurts
 constexpr float kMoonLands = 1.9f;  // its boom and shake
 constexpr float kHowlEnds = 1.4f;   // back to running
@@ -29,14 +31,16 @@ EMBER_REFLECT(Wolf) {
         .Field("audiom", &Wolf::audiom)
         .Method("SetNewDestination", &Wolf::SetNewDestination)
         .Method("continueRunning", &Wolf::continueRunning)
-        .Routine("audiotop", &Wolf::audiotop);
+        .Routine("audiotop", &Wolf::audiotop)
+        .UsesTag(kPlayer)
+        .UsesTag(kStrongShake);
 }
 
 void Wolf::Start() {
     sprite_ = GetObject().GetComponentInChildren<Sprite>();
     timer = maxTime;
-    Player = FindWithTag("Player");
-    ss = FindWithTag("bss")->GetComponent<Shake>();
+    Player = FindWithTag(kPlayer);
+    ss = FindWithTag(kStrongShake)->GetComponent<Shake>();
     SetNewDestination();
 }
 

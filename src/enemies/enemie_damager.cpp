@@ -5,12 +5,16 @@
 
 namespace ember {
 
+namespace {
+const SceneTag kEnemie("Enemie");
+}  // namespace
+
 EMBER_REFLECT(EnemieDamager) {
-    type.Field("damage", &EnemieDamager::damage).State("source", &EnemieDamager::source);
+    type.Field("damage", &EnemieDamager::damage).State("source", &EnemieDamager::source).UsesTag(kEnemie);
 }
 
 void EnemieDamager::OnTriggerEnter(Collider& other) {
-    if (other.GetObject().Tag() == "Enemie") HitEnemie(other.GetObject(), damage, source);
+    if (other.GetObject().CompareTag(kEnemie)) HitEnemie(other.GetObject(), damage, source);
 }
 
 }  // namespace ember

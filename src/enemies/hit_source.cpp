@@ -10,7 +10,7 @@ void HitEnemie(Object& enemy, float damage, HitSource source) {
     const Ref<SimpleEnemie> e = enemy.GetComponent<SimpleEnemie>();
     const float before = e->life;
     e->Hit(damage);
-    if (RunReport* report = e->Report()) report->EnemyHit(enemy, source, before, e->life, e->isbigz);
+    if (RunReport* report = e->report.Get()) report->EnemyHit(enemy, source, before, e->life, e->isbigz);
 }
 
 }  // namespace ember

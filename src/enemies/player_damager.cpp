@@ -6,10 +6,14 @@
 
 namespace ember {
 
-EMBER_REFLECT(PlayerDamager) { type.Field("damage", &PlayerDamager::damage).Field("cause", &PlayerDamager::cause); }
+namespace {
+const SceneTag kPlayer("Player");
+}  // namespace
+
+EMBER_REFLECT(PlayerDamager) { type.Field("damage", &PlayerDamager::damage).Field("cause", &PlayerDamager::cause).UsesTag(kPlayer); }
 
 void PlayerDamager::OnTriggerEnter(Collider& other) {
-    if (other.GetObject().Tag() == "Player") other.GetObject().GetComponent<PlayerLife>()->HitBy(damage, cause);
+    if (other.GetObject().CompareTag(kPlayer)) other.GetObject().GetComponent<PlayerLife>()->HitBy(damage, cause);
 }
 
 }  // namespace ember

@@ -2,14 +2,20 @@
 
 #include "platform/collider.h"
 #include "platform/object.h"
+#include "report/run_report.h"
 #include "player/damage_txt.h"
 #include "player/player_life.h"
 #include "player/shoot.h"
 #include "progression/power_up_script.h"
-#include "report/run_report.h"
 #include "waves/big_z.h"
 
 namespace ember {
+
+namespace {
+const SceneTag kPlayer("Player");
+const SceneTag kShoot("shoot");
+const SceneTag kPowerUp("PowerUp");
+}  // namespace
 
 EMBER_REFLECT(SimpleEnemie) {
     type.Field("player", &SimpleEnemie::player)
@@ -24,20 +30,21 @@ EMBER_REFLECT(SimpleEnemie) {
         .Field("bloodPuddle", &SimpleEnemie::bloodPuddle)
         .Field("s", &SimpleEnemie::s)
         .Field("isbigz", &SimpleEnemie::isbigz)
+        .Field("report", &SimpleEnemie::report)
         .Method("Hit", &SimpleEnemie::Hit)
         .Routine("toAttack", &SimpleEnemie::toAttack)
-        .Routine("hitAnim", &SimpleEnemie::hitAnim);
+        .Routine("hitAnim", &SimpleEnemie::hitAnim)
+        .UsesTag(kPlayer)
+        .UsesTag(kShoot)
+        .UsesTag(kPowerUp);
 }
 
 void SimpleEnemie::Start() {
     sprite_ = GetObject().GetComponentInChildren<Sprite>();
-    player = FindWithTag("Player");
-    pUp = FindWithTag("PowerUp")->GetComponent<PowerUpScript>();
-    s = FindWithTag("shoot")->GetComponent<Shoot>();
-    report_ = FindRunReport(*this);
+    player = FindWithTag(kPlayer);
+    pUp = FindWithTag(kPowerUp)->GetComponent<PowerUpScript>();
+    s = FindWithTag(kShoot)->GetComponent<Shoot>();
 }
-
-RunReport* SimpleEnemie::Report() const { return report_.Get(); }
 
 // The chase: straight at the avatar, landing on it when within reach, never overshooting. It
 // reads the avatar's position even after the avatar was switched off at its death.
@@ -51,7 +58,7 @@ void SimpleEnemie::Update() {
 }
 
 void SimpleEnemie::OnTriggerStay(Collider& other) {
-    if (other.GetObject().Tag() != "Player" || !canAttack) return;
+    if (!other.GetObject().CompareTag(kPlayer) || !canAttack) return;
     other.GetObject().GetComponent<PlayerLife>()->HitBy(damage, GetObject().Name());
     canAttack = false;
     StartRoutine(toAttack());

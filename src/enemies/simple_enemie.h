@@ -31,6 +31,7 @@ public:
     TemplateRef bloodPuddle;  // left at the kill, removed after 2 s
     Ref<Shoot> s;             // the weapon, looked up by tag "shoot": each kill charges it
     bool isbigz = false;      // a boss: its BigZ hears of the kill before it goes
+    Ref<RunReport> report;    // the run report, which HitEnemie tells of each hit; none: no report
 
     void Start() override;
     void Update() override;
@@ -38,13 +39,10 @@ public:
     void Hit(float Damage);
     Routine toAttack();
     Routine hitAnim();
-    // The run report of the scene, looked up by tag "report" at set-up; null in a scene without.
-    RunReport* Report() const;
 
 private:
     void Die();
     Ref<Sprite> sprite_;  // what the facing flips and the hit tints
-    Ref<RunReport> report_;
 };
 
 }  // namespace ember

@@ -15,7 +15,7 @@ EMBER_REFLECT(AudioSource) {
         .Method("Stop", &AudioSource::Stop);
 }
 
-static SoundPlayer* Player() { return Engine::Current()->Sound(); }
+SoundPlayer* AudioSource::Player() const { return GetEngine().Sound(); }
 
 void AudioSource::SetVolume(float v) {
     volume_ = Clamp(v, 0, 1);

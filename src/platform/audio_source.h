@@ -30,6 +30,7 @@ class AudioSource : public Component {
     void OnValidate() override;
 
 private:
+    SoundPlayer* Player() const;
     float volume_ = 1;
     SoundPlayer::Voice voice_ = 0;
     bool playing_ = false;  // what the game asked for; the voice follows it

@@ -47,8 +47,10 @@ class Body : public Component {
     void PullPosition();  // the object follows the body
 
 private:
+    friend class PhysicsScene;
     bool Made() const;
     physics::BodyId body_;
+    std::uint32_t physicsPlace_ = kNoPlace;
     Vec2 synced_;  // the object's position after the last step
 };
 

@@ -44,7 +44,9 @@ protected:
     void Reshape();
 
 private:
+    friend class PhysicsScene;
     physics::ColliderId collider_;
+    std::uint32_t physicsPlace_ = kNoPlace;
     bool riding_ = false;
 };
 

@@ -1,5 +1,8 @@
 #include "platform/component.h"
 
+#include <algorithm>
+#include "platform/assertion.h"
+
 #include "platform/engine.h"
 #include "platform/object.h"
 #include "platform/scene.h"
@@ -7,6 +10,8 @@
 namespace ember {
 
 Scene& Component::GetScene() const { return object_->GetScene(); }
+
+Engine& Component::GetEngine() const { return object_->GetScene().GetEngine(); }
 
 void Component::StartRoutine(Routine routine) { GetScene().StartRoutine(*this, std::move(routine)); }
 
@@ -21,7 +26,12 @@ void Component::StartRoutine(std::string_view name) {
 
 void Component::Invoke(std::string_view method, float delay) { GetScene().Invoke(*this, method, delay); }
 
-ObjectRef Component::FindWithTag(std::string_view tag) const { return GetScene().FindWithTag(tag); }
+ObjectRef Component::FindWithTag(SceneTag tag) const {
+    // A tag the type does not name escapes the loader's check that the scene declares it.
+    EMBER_ASSERT(std::find(type_->tags.begin(), type_->tags.end(), tag) != type_->tags.end(),
+                 type_->name + " looks for a tag that its reflection list does not name (UsesTag)");
+    return GetScene().FindWithTag(tag);
+}
 
 ObjectRef Component::Instantiate(const TemplateRef& t, Vec2 position, float rotation) const {
     return GetScene().Instantiate(t, position, rotation);
@@ -29,18 +39,16 @@ ObjectRef Component::Instantiate(const TemplateRef& t, Vec2 position, float rota
 
 void Component::Remove(const Object& o, float delay) const { GetScene().Remove(o, delay); }
 
-static Engine& E() { return *Engine::Current(); }
-
-float Component::FrameTime() const { return E().Clock().FrameTime(); }
-double Component::GameTime() const { return E().Clock().Time(); }
-float Component::InterfaceFrameTime() const { return E().Clock().InterfaceFrameTime(); }
-double Component::InterfaceTime() const { return E().Clock().InterfaceTime(); }
-float Component::GameSpeed() const { return E().Clock().Speed(); }
-void Component::SetGameSpeed(float speed) const { E().Clock().SetSpeed(speed); }
-int Component::RandomRange(int lo, int hiExclusive) const { return E().Rng().Range(lo, hiExclusive); }
-float Component::RandomRange(float lo, float hiInclusive) const { return E().Rng().Range(lo, hiInclusive); }
-float Component::GetStoredFloat(std::string_view key) const { return E().Settings().GetFloat(key); }
-void Component::SetStoredFloat(std::string_view key, float value) const { E().Settings().SetFloat(key, value); }
-void Component::Log(std::string_view line) const { E().Log().WriteDev(line); }
+float Component::FrameTime() const { return GetEngine().Clock().FrameTime(); }
+double Component::GameTime() const { return GetEngine().Clock().Time(); }
+float Component::InterfaceFrameTime() const { return GetEngine().Clock().InterfaceFrameTime(); }
+double Component::InterfaceTime() const { return GetEngine().Clock().InterfaceTime(); }
+float Component::GameSpeed() const { return GetEngine().Clock().Speed(); }
+void Component::SetGameSpeed(float speed) const { GetEngine().Clock().SetSpeed(speed); }
+int Component::RandomRange(int lo, int hiExclusive) const { return GetEngine().Rng().Range(lo, hiExclusive); }
+float Component::RandomRange(float lo, float hiInclusive) const { return GetEngine().Rng().Range(lo, hiInclusive); }
+float Component::GetStoredFloat(std::string_view key) const { return GetEngine().Settings().GetFloat(key); }
+void Component::SetStoredFloat(std::string_view key, float value) const { GetEngine().Settings().SetFloat(key, value); }
+void Component::Log(std::string_view line) const { GetEngine().Log().WriteDev(line); }
 
 }  // namespace ember

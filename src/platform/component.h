@@ -3,7 +3,8 @@
 // Lifecycle: created (by the loader or a template copy) → Start() once, before the first step
 // and after the code that made it has finished → Update() each frame and FixedUpdate() each
 // physics step while its object is active, trigger reports as they come → removed with its
-// object. Which steps a component has is visible from what it overrides.
+// object. Which steps a component has is visible from what it overrides, and only components
+// that override Update or FixedUpdate are called for it.
 #pragma once
 
 #include <string>
@@ -11,20 +12,32 @@
 #include <vector>
 
 #include "platform/handle.h"
+#include "platform/ordered_list.h"
 #include "platform/math.h"
 #include "platform/reflect.h"
 #include "platform/routine.h"
+#include "platform/scene_tag.h"
+#include "platform/small_pool.h"
 
 namespace ember {
 
 class Collider;
+class Component;
 class Engine;
+class ObjectPlacement;
 class Scene;
+
+// Where a component stands in the scene's lists of components to step (see OrderedList).
+std::uint32_t& UpdatePlace(Component& c);
+std::uint32_t& FixedUpdatePlace(Component& c);
 
 class Component {
 public:
     Component() = default;
     virtual ~Component() = default;
+    // Components come and go by the thousand in a crowd: they live in the small-object pool.
+    static void* operator new(std::size_t size) { return PoolAllocate(size); }
+    static void operator delete(void* p, std::size_t size) noexcept { PoolFree(p, size); }
 
     virtual void Start() {}
     virtual void Update() {}
@@ -40,9 +53,12 @@ public:
     virtual void OnValidate() {}
     // What is wrong with the values the scene data gave (after OnValidate), for the loader.
     virtual void Check(std::vector<std::string>& /*problems*/) const {}
+    // A component that places its object (see ObjectPlacement) returns itself.
+    virtual ObjectPlacement* Placement() { return nullptr; }
 
     Object& GetObject() const { return *object_; }
     Scene& GetScene() const;
+    Engine& GetEngine() const;
     const TypeInfo& Type() const { return *type_; }
     SlotId Id() const { return id_; }
     bool Started() const { return started_; }
@@ -57,7 +73,9 @@ public:
     // runs even if the object is switched off meanwhile, but not once it is removed.
     void Invoke(std::string_view method, float delay);
 
-    ObjectRef FindWithTag(std::string_view tag) const;
+    // The earliest made active object that bears `tag`, or empty. The type names the tags it
+    // looks for in its reflection list (UsesTag).
+    ObjectRef FindWithTag(SceneTag tag) const;
     // Copies a template into the scene; the copy starts after the calling code has finished.
     ObjectRef Instantiate(const TemplateRef& t, Vec2 position, float rotation = 0) const;
     // Removes an object at the end of this frame, or `delay` seconds of game time from now.
@@ -88,15 +106,19 @@ protected:
 
 private:
     friend class Scene;
+    friend class Scheduler;
+    friend class TemplateCopier;
+    friend std::uint32_t& UpdatePlace(Component& c) { return c.updatePlace_; }
+    friend std::uint32_t& FixedUpdatePlace(Component& c) { return c.fixedUpdatePlace_; }
 
-public:
-    static constexpr std::size_t kNotTracked = static_cast<std::size_t>(-1);
-
-private:
     Object* object_ = nullptr;
     const TypeInfo* type_ = nullptr;
     SlotId id_;
-    std::size_t updateIndex_ = kNotTracked;
+    std::uint32_t updatePlace_ = kNoPlace;
+    std::uint32_t fixedUpdatePlace_ = kNoPlace;
+    // Counts the times its object was switched off: a routine started before the last time has
+    // ended, even if the object is on again.
+    std::uint32_t switchOffs_ = 0;
     bool started_ = false;
 };
 

@@ -6,28 +6,17 @@
 #include "platform/scene_list.h"
 #include "platform/scene_loader.h"
 #include "platform/sound_player.h"
-#include "platform/widgets/ui_router.h"
 
 namespace ember {
 
-namespace {
-Engine* g_current = nullptr;
-}
-
-Engine* Engine::Current() { return g_current; }
-
-Engine::Engine(EngineConfig config) : dataDir_(std::move(config.dataDir)), ui_(std::make_unique<UiRouter>()) {
-    g_current = this;
+Engine::Engine(EngineConfig config) : dataDir_(std::move(config.dataDir)), ui_(PointerRouter::Make()) {
     log_.SetEcho(config.echoLog);
     if (!config.settings) config.settings = std::make_unique<FileSettingsStorage>(DefaultSettingsPath());
     settings_ = std::make_unique<StoredSettings>(std::move(config.settings), &log_);
     sceneList_ = ReadSceneList(dataDir_ + "/scenes/scenes.json", log_);
 }
 
-Engine::~Engine() {
-    scene_.reset();
-    if (g_current == this) g_current = nullptr;
-}
+Engine::~Engine() { scene_.reset(); }
 
 std::string Engine::ScenePath(std::string_view nameOrPath) const {
     const std::string s(nameOrPath);
@@ -39,14 +28,14 @@ bool Engine::LoadScene(std::string_view nameOrPath, std::vector<std::string>& pr
     const std::string path = ScenePath(nameOrPath);
     auto next = std::make_unique<Scene>(*this, std::filesystem::path(path).stem().string());
     next->SetSourcePath(path);
-    next->MakeLookupScene();
-    if (!LoadSceneFile(path, *next, problems)) {
-        if (scene_) scene_->MakeLookupScene();
-        return false;
+    {
+        HandleScope loading(*next);
+        if (!LoadSceneFile(path, *next, problems)) return false;
     }
     ui_->Reset();
     if (sound_) sound_->StopAll();
     scene_ = std::move(next);
+    scene_->MakeResident();
     return true;
 }
 
@@ -54,7 +43,7 @@ Scene& Engine::NewScene(std::string name) {
     ui_->Reset();
     scene_.reset();
     scene_ = std::make_unique<Scene>(*this, std::move(name));
-    scene_->MakeLookupScene();
+    scene_->MakeResident();
     return *scene_;
 }
 
@@ -92,6 +81,7 @@ void Engine::SetSound(SoundPlayer* player) {
 void Engine::Frame(float realSeconds) {
     if (!scene_) return;
     Scene& scene = *scene_;
+    const HandleScope running(scene);
     const int physicsSteps = clock_.BeginFrame(realSeconds);
     ui_->Dispatch(scene, input_);
     scene.RunStarts();

@@ -11,6 +11,7 @@
 #include "platform/dev_log.h"
 #include "platform/game_clock.h"
 #include "platform/input.h"
+#include "platform/pointer_router.h"
 #include "platform/random.h"
 #include "platform/screen_insets.h"
 #include "platform/stored_settings.h"
@@ -19,7 +20,6 @@ namespace ember {
 
 class Scene;
 class SoundPlayer;
-class UiRouter;
 
 struct EngineConfig {
     std::string dataDir;                        // holds scenes/, sprites/, sounds/
@@ -33,9 +33,6 @@ public:
     ~Engine();
     Engine(const Engine&) = delete;
     Engine& operator=(const Engine&) = delete;
-
-    // The one engine of the program, if any: handles and components reach the scene through it.
-    static Engine* Current();
 
     // --- Scenes --------------------------------------------------------------------------------
     // Loads a scene now, replacing the current one. `nameOrPath`: a name from data/scenes or a
@@ -65,7 +62,7 @@ public:
     StoredSettings& Settings() { return *settings_; }
     DevLog& Log() { return log_; }
     Input& GetInput() { return input_; }
-    UiRouter& Ui() { return *ui_; }
+    PointerRouter& Ui() { return *ui_; }
 
     // The master volume, kept within 0 to 1; it keeps its value across scene loads.
     float MasterVolume() const { return masterVolume_; }
@@ -93,7 +90,7 @@ private:
     Random random_;
     Input input_;
     std::unique_ptr<StoredSettings> settings_;
-    std::unique_ptr<UiRouter> ui_;
+    std::unique_ptr<PointerRouter> ui_;
     std::unique_ptr<Scene> scene_;
     std::vector<std::string> sceneList_;
     std::string requestedLoad_;

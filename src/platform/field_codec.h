@@ -2,6 +2,7 @@
 // line, remapped when a template is copied, and followed when a field path goes through it.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -51,11 +52,13 @@ public:
 
 // Maps the ids of a template's objects and components to those of its copy.
 struct RemapTable {
-    std::map<std::uint64_t, SlotId> ids;
+    // Sorted by the template's id (as a Key); the copy's id beside it.
+    std::vector<std::pair<std::uint64_t, SlotId>> ids;
     static std::uint64_t Key(SlotId id) { return (std::uint64_t(id.generation) << 32) | id.index; }
     SlotId Map(SlotId id) const {
-        auto it = ids.find(Key(id));
-        return it == ids.end() ? id : it->second;
+        const std::uint64_t key = Key(id);
+        auto it = std::lower_bound(ids.begin(), ids.end(), key, [](const auto& e, std::uint64_t k) { return e.first < k; });
+        return it == ids.end() || it->first != key ? id : it->second;
     }
 };
 

@@ -5,6 +5,10 @@
 // reused slot never answers an old handle. Using an empty handle (`->`, `*`) is a defect of the
 // scene data: it throws `BrokenReference`, which the scene catches around every step it runs,
 // reports once and ends that step, and the game goes on.
+//
+// A handle resolves in the scene that runs or loads now (HandleScope, scene.h), else in the
+// scene the engine made active last. Slots' generations come from one counter for the whole
+// program, so a handle kept from another scene never answers.
 #pragma once
 
 #include <cstdint>

@@ -19,8 +19,4 @@ Vec2 MoveTowards(Vec2 p, Vec2 t, float maxStep) {
     return p + d * (maxStep / std::sqrt(d2));
 }
 
-Color Lerp(Color a, Color b, float t) {
-    return {Lerp(a.r, b.r, t), Lerp(a.g, b.g, t), Lerp(a.b, b.b, t), Lerp(a.a, b.a, t)};
-}
-
 }  // namespace ember

@@ -48,6 +48,8 @@ constexpr Color kWhite{1, 1, 1, 1};
 
 inline float Clamp(float v, float lo, float hi) { return v < lo ? lo : (v > hi ? hi : v); }
 inline float Lerp(float a, float b, float t) { return a + (b - a) * t; }
-Color Lerp(Color a, Color b, float t);
+inline Color Lerp(Color a, Color b, float t) {
+    return {Lerp(a.r, b.r, t), Lerp(a.g, b.g, t), Lerp(a.b, b.b, t), Lerp(a.a, b.a, t)};
+}
 
 }  // namespace ember

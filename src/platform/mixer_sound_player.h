@@ -1,7 +1,13 @@
 // Audio sources play through the mixer: clips found by name in the clip library.
+//
+// A pile-up starts thousands of copies of one sound at once; the ear hears no difference past a
+// few of them. So at most kCopiesPerClip copies of one clip sound at once: a new one takes the
+// place of the oldest (which fades out), and one that comes while the newest copies have not
+// been heard yet (started since the last mix) stays silent. The copies still exist for the game.
 #pragma once
 
-#include <vector>
+#include <string>
+#include <unordered_map>
 
 #include "platform/audio/clip_library.h"
 #include "platform/audio/mixer.h"
@@ -11,6 +17,8 @@ namespace ember {
 
 class MixerSoundPlayer : public SoundPlayer {
 public:
+    static constexpr int kCopiesPerClip = 4;
+
     MixerSoundPlayer(const ClipLibrary& clips, Mixer& mixer) : clips_(clips), mixer_(mixer) {}
 
     Voice Play(std::string_view clip, float volume, bool loop) override;
@@ -18,15 +26,29 @@ public:
     void Stop(Voice v) override { mixer_.Stop(FromVoice(v)); }
     void SetPaused(Voice v, bool paused) override { mixer_.SetPaused(FromVoice(v), paused); }
     void SetMasterVolume(float volume) override { mixer_.SetMaster(volume); }
-    void StopAll() override;
+    void StopAll() override { mixer_.StopAll(); }
 
 private:
     static Voice ToVoice(VoiceId id) { return (Voice(id.generation) << 32) | id.index; }
     static VoiceId FromVoice(Voice v) { return {static_cast<std::uint32_t>(v), static_cast<std::uint32_t>(v >> 32)}; }
 
+    // The voices of one clip's one-shots, oldest first from `next` round.
+    struct Copies {
+        VoiceId voices[kCopiesPerClip];
+        int next = 0;
+    };
+
+    std::shared_ptr<const SoundClip> Find(std::string_view clip);
+
     const ClipLibrary& clips_;
     Mixer& mixer_;
-    std::vector<VoiceId> started_;  // for StopAll; stale ids are harmless
+    struct Named {
+        std::string name;
+        std::shared_ptr<const SoundClip> clip;
+    };
+    Named recent_[8];
+    std::size_t nextRecent_ = 0;
+    std::unordered_map<const SoundClip*, Copies> copies_;
 };
 
 }  // namespace ember

@@ -1,13 +1,18 @@
 #include "platform/object.h"
 
 #include "platform/scene.h"
-#include "platform/widgets/ui_rect.h"
 
 namespace ember {
 
 std::string Object::Path() const {
     if (!parent_) return name_;
     return parent_->Path() + "/" + name_;
+}
+
+void Object::SetTag(SceneTag t) {
+    scene_->tags_.Leave(*this);
+    tag_ = t;
+    scene_->TagChanged(*this);
 }
 
 Object* Object::FindChild(std::string_view name) const {
@@ -17,9 +22,15 @@ Object* Object::FindChild(std::string_view name) const {
 }
 
 Component* Object::FindComponent(const TypeInfo& type) const {
-    for (auto& c : components_)
-        if (type.matches(*c)) return c.get();
+    for (const ObjectPart& p : components_)
+        if (p.type == &type || type.matches(*p.component)) return p.component;
     return nullptr;
+}
+
+void Object::Attach(std::unique_ptr<Component> c) {
+    if (ObjectPlacement* p = c->Placement()) placement_ = p;
+    const TypeInfo& type = c->Type();
+    components_.Add(std::move(c), type);
 }
 
 void Object::SetActive(bool active) {
@@ -42,23 +53,22 @@ void Object::SetParent(Object* parent) {
         if (p == this) return;  // a parent cannot go under its own child
     const Vec2 world = Position();
     const float worldRotation = Rotation();
-    auto& oldSiblings = parent_ ? parent_->children_ : scene_->roots_;
-    std::erase(oldSiblings, this);
+    (parent_ ? parent_->children_ : scene_->roots_).Erase(*this);
     parent_ = parent;
-    (parent_ ? parent_->children_ : scene_->roots_).push_back(this);
+    (parent_ ? parent_->children_ : scene_->roots_).PushBack(*this);
     SetRotation(worldRotation);
     SetPosition(world);
     RefreshActive(!parent_ || parent_->activeInHierarchy_, true);
 }
 
 Vec2 Object::ParentOrigin() const {
-    if (rect_) return rect_->AnchorOrigin();
+    if (placement_) return placement_->PlacementOrigin();
     return parent_ ? parent_->Position() : Vec2();
 }
 
-float Object::ParentRotation() const { return parent_ && !rect_ ? parent_->Rotation() : 0; }
+float Object::ParentRotation() const { return parent_ && !placement_ ? parent_->Rotation() : 0; }
 
-float Object::LocalScale() const { return rect_ ? rect_->Scale() : 1; }
+float Object::LocalScale() const { return placement_ ? placement_->PlacementScale() : 1; }
 
 Vec2 Object::Position() const { return ParentOrigin() + Rotate(local_ * LocalScale(), ParentRotation()); }
 

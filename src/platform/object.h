@@ -9,11 +9,36 @@
 #include "platform/component.h"
 #include "platform/handle.h"
 #include "platform/math.h"
+#include "platform/object_parts.h"
+#include "platform/ordered_list.h"
+#include "platform/scene_tag.h"
 
 namespace ember {
 
 class Scene;
-class UiRect;
+class Object;
+
+// Where an object stands in its parent's list of children (or the scene's top level), and in
+// its tag's list of active bearers: kept by those lists.
+std::uint32_t& SiblingPlace(Object& o);
+std::uint32_t& TagPlace(Object& o);
+
+// An object's children, or a scene's top-level objects, in the order they were added: the order
+// they are stepped, drawn and found in. Removing one keeps the others' order.
+using ObjectList = OrderedList<Object, &SiblingPlace>;
+
+// What places an object's local position somewhere else than under its parent: an interface
+// rectangle lays it out on the screen. A component that is one returns itself from
+// Component::Placement, and its object's position follows it.
+class ObjectPlacement {
+public:
+    // The point the local position counts from, and the size of one local unit there.
+    virtual Vec2 PlacementOrigin() const = 0;
+    virtual float PlacementScale() const = 0;
+
+protected:
+    ~ObjectPlacement() = default;
+};
 
 class Object {
 public:
@@ -23,10 +48,14 @@ public:
 
     const std::string& Name() const { return name_; }
     void SetName(std::string n) { name_ = std::move(n); }
-    const std::string& Tag() const { return tag_; }
-    void SetTag(std::string t) { tag_ = std::move(t); }
+    const std::string& Tag() const { return tag_.Name(); }
+    SceneTag GetTag() const { return tag_; }
+    bool CompareTag(SceneTag t) const { return tag_ == t; }
+    void SetTag(SceneTag t);
     ObjectRef Handle() const { return ObjectRef(id_); }
     Scene& GetScene() const { return *scene_; }
+    // Objects made later count higher: a tag lookup answers with the earliest.
+    std::uint64_t CreationOrder() const { return creationOrder_; }
     // A stored template's objects are never stepped, drawn or found by tag.
     bool IsTemplate() const { return template_; }
     // "Canvas/HealthBar": names from the scene root (or from a template's root).
@@ -41,15 +70,18 @@ public:
     // Handles, so that a missing parent or child reads as empty instead of crashing the game.
     ObjectRef Parent() const { return parent_ ? parent_->Handle() : ObjectRef(); }
     std::size_t ChildCount() const { return children_.size(); }  // direct children only
-    ObjectRef Child(std::size_t i) const { return i < children_.size() ? children_[i]->Handle() : ObjectRef(); }
-    const std::vector<Object*>& Children() const { return children_; }
+    ObjectRef Child(std::size_t i) const {
+        const Object* c = children_.At(i);
+        return c ? c->Handle() : ObjectRef();
+    }
+    const ObjectList& Children() const { return children_; }
     Object* ParentObject() const { return parent_; }
     Object* FindChild(std::string_view name) const;
     // Makes this object a child of `parent` (null: the scene root), keeping its world position.
     void SetParent(Object* parent);
 
-    // World position and rotation (degrees, counter-clockwise on screen). Interface objects
-    // (those with a UiRect) are in screen pixels from the top-left corner instead.
+    // World position and rotation (degrees, counter-clockwise on screen). Placed objects
+    // (interface objects) are where their placement puts them instead, in its units.
     Vec2 Position() const;
     void SetPosition(Vec2 world);
     float Rotation() const;
@@ -59,7 +91,9 @@ public:
     float LocalRotation() const { return localRotation_; }
     void SetLocalRotation(float d) { localRotation_ = d; }
 
-    const std::vector<std::unique_ptr<Component>>& Components() const { return components_; }
+    // Its components in the order added, each with its type.
+    const ObjectParts& Components() const { return components_; }
+    // The first component that is a T (or derives from one), or null.
     template <class T>
     T* Find() const;
     template <class T>
@@ -68,36 +102,59 @@ public:
     template <class T>
     Ref<T> GetComponentInChildren() const;
     Component* FindComponent(const TypeInfo& type) const;
-    UiRect* Rect() const { return rect_; }
+    // The component that places this object (see ObjectPlacement), or null.
+    ObjectPlacement* Placement() const { return placement_; }
 
 private:
     friend class Scene;
+    friend class TemplateCopier;
+    friend std::uint32_t& SiblingPlace(Object& o) { return o.siblingPlace_; }
+    friend std::uint32_t& TagPlace(Object& o) { return o.tagPlace_; }
+    void Attach(std::unique_ptr<Component> c);
     Vec2 ParentOrigin() const;
     float ParentRotation() const;
     float LocalScale() const;  // interface offsets are in reference pixels, scaled to the screen
     // Recomputes the subtree's activity; `notify`: tell the scene about every change.
     void RefreshActive(bool parentActive, bool notify);
 
-    Scene* scene_;
-    SlotId id_;
-    std::string name_;
-    std::string tag_;
+    // What the frame's steps and walks read comes first: the steps read the first 64 bytes,
+    // the walks the next 64 too.
     bool activeSelf_ = true;
     bool activeInHierarchy_ = true;
     bool template_ = false;
-    std::uint64_t creationOrder_ = 0;
+    SceneTag tag_;
     Object* parent_ = nullptr;
-    std::vector<Object*> children_;
+    ObjectPlacement* placement_ = nullptr;
+    Scene* scene_;
     Vec2 local_;
     float localRotation_ = 0;
-    std::vector<std::unique_ptr<Component>> components_;
-    UiRect* rect_ = nullptr;
+    ObjectParts components_;
+    ObjectList children_;
+    std::uint32_t siblingPlace_ = kNoPlace;
+    std::uint32_t tagPlace_ = kNoPlace;
+    SlotId id_;
+    std::uint64_t creationOrder_ = 0;
+    std::string name_;
 };
+
+// Whether components of type `type` are T's (or derive from T): the answer depends on the type
+// alone, so each type is asked once.
+template <class T>
+bool IsA(const ObjectPart& p) {
+    if (p.type == TypeOf<T>::info) return true;
+    static std::vector<std::int8_t> known;  // by type number: 0 not asked yet, 1 yes, -1 no
+    if (p.type->number >= known.size()) known.resize(p.type->number + 1);
+    std::int8_t& k = known[p.type->number];
+    if (k == 0) k = dynamic_cast<T*>(p.component) ? 1 : -1;
+    return k > 0;
+}
 
 template <class T>
 T* Object::Find() const {
-    for (auto& c : components_)
-        if (auto* t = dynamic_cast<T*>(c.get())) return t;
+    for (const ObjectPart& p : components_) {
+        if (p.type == TypeOf<T>::info) return static_cast<T*>(p.component);
+        if (IsA<T>(p)) return dynamic_cast<T*>(p.component);
+    }
     return nullptr;
 }
 

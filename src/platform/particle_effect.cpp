@@ -25,6 +25,7 @@ void ParticleEffect::Play() {
     std::uniform_real_distribution<float> angle(0, 2 * std::numbers::pi_v<float>);
     std::uniform_real_distribution<float> speed(speedMin, speedMax > speedMin ? speedMax : speedMin);
     const Vec2 at = GetObject().Position();
+    particles_.reserve(particles_.size() + static_cast<std::size_t>(count > 0 ? count : 0));
     for (int i = 0; i < count; ++i) {
         const float a = angle(look_);
         const float s = speed(look_);

@@ -30,16 +30,17 @@ class ParticleEffect : public Component {
         Vec2 velocity;
         float age = 0;
     };
+    using ParticleList = std::vector<Particle, PoolAllocator<Particle>>;
 
     void Play();
-    const std::vector<Particle>& Particles() const { return particles_; }
+    const ParticleList& Particles() const { return particles_; }
     int Alive() const { return static_cast<int>(particles_.size()); }
 
     void Start() override;
     void Update() override;
 
 private:
-    std::vector<Particle> particles_;
+    ParticleList particles_;
     std::minstd_rand look_{7};  // its own numbers: the look of a burst never shifts the game's draws
 };
 

@@ -20,8 +20,26 @@ int PhysicsScene::LayerOf(std::string_view name) const {
     return -1;
 }
 
-void PhysicsScene::Forget(const Body& b) { std::erase(bodies_, &b); }
-void PhysicsScene::Forget(const Collider& c) { std::erase(colliders_, &c); }
+template <class T>
+void PhysicsScene::Add(std::vector<T*>& list, T& item) {
+    item.physicsPlace_ = static_cast<std::uint32_t>(list.size());
+    list.push_back(&item);
+}
+
+template <class T>
+void PhysicsScene::Forget(std::vector<T*>& list, T& item) {
+    if (item.physicsPlace_ == kNoPlace) return;
+    T* last = list.back();
+    list[item.physicsPlace_] = last;
+    last->physicsPlace_ = item.physicsPlace_;
+    list.pop_back();
+    item.physicsPlace_ = kNoPlace;
+}
+
+void PhysicsScene::Add(Body& b) { Add(bodies_, b); }
+void PhysicsScene::Add(Collider& c) { Add(colliders_, c); }
+void PhysicsScene::Forget(Body& b) { Forget(bodies_, b); }
+void PhysicsScene::Forget(Collider& c) { Forget(colliders_, c); }
 
 void PhysicsScene::Step(Scene& scene, float dt) {
     for (Body* b : bodies_)
@@ -38,21 +56,49 @@ namespace {
 
 SlotId FromUserData(std::uint64_t v) { return {static_cast<std::uint32_t>(v), static_cast<std::uint32_t>(v >> 32)}; }
 
+void Prefetch(const Collider* c) {
+    if (!c) return;
+    __builtin_prefetch(c);
+    __builtin_prefetch(reinterpret_cast<const char*>(c) + 64);
+}
+
 }  // namespace
 
 // A report is delivered only while both colliders are still there and switched on: an earlier
-// report of the same step may have switched either off.
+// report of the same step may have switched either off. The colliders of every report are found
+// first (no collider goes away during the reports), so that the components and objects of the
+// reports a little further on can be fetched while one is delivered.
 void PhysicsScene::Dispatch(Scene& scene) {
-    for (const physics::ContactEvent& e : events_) {
+    const auto colliderOf = [&](physics::ColliderId id) {
+        return static_cast<Collider*>(scene.GetComponent(FromUserData(world_.UserData(id))));
+    };
+    reported_.resize(events_.size());
+    for (std::size_t i = 0; i < events_.size(); ++i) reported_[i] = {colliderOf(events_[i].area), colliderOf(events_[i].other)};
+    constexpr std::size_t kAhead = 16;
+    for (std::size_t i = 0; i < events_.size(); ++i) {
+        if (i + kAhead < events_.size()) {
+            Prefetch(reported_[i + kAhead].area);
+            Prefetch(reported_[i + kAhead].other);
+        }
+        if (i + kAhead / 2 < events_.size())
+            for (const Collider* c : {reported_[i + kAhead / 2].area, reported_[i + kAhead / 2].other})
+                if (c) __builtin_prefetch(&c->GetObject());
+        const physics::ContactEvent& e = events_[i];
         if (!world_.IsEnabled(e.area) || !world_.IsEnabled(e.other)) continue;
-        auto* area = static_cast<Collider*>(scene.GetComponent(FromUserData(world_.UserData(e.area))));
-        auto* other = static_cast<Collider*>(scene.GetComponent(FromUserData(world_.UserData(e.other))));
+        Collider* area = reported_[i].area;
+        Collider* other = reported_[i].other;
         if (!area || !other) continue;
         Object& o = area->GetObject();
         const bool enter = e.kind == physics::ContactKind::Enter;
-        for (std::size_t i = 0; i < o.Components().size(); ++i) {
-            Component* c = o.Components()[i].get();
+        const auto hears = [&](const ObjectPart& p) { return enter ? p.type->hasTriggerEnter : p.type->hasTriggerStay; };
+        // Nothing after the last component that hears this kind of report is called.
+        std::size_t last = o.Components().size();
+        while (last > 0 && !hears(o.Components()[last - 1])) --last;
+        for (std::size_t k = 0; k < last; ++k) {
+            const ObjectPart& p = o.Components()[k];
+            Component* c = p.component;
             if (!c->Started() || !o.ActiveInHierarchy() || !world_.IsEnabled(e.other)) break;
+            if (!hears(p)) continue;
             if (enter) scene.RunStep(c, "OnTriggerEnter", [&] { c->OnTriggerEnter(*other); });
             else scene.RunStep(c, "OnTriggerStay", [&] { c->OnTriggerStay(*other); });
         }

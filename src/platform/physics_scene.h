@@ -29,10 +29,13 @@ public:
     int LayerOf(std::string_view name) const;
     void SetLayerNames(std::vector<std::string> names) { names_ = std::move(names); }
 
-    void Add(Body& b) { bodies_.push_back(&b); }
-    void Add(Collider& c) { colliders_.push_back(&c); }
-    void Forget(const Body& b);
-    void Forget(const Collider& c);
+    // The bodies and the free-standing colliders whose objects the steps keep in line with the
+    // world, in no particular order: each is found again by its place, so forgetting one costs
+    // the same in any crowd.
+    void Add(Body& b);
+    void Add(Collider& c);
+    void Forget(Body& b);
+    void Forget(Collider& c);
 
     // One physics step: code-written positions go to the world, the world steps, objects
     // follow their bodies, and the reports reach the areas' components.
@@ -40,12 +43,21 @@ public:
 
 private:
     void Dispatch(Scene& scene);
+    template <class T>
+    static void Add(std::vector<T*>& list, T& item);
+    template <class T>
+    static void Forget(std::vector<T*>& list, T& item);
 
     physics::World world_;
     std::vector<std::string> names_;
     std::vector<Body*> bodies_;
     std::vector<Collider*> colliders_;
     std::vector<physics::ContactEvent> events_;
+    struct Reported {
+        Collider* area;
+        Collider* other;
+    };
+    std::vector<Reported> reported_;  // the colliders of events_, found before they are delivered
 };
 
 }  // namespace ember

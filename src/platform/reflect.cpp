@@ -1,5 +1,7 @@
 #include "platform/reflect.h"
 
+#include "platform/assertion.h"
+
 #include "platform/component.h"
 
 namespace ember {
@@ -29,8 +31,11 @@ TypeRegistry& TypeRegistry::Get() {
 }
 
 void TypeRegistry::Add(TypeInfo* type) {
+    // Scene data names a type by its name alone: a second type of the same name would shadow it.
     EMBER_ASSERT(!Find(type->name), "two component types are named " + type->name);
-    if (!Find(type->name)) types_.push_back(type);
+    if (Find(type->name)) return;  // a Release build keeps the first
+    type->number = static_cast<std::uint32_t>(types_.size());
+    types_.push_back(type);
 }
 
 const TypeInfo* TypeRegistry::Find(std::string_view name) const {

@@ -16,12 +16,18 @@
 //         Routine toAttack();
 //     };
 //     // simple_enemie.cpp: registers the type and opens its list
+//     const SceneTag kPlayer("Player");
 //     EMBER_REFLECT(SimpleEnemie) {
 //         type.Field("speed", &SimpleEnemie::speed)          // read from the scene data
 //             .State("distance", &SimpleEnemie::distance)    // working state: scenarios only
 //             .Method("Hit", &SimpleEnemie::Hit)             // callable by name
-//             .Routine("toAttack", &SimpleEnemie::toAttack); // startable by name
+//             .Routine("toAttack", &SimpleEnemie::toAttack)  // startable by name
+//             .UsesTag(kPlayer);  // every tag the code looks for or compares with
 //     }
+//
+// The steps a type overrides (Update, FixedUpdate, the trigger reports) are found at
+// registration; the scene calls a component only for those. A tag the type names must be
+// declared by the scene data ("tags", see scene_loader.h).
 //
 // A field can be of any type that has a codec (field_codec.h): float, int, bool, std::string,
 // Vec2, Color, ObjectRef, TemplateRef, Ref<T> of any component, an enumeration with a name
@@ -35,19 +41,23 @@
 // build stops at once (assertion.h).
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 #include "platform/assertion.h"
 #include "platform/call_arg.h"
 #include "platform/field_kinds.h"
 #include "platform/routine.h"
+#include "platform/scene_tag.h"
 
 namespace ember {
 
+class Collider;
 class Component;
 
 struct FieldInfo {
@@ -69,6 +79,7 @@ struct MethodInfo {
 
 struct TypeInfo {
     std::string name;
+    std::uint32_t number = 0;  // its place in the registry, for tables indexed by type
     std::vector<FieldInfo> fields;
     std::vector<MethodInfo> methods;
     std::function<std::unique_ptr<Component>()> create;
@@ -77,6 +88,13 @@ struct TypeInfo {
     bool (*matches)(const Component&) = nullptr;
     // Fields known only at run time (an animator's parameters): codec and storage by name.
     std::function<std::pair<const FieldCodec*, void*>(Component&, std::string_view)> dynamicField;
+    // Whether the type overrides these steps and reports: the scene calls only those that do.
+    bool hasUpdate = true;
+    bool hasFixedUpdate = true;
+    bool hasTriggerEnter = true;
+    bool hasTriggerStay = true;
+    // The tags its code looks for or compares with: a scene that holds the type declares them.
+    std::vector<SceneTag> tags;
 
     const FieldInfo* FindField(std::string_view n) const;
     const MethodInfo* FindMethod(std::string_view n) const;
@@ -138,6 +156,10 @@ public:
                          [m](Component& c, const CallArg& a) { (Self(c).*m)(a.AsPointer()); });
     }
     TypeBuilder& Routine(const char* name, ember::Routine (T::*m)());
+    TypeBuilder& UsesTag(SceneTag tag) {
+        type_.tags.push_back(tag);
+        return *this;
+    }
     TypeBuilder& DynamicFields(std::pair<const FieldCodec*, void*> (*find)(T&, std::string_view)) {
         type_.dynamicField = [find](Component& c, std::string_view n) { return find(Self(c), n); };
         return *this;
@@ -183,6 +205,11 @@ struct TypeRegistrar {
             return std::unique_ptr<Component>(new T(static_cast<const T&>(c)));
         };
         type.matches = [](const Component& c) { return dynamic_cast<const T*>(&c) != nullptr; };
+        // A step that T and its bases leave alone still names Component's own.
+        type.hasUpdate = !std::is_same_v<decltype(&T::Update), void (Component::*)()>;
+        type.hasFixedUpdate = !std::is_same_v<decltype(&T::FixedUpdate), void (Component::*)()>;
+        type.hasTriggerEnter = !std::is_same_v<decltype(&T::OnTriggerEnter), void (Component::*)(Collider&)>;
+        type.hasTriggerStay = !std::is_same_v<decltype(&T::OnTriggerStay), void (Component::*)(Collider&)>;
         TypeBuilder<T> builder(type);
         T::Reflect(builder);
         TypeOf<T>::info = &type;

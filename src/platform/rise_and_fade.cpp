@@ -10,6 +10,11 @@ EMBER_REFLECT(RiseAndFade) {
     type.Field("speed", &RiseAndFade::speed).Field("duration", &RiseAndFade::duration).State("age", &RiseAndFade::age);
 }
 
+void RiseAndFade::Start() {
+    label_ = GetObject().Find<Label>();
+    sprite_ = GetObject().Find<Sprite>();
+}
+
 void RiseAndFade::Update() {
     const float dt = FrameTime();
     age += dt;
@@ -17,8 +22,8 @@ void RiseAndFade::Update() {
     o.SetPosition(o.Position() + Vec2(0, speed * dt));
     // Full strength for the first half of its life, then a fade to nothing.
     const float alpha = duration > 0 ? Clamp(2 * (1 - age / duration), 0, 1) : 0;
-    if (Label* l = o.Find<Label>()) l->color.a = alpha;
-    if (Sprite* s = o.Find<Sprite>()) s->tint.a = alpha;
+    if (label_) label_->color.a = alpha;
+    if (sprite_) sprite_->tint.a = alpha;
 }
 
 }  // namespace ember

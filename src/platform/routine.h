@@ -9,6 +9,8 @@
 // Starting a routine (Component::StartRoutine) runs it up to its first wait inside the call;
 // the scene then resumes it between frames once the wait is over. A wait of zero or less ends at
 // the next frame. A routine ends when it returns, or when its object is removed or switched off.
+// A wait counts from the moment the scene has the routine: at once, for a routine handed to
+// StartRoutine where it is made, and after each step the scene resumes.
 #pragma once
 
 #include <exception>
@@ -16,26 +18,23 @@
 
 #include "platform/coroutine.h"
 #include "platform/game_clock.h"
+#include "platform/small_pool.h"
 
 namespace ember {
-
-// What a suspended routine waits for: a time on one of the clocks, and never before the frame
-// after the one it started waiting in.
-struct RoutineWait {
-    double until = 0;          // the time on `scale`'s clock at which the wait is over
-    long long sinceFrame = 0;  // frame in which the wait began
-    TimeScale scale = TimeScale::Game;
-};
 
 class Routine {
 public:
     struct promise_type {
-        RoutineWait wait;
+        float wait = 0;                     // seconds the last step asked to wait; 0: the next frame
+        TimeScale scale = TimeScale::Game;  // the clock `wait` counts on
         std::exception_ptr error;
 
         Routine get_return_object() {
             return Routine(co::coroutine_handle<promise_type>::from_promise(*this));
         }
+        // Each hit on an enemy starts one: they live in the small-object pool.
+        static void* operator new(std::size_t size) { return PoolAllocate(size); }
+        static void operator delete(void* p, std::size_t size) noexcept { PoolFree(p, size); }
         co::suspend_never initial_suspend() noexcept { return {}; }
         co::suspend_always final_suspend() noexcept { return {}; }
         void return_void() {}
@@ -78,7 +77,10 @@ struct Wait {
     constexpr Wait(float s) : seconds(s) {}
     float seconds;
     bool await_ready() const noexcept { return false; }
-    void await_suspend(Routine::Handle h) const noexcept;
+    void await_suspend(Routine::Handle h) const noexcept {
+        h.promise().wait = seconds > 0 ? seconds : 0;
+        h.promise().scale = TimeScale::Game;
+    }
     void await_resume() const noexcept {}
 };
 
@@ -88,14 +90,20 @@ struct InterfaceWait {
     constexpr InterfaceWait(float s) : seconds(s) {}
     float seconds;
     bool await_ready() const noexcept { return false; }
-    void await_suspend(Routine::Handle h) const noexcept;
+    void await_suspend(Routine::Handle h) const noexcept {
+        h.promise().wait = seconds > 0 ? seconds : 0;
+        h.promise().scale = TimeScale::Interface;
+    }
     void await_resume() const noexcept {}
 };
 
 // Awaitable: waits one frame.
 struct NextFrame {
     bool await_ready() const noexcept { return false; }
-    void await_suspend(Routine::Handle h) const noexcept;
+    void await_suspend(Routine::Handle h) const noexcept {
+        h.promise().wait = 0;
+        h.promise().scale = TimeScale::Game;
+    }
     void await_resume() const noexcept {}
 };
 

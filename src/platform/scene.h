@@ -1,11 +1,12 @@
-// The scene: it owns every object, component, stored template, running routine and delayed
-// call, and runs the steps of a frame in their fixed order (the engine calls them).
+// The scene: the face of the pieces a running level is made of (the object table with its
+// objects and components, the tag index, the lists of components to step, the scheduler of
+// routines, delayed calls and later removals, the template copier, the physics), and the steps
+// of a frame in their fixed order (the engine calls them).
 #pragma once
 
 #include <functional>
 #include <map>
 #include <memory>
-#include <queue>
 #include <set>
 #include <string>
 #include <string_view>
@@ -14,6 +15,10 @@
 #include "platform/component.h"
 #include "platform/handle.h"
 #include "platform/object.h"
+#include "platform/object_table.h"
+#include "platform/scheduler.h"
+#include "platform/tag_index.h"
+#include "platform/template_copier.h"
 
 namespace ember {
 
@@ -42,36 +47,44 @@ public:
     }
     // A stored template: an object tree that is never stepped, only copied.
     Object& CreateTemplate(std::string name);
-    TemplateRef FindTemplate(std::string_view name) const;
-    const std::map<std::string, SlotId, std::less<>>& Templates() const { return templates_; }
+    TemplateRef FindTemplate(std::string_view name) const { return templates_.Find(name); }
+    const std::map<std::string, SlotId, std::less<>>& Templates() const { return templates_.All(); }
+
+    // Tags the scene data declares ("tags": [...]); the loader refuses a tag it uses or that the
+    // code of its components looks for when the scene does not declare it. A scene built by code
+    // declares none and checks none.
+    void DeclareTag(SceneTag tag);
+    bool Declares(SceneTag tag) const;
 
     // --- Queries -------------------------------------------------------------------------------
-    Object* Get(SlotId id) const;
-    Component* GetComponent(SlotId id) const;
-    // One active object that bears the tag (the earliest made), or empty.
-    ObjectRef FindWithTag(std::string_view tag) const;
-    std::vector<Object*> FindAllWithTag(std::string_view tag) const;
+    Object* Get(SlotId id) const { return table_.Get(id); }
+    Component* GetComponent(SlotId id) const { return table_.GetComponent(id); }
+    // The earliest made active object that bears the tag, or empty.
+    ObjectRef FindWithTag(SceneTag tag) const;
+    // Every active bearer of the tag, earliest made first.
+    std::vector<Object*> FindAllWithTag(SceneTag tag) const { return tags_.All(tag); }
     // "Canvas/HealthBar" from the scene root; null when any name is missing.
     Object* FindByPath(std::string_view path) const;
-    const std::vector<Object*>& Roots() const { return roots_; }
-    std::size_t ObjectCount() const;  // live objects in the scene, templates not counted
+    const ObjectList& Roots() const { return roots_; }
+    std::size_t ObjectCount() const { return objectCount_; }  // live objects, templates not counted
     // Calls `f` for every live scene object (not templates), parents before children.
     void ForEachObject(const std::function<void(Object&)>& f) const;
 
     // --- Changes the game asks for ---------------------------------------------------------------
     ObjectRef Instantiate(const TemplateRef& t, Vec2 position, float rotation = 0);
     void Remove(const Object& o, float delay = 0);
-    void StartRoutine(Component& owner, Routine routine);
-    void Invoke(Component& owner, std::string_view method, float delay);
+    void StartRoutine(Component& owner, Routine routine) { scheduler_.StartRoutine(owner, std::move(routine)); }
+    void Invoke(Component& owner, std::string_view method, float delay) { scheduler_.Invoke(owner, method, delay); }
     // Calls a reflected method by name now; an unknown name or a wrong argument is reported
     // once and nothing is called.
     bool CallByName(Component& c, std::string_view method, const CallArg& arg);
     // Reports a broken reference once per component field (see handle.h).
     void ReportBroken(const BrokenReference& b, Component* running, const char* step);
 
-    // The scene that handles look up: the engine's active scene, or one being loaded.
-    void MakeLookupScene();
+    // The scene that handles resolve in: the one that runs or loads now (see HandleScope), else
+    // the one the engine made active last.
     static Scene* LookupScene();
+    void MakeResident();
 
     // --- The steps of a frame, in order (Engine::Frame) ------------------------------------------
     void RunStarts();
@@ -89,64 +102,54 @@ public:
 
     // Object and component activity changed: the scene keeps its bookkeeping in line.
     void ObjectActivityChanged(Object& o, bool nowActive);
+    void TagChanged(Object& o) { tags_.Refresh(o); }
 
 private:
     friend class Object;
-    struct ObjectSlot {
-        std::unique_ptr<Object> object;
-        std::uint32_t generation = 0;
-    };
-    struct ComponentSlot {
-        Component* component = nullptr;
-        std::uint32_t generation = 0;
-    };
-    struct RunningRoutine {
-        SlotId owner;
-        Routine::Handle handle;
-        bool ended = false;
-    };
-    struct DelayedCall {
-        SlotId owner;
-        std::string method;
-        double due;
-        long long sinceFrame;
-        std::uint64_t order;
-    };
-    struct TimedRemoval {
-        double due;
-        std::uint64_t order;
-        SlotId object;
-        bool operator>(const TimedRemoval& o) const { return due != o.due ? due > o.due : order > o.order; }
-    };
+    friend class TemplateCopier;
+    using StepList = OrderedList<Component, &UpdatePlace>;
+    using FixedStepList = OrderedList<Component, &FixedUpdatePlace>;
 
-    SlotId NewObjectSlot();
-    SlotId NewComponentSlot(Component* c);
-    Object& CloneTree(const Object& source, Object* parent, RemapTable& table, std::vector<Component*>& made);
     void Destroy(Object& o);
     void Track(Component& c);
-    void EndRoutinesOf(const Component& c);
+    template <class List, class Step>
+    void Walk(const List& list, const char* name, Step step);
     bool IsRunnable(const Component* c) const;
-    void RunDelayedCalls();
 
+    // Destroyed from the bottom up: routines before the objects they belong to, objects before
+    // the physics world their bodies and colliders live in.
     Engine* engine_;
     std::string name_;
     std::string sourcePath_;
-    std::vector<ObjectSlot> objects_;
-    std::vector<std::uint32_t> freeObjects_;
-    std::vector<ComponentSlot> components_;
-    std::vector<std::uint32_t> freeComponents_;
-    std::vector<Object*> roots_;
-    std::map<std::string, SlotId, std::less<>> templates_;
-
-    std::vector<Component*> updaters_;  // in creation order; null where removed
-    std::vector<SlotId> pendingStart_;  // components that have not run their set-up yet
-    std::vector<RunningRoutine> routines_;
-    std::vector<DelayedCall> delayedCalls_;
-    std::uint64_t nextOrder_ = 0;
-    std::vector<SlotId> removeAtEnd_;
-    std::priority_queue<TimedRemoval, std::vector<TimedRemoval>, std::greater<>> timedRemovals_;
-    std::set<std::string> reported_;
     std::unique_ptr<PhysicsScene> physics_;
+    ObjectTable table_;
+    ObjectList roots_;
+    std::size_t objectCount_ = 0;
+    std::uint64_t nextCreation_ = 0;
+    TagIndex tags_;
+    std::vector<bool> declaredTags_;  // by tag number
+    TemplateCopier templates_;
+    StepList updates_;        // components with an Update, in the order made
+    FixedStepList fixedUpdates_;  // with a FixedUpdate
+    std::vector<SlotId> pendingStart_;  // components that have not run their set-up yet
+    Scheduler scheduler_;
+    std::vector<SlotId> removeAtEnd_;
+    std::vector<Object*> copiedObjects_;  // working lists of a copy
+    std::vector<Component*> copiedComponents_;
+    std::set<std::string> reported_;
+};
+
+// While it lives, handles resolve in `scene`: the engine opens one around each frame and each
+// load, so that a step of one scene never reads another's objects.
+class HandleScope {
+public:
+    explicit HandleScope(Scene& scene);
+    ~HandleScope();
+    HandleScope(const HandleScope&) = delete;
+    HandleScope& operator=(const HandleScope&) = delete;
+
+private:
+    Scene* previous_;
 };
 
 template <class F>

@@ -52,12 +52,14 @@ private:
     void ReadChildren(const json& j, Object& parent, const DataPlace& at);
     void ReadComponents(const json& j, Object& o, const DataPlace& at);
     Object* ResolvePath(const std::string& text, Object* from) const;
+    void CheckTags();
 
     Scene& scene_;
     std::vector<std::string>& problems_;
     std::map<std::string, JsonLines> lines_;
     std::vector<PendingReference> pending_;
     std::vector<std::pair<Component*, DataPlace>> made_;
+    std::vector<std::pair<SceneTag, DataPlace>> tagsBorne_;
     std::set<std::string> loading_;  // files on the include path, against include cycles
 };
 
@@ -160,8 +162,12 @@ void Loader::ReadObject(const json& j, Object& o, const DataPlace& at) {
         if (key == "name") {
             if (!value.is_string()) Error(here, "expected a text");
         } else if (key == "tag") {
-            if (value.is_string()) o.SetTag(value.get<std::string>());
-            else Error(here, "expected a text");
+            if (value.is_string()) {
+                o.SetTag(value.get<std::string>());
+                if (!o.GetTag().IsNone()) tagsBorne_.push_back({o.GetTag(), here});
+            } else {
+                Error(here, "expected a text");
+            }
         } else if (key == "active") {
             if (value.is_boolean()) o.SetActive(value.get<bool>());
             else Error(here, "expected true or false");
@@ -275,6 +281,20 @@ void Loader::CheckComponents() {
         c->Check(found);
         for (const std::string& p : found) Error(place, p);
     }
+    CheckTags();
+}
+
+// Every tag the objects bear and the components' code looks for is one the scene declares
+// (in any of its files); a type's missing tag is told once, at its first component.
+void Loader::CheckTags() {
+    for (const auto& [tag, place] : tagsBorne_)
+        if (!scene_.Declares(tag)) Error(place, "the tag \"" + tag.Name() + "\" is not declared in the scene's \"tags\"");
+    std::set<std::pair<const TypeInfo*, std::uint32_t>> told;
+    for (const auto& [c, place] : made_)
+        for (SceneTag tag : c->Type().tags)
+            if (!scene_.Declares(tag) && told.insert({&c->Type(), tag.Number()}).second)
+                Error(place, c->Type().name + " looks for the tag \"" + tag.Name() +
+                                 "\", which the scene's \"tags\" does not declare");
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 //
 //     {
 //       "include": ["enemies.json"],       // more templates, from files beside this one
+//       "tags": ["Player", "Enemie"],       // every tag borne here or looked for by its components
 //       "objects": [
 //         {"name": "Player", "tag": "Player", "position": [0, 0],
 //          "components": {"PlayerLife": {"maxlife": 20, "hbScript": "Canvas/HealthBar"}},
@@ -14,6 +15,9 @@
 // References: an object path from the scene root ("Canvas/HealthBar"), or from the object that
 // holds the field ("." itself, "./Sprite" its child, ".." its parent); a component reference is
 // the path of the object that carries it; a template reference is the template's name.
+//
+// A tag that an object bears, or that a component's type looks for (TypeBuilder::UsesTag), must
+// be declared in the "tags" of the scene's file or of one of its includes.
 //
 // Every problem is reported with file, line and the path of the field; a scene with any problem
 // is not started. No part of a bad file can crash the game.

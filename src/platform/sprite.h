@@ -26,6 +26,17 @@ class Sprite : public Component {
     float clipSpeed = 1;      // playback rate of the clip
 
     void Update() override;
+
+private:
+    friend class SceneRenderer;
+    // What the renderer found for `image` and `clip`, and under which names, so that a frame
+    // looks them up again only after they changed.
+    struct Found {
+        std::uint64_t by = 0;  // which renderer's look-ups (see SceneRenderer); 0: none yet
+        std::string image, clip;
+        const void* atlasClip = nullptr;  // null: the atlas has no such clip
+    };
+    mutable Found found_;
 };
 
 }  // namespace ember

@@ -6,6 +6,12 @@
 
 namespace ember {
 
+namespace {
+const SceneTag kEnemie("Enemie");
+const SceneTag kLightShake("tss");
+const SceneTag kStrongShake("bss");
+}  // namespace
+
 EMBER_REFLECT(Bullet) {
     type.Field("damage", &Bullet::damage)
         .Field("gps", &Bullet::gps)
@@ -16,18 +22,21 @@ EMBER_REFLECT(Bullet) {
         .Field("n", &Bullet::n)
         .Field("fireblla1", &Bullet::fireblla1)
         .Field("fireblla2", &Bullet::fireblla2)
-        .Field("fireblla3", &Bullet::fireblla3);
+        .Field("fireblla3", &Bullet::fireblla3)
+        .UsesTag(kEnemie)
+        .UsesTag(kLightShake)
+        .UsesTag(kStrongShake);
 }
 
 void Bullet::Start() {
-    ts = FindWithTag("tss")->GetComponent<Shake>();
-    bs = FindWithTag("bss")->GetComponent<Shake>();
+    ts = FindWithTag(kLightShake)->GetComponent<Shake>();
+    bs = FindWithTag(kStrongShake)->GetComponent<Shake>();
 }
 
 // Scenery, the avatar and companions are flown through. Each impact asks again for the
 // removal 0.1 s later; the first one asked is the one that takes it away.
 void Bullet::OnTriggerEnter(Collider& other) {
-    if (other.GetObject().Tag() != "Enemie") return;
+    if (!other.GetObject().CompareTag(kEnemie)) return;
     HitEnemie(other.GetObject(), damage, isCharged ? HitSource::ChargedFireball : HitSource::Fireball);
     const ObjectRef effect = Instantiate(gps, GetObject().Position());
     ps = effect->GetComponent<ParticleEffect>();

@@ -9,7 +9,7 @@ EMBER_REFLECT(compMov) {
 }
 
 void compMov::Update() {
-    const Input& input = Engine::Current()->GetInput();
+    const Input& input = GetEngine().GetInput();
     movement = {input.GetAxisRaw("Horizontal"), input.GetAxisRaw("Vertical")};
 }
 

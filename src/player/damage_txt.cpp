@@ -1,6 +1,8 @@
 #include "player/damage_txt.h"
 
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 
@@ -22,11 +24,9 @@ std::string Decimals(double value, int places) {
     return out == "-0" ? "0" : out;
 }
 
-}  // namespace
-
 // A number is shown exactly when three decimals write it: the float read back from them is the
 // number itself (1.125, 2.96, a quarter-upgraded charged shot's 5.625).
-std::string PopUpNumber(float value) {
+std::string FormatPopUpNumber(float value) {
     const std::string exact = Decimals(value, 3);
     if (std::strtof(exact.c_str(), nullptr) == value) return exact;
     if (std::fabs(value) < 0.005f) {
@@ -35,6 +35,24 @@ std::string PopUpNumber(float value) {
         return buf;
     }
     return Decimals(value, 2);
+}
+
+}  // namespace
+
+// A pile-up shows the same few numbers thousands of times a second: the last ones are kept.
+std::string PopUpNumber(float value) {
+    struct Kept {
+        std::uint32_t bits;
+        std::string text;
+    };
+    static Kept kept[8] = {};
+    static std::size_t next = 0;
+    const auto bits = std::bit_cast<std::uint32_t>(value);
+    for (const Kept& k : kept)
+        if (!k.text.empty() && k.bits == bits) return k.text;
+    Kept& k = kept[next++ % std::size(kept)];
+    k = {bits, FormatPopUpNumber(value)};
+    return k.text;
 }
 
 void DamageTxt::Start() { txt->text = PopUpNumber(damage); }

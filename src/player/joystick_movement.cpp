@@ -21,12 +21,12 @@ EMBER_REFLECT(JoystickMovement) {
 void JoystickMovement::Start() {
     joystickOriginalPos = joystickBG->Position();
     homeInLayout_ = joystickBG->LocalPosition();
-    const UiRect* rect = joystickBG->Rect();
+    const UiRect* rect = UiRect::Of(*joystickBG);
     joystickRadius = (rect ? rect->ScreenSize().y : 0) * 0.25f;
 }
 
 void JoystickMovement::PointerDown() {
-    const Vec2 pointer = Engine::Current()->GetInput().PointerPosition();
+    const Vec2 pointer = GetEngine().GetInput().PointerPosition();
     joystick->SetPosition(pointer);
     joystickBG->SetPosition(pointer);
     joystickTouchPos = pointer;

@@ -9,7 +9,7 @@ EMBER_REFLECT(KeyboardSteering) {
 }
 
 void KeyboardSteering::Update() {
-    const Input& input = Engine::Current()->GetInput();
+    const Input& input = GetEngine().GetInput();
     const Vec2 keys{input.GetAxisRaw("Horizontal"), input.GetAxisRaw("Vertical")};
     const float length = keys.Length();
     if (length > 0) {

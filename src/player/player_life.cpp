@@ -20,15 +20,13 @@ EMBER_REFLECT(PlayerLife) {
         .Field("anim", &PlayerLife::anim)
         .Field("dpanel", &PlayerLife::dpanel)
         .Field("es", &PlayerLife::es)
+        .Field("report", &PlayerLife::report)
         .Method("Hit", &PlayerLife::Hit)
         .Method("heal", &PlayerLife::heal)
         .Method("updateMaxHealth", &PlayerLife::updateMaxHealth);
 }
 
-void PlayerLife::Start() {
-    life = maxlife;
-    report_ = FindRunReport(*this);
-}
+void PlayerLife::Start() { life = maxlife; }
 
 void PlayerLife::Update() {
     if (life > maxlife) life = maxlife;
@@ -46,7 +44,7 @@ void PlayerLife::Hit(float dmg) { HitBy(dmg, {}); }
 void PlayerLife::HitBy(float dmg, std::string_view cause) {
     const float before = life;
     life -= dmg;
-    if (RunReport* report = report_.Get()) report->MageHit(cause, before, life);
+    if (RunReport* r = report.Get()) r->MageHit(cause, before, life);
     PopUp(dmgTxt, dmg);
     hbScript->SetHealth(life);
     ss->start = true;
@@ -57,7 +55,7 @@ void PlayerLife::HitBy(float dmg, std::string_view cause) {
 }
 
 void PlayerLife::Die() {
-    if (RunReport* report = report_.Get()) report->RunEnded(RunEnd::Death);
+    if (RunReport* r = report.Get()) r->RunEnded(RunEnd::Death);
     anim->SetBool("exit", true);
     dpanel->SetActive(true);
     cnt->stop();

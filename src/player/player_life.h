@@ -30,6 +30,7 @@ class PlayerLife : public Component {
     Ref<Animator> anim;         // gets "exit" at death
     ObjectRef dpanel;           // the death panel
     ObjectRef es;               // switched off at death (scene data decides which)
+    Ref<RunReport> report;      // told of every hit and of the death; none: no report
 
     void Start() override;
     void Update() override;
@@ -43,7 +44,6 @@ class PlayerLife : public Component {
 private:
     void PopUp(const TemplateRef& popUp, float number);
     void Die();
-    Ref<RunReport> report_;  // looked up at set-up; none in a scene without a report
 };
 
 }  // namespace ember

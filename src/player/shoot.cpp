@@ -7,6 +7,10 @@
 
 namespace ember {
 
+namespace {
+const SceneTag kEnemie("Enemie");
+}  // namespace
+
 EMBER_REFLECT(Shoot) {
     type.Field("Enemie", &Shoot::Enemie)
         .Field("bullet", &Shoot::bullet)
@@ -28,7 +32,8 @@ EMBER_REFLECT(Shoot) {
         .Field("isCharged", &Shoot::isCharged)
         .Field("hbScript", &Shoot::hbScript)
         .Method("Shot", &Shoot::Shot)
-        .Method("add", &Shoot::add);
+        .Method("add", &Shoot::add)
+        .UsesTag(kEnemie);
 }
 
 void Shoot::Start() { current = 0; }
@@ -45,7 +50,7 @@ void Shoot::Update() {
 // No ranking of targets: the first enemy reported once the cool-down is over is the one shot.
 void Shoot::OnTriggerStay(Collider& other) {
     Object& target = other.GetObject();
-    if (target.Tag() != "Enemie") return;
+    if (!target.CompareTag(kEnemie)) return;
     Enemie = target.Handle();
     Direction = target.Position() - GetObject().Position();
     const float now = static_cast<float>(GameTime());

@@ -55,6 +55,7 @@ EMBER_REFLECT(PowerUpScript) {
         .Field("ps", &PowerUpScript::ps)
         .Field("ps1", &PowerUpScript::ps1)
         .Field("ss", &PowerUpScript::ss)
+        .Field("report", &PowerUpScript::report)
         .Field("currentxp", &PowerUpScript::currentxp)
         .Field("currentlvl", &PowerUpScript::currentlvl);
     for (const ThresholdField& t : kThresholds) type.Field(t.name, t.field);
@@ -64,7 +65,6 @@ EMBER_REFLECT(PowerUpScript) {
 float PowerUpScript::Threshold(int level) const { return this->*kThresholds[std::size_t(level - 2)].field; }
 
 void PowerUpScript::Start() {
-    report_ = FindRunReport(*this);
     currentxp = 0;
     slider->SetMaxValue(lvl2Xp);
     slider->SetValue(0);
@@ -83,7 +83,7 @@ void PowerUpScript::levelUp() {
     currentxp = 0;
     slider->SetValue(0);
     currentlvl += 1;
-    if (RunReport* report = report_.Get()) report->LevelUp(currentlvl);
+    if (RunReport* r = report.Get()) r->LevelUp(currentlvl);
 }
 
 // Levels in ascending order: a level-up leaves the experience at 0, so the next level follows in

@@ -30,6 +30,7 @@ class PowerUpScript : public Component {
     Ref<ParticleEffect> ps;  // both played at each level-up, ps first
     Ref<ParticleEffect> ps1;
     Ref<Shake> ss;        // one shake at each level-up
+    Ref<RunReport> report;  // told of each level-up; none: no report
     float currentxp = 0;  // since the last level-up; never capped
     int currentlvl = 1;
     // The experience that rises from level N − 1 to level N, each counted from zero after the
@@ -54,9 +55,6 @@ class PowerUpScript : public Component {
 
     // The threshold named after `level`, 2 to 41.
     float Threshold(int level) const;
-
-private:
-    Ref<RunReport> report_;  // hears of each level-up
 };
 
 }  // namespace ember

@@ -1,9 +1,13 @@
 #include "progression/upgr_button.h"
 
 #include "platform/object.h"
-#include "report/run_report.h"
 
 namespace ember {
+
+namespace {
+const SceneTag kButtonScript("BS");
+const SceneTag kUpgradeSelecotr("US");
+}  // namespace
 
 EMBER_REFLECT(UpgrButton) {
     type.Field("BS", &UpgrButton::BS)
@@ -18,19 +22,20 @@ EMBER_REFLECT(UpgrButton) {
         .Method("rats", &UpgrButton::rats)
         .Method("deer", &UpgrButton::deer)
         .Method("cat", &UpgrButton::cat)
-        .Method("wolf", &UpgrButton::wolf);
+        .Method("wolf", &UpgrButton::wolf)
+        .UsesTag(kButtonScript)
+        .UsesTag(kUpgradeSelecotr);
 }
 
 void UpgrButton::Start() {
-    Bs = FindWithTag("BS");
+    Bs = FindWithTag(kButtonScript);
     BS = Bs->GetComponent<ButtonScript>();
-    Us = FindWithTag("US");
+    Us = FindWithTag(kUpgradeSelecotr);
     US = Us->GetComponent<UpgradeSelecotr>();
-    report_ = FindRunReport(*this);
 }
 
 void UpgrButton::Pick(UpgradeKind kind) {
-    if (RunReport* report = report_.Get()) report->Picked(kind);
+    US->CardPicked(kind);
     BS->Apply(kind);
     US->Delete();
 }

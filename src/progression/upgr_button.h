@@ -8,8 +8,6 @@
 
 namespace ember {
 
-class RunReport;
-
 class UpgrButton : public Component {
     EMBER_COMPONENT(UpgrButton)
     Ref<ButtonScript> BS;  // found at set-up, on the object tagged "BS"
@@ -30,7 +28,6 @@ class UpgrButton : public Component {
 
 private:
     void Pick(UpgradeKind kind);
-    Ref<RunReport> report_;  // hears of each pick of a card
 };
 
 }  // namespace ember

@@ -66,6 +66,7 @@ EMBER_REFLECT(UpgradeSelecotr) {
             type.Field(slotNames[slot][i], kSlots[slot][static_cast<std::size_t>(kDeclared[i])]);
     type.Field("Canva", &U::Canva)
         .Field("canvas", &U::canvas)
+        .Field("report", &U::report)
         .Method("Upgrade", &U::Upgrade)
         .Method("delete", &U::Delete);
 }
@@ -91,7 +92,7 @@ void UpgradeSelecotr::Upgrade() {
         CheckN();
     }
     timesChecked = 0;
-    if (RunReport* report = report_.Get()) report->Offered(shown_);
+    if (RunReport* r = report.Get()) r->Offered(shown_);
 }
 
 void UpgradeSelecotr::GenerateN() { N = RandomRange(1, kUpgradeKinds + 1); }
@@ -112,7 +113,9 @@ void UpgradeSelecotr::Delete() {
     Canva->SetActive(false);
 }
 
-void UpgradeSelecotr::Start() { report_ = FindRunReport(*this); }
+void UpgradeSelecotr::CardPicked(UpgradeKind kind) {
+    if (RunReport* r = report.Get()) r->Picked(kind);
+}
 
 void UpgradeSelecotr::Update() {
     for (std::size_t i = 0; i < kRequests.size(); ++i) {

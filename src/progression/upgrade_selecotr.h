@@ -46,6 +46,7 @@ class UpgradeSelecotr : public Component {
     ObjectRef bMaxHealthd, bReloadd, bDamaged, bSpeedd, bBeard, bRatsd, bDeerd, bCatd, bWolfd;
     ObjectRef Canva;   // the offer panel
     ObjectRef canvas;  // kept in the scene data; nothing reads it
+    Ref<RunReport> report;  // told of each offer and of the card picked; none: no report
 
     // Opens an offer; called once per level-up. With every kind at its cap (reachable only
     // through the requests) there is nothing to offer: the game goes on unhalted, the panel shut.
@@ -57,8 +58,9 @@ class UpgradeSelecotr : public Component {
     // game speed nor any counter changes.
     void Delete();
 
-    void Start() override;
     void Update() override;
+    // A card of `kind` was pressed (UpgrButton): the run report hears which of the offer's.
+    void CardPicked(UpgradeKind kind);
 
     // The card of `kind` in slot 0, 1 or 2.
     ObjectRef Card(UpgradeKind kind, int slot) const;
@@ -66,7 +68,6 @@ class UpgradeSelecotr : public Component {
 private:
     bool AnyKindLeft() const;
     std::array<UpgradeKind, 3> shown_{};  // what the draw put in each slot, for the run report
-    Ref<RunReport> report_;
 };
 
 }  // namespace ember

@@ -22,11 +22,6 @@ EMBER_REFLECT(RunReport) {
         .State("ended", &RunReport::ended);
 }
 
-Ref<RunReport> FindRunReport(const Component& asking) {
-    const ObjectRef o = asking.FindWithTag("report");
-    return o ? o->GetComponent<RunReport>() : Ref<RunReport>();
-}
-
 float RunReport::Now() const { return cnt->fTimer; }
 
 float RunReport::Seconds() const { return Now(); }

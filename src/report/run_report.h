@@ -4,7 +4,7 @@
 // each new phase and the level's end (the wave director), a level-up, an offer and its pick, a
 // potion drunk, the mage's death. Every time in it is on the survival clock. Once the run has
 // ended it counts nothing more, so that the panels and a written report say the same. On the
-// object tagged "report".
+// object the game's components name in their `report` field.
 #pragma once
 
 #include <array>
@@ -106,8 +106,5 @@ private:
     std::vector<Sample> timeline_;
     float nextSample_ = 0;
 };
-
-// The run report of the scene `asking` is in, or none (a scene built without one).
-Ref<RunReport> FindRunReport(const Component& asking);
 
 }  // namespace ember

@@ -79,7 +79,7 @@ void RunSummary::Update() {
     const std::vector<int> slices = KillsBySlice(r, int(bars.size()));
     const int most = slices.empty() ? 0 : *std::max_element(slices.begin(), slices.end());
     for (std::size_t i = 0; i < bars.size(); ++i) {
-        UiRect* bar = bars[i]->Rect();
+        UiRect* bar = bars[i]->Find<UiRect>();
         if (!bar) continue;
         const float share = most > 0 ? float(slices[i]) / float(most) : 0;
         bar->size.y = slices[i] > 0 ? std::max(barHeight * share, 2.0f) : 0;

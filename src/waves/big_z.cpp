@@ -7,6 +7,13 @@
 
 namespace ember {
 
+namespace {
+const SceneTag kWaves("eg");
+const SceneTag kZGaugeTag("bigzs");
+const SceneTag kOGaugeTag("bigos");
+const SceneTag kDGaugeTag("bigds");
+}  // namespace
+
 EMBER_REFLECT(BigZ) {
     type.Field("timer", &BigZ::timer)
         .Field("maxTimer", &BigZ::maxTimer)
@@ -23,14 +30,18 @@ EMBER_REFLECT(BigZ) {
         .Field("z", &BigZ::z)
         .Field("o", &BigZ::o)
         .Field("d", &BigZ::d)
-        .Method("die", &BigZ::die);
+        .Method("die", &BigZ::die)
+        .UsesTag(kWaves)
+        .UsesTag(kZGaugeTag)
+        .UsesTag(kOGaugeTag)
+        .UsesTag(kDGaugeTag);
 }
 
 namespace {
 
-const BigZ::Gauge kZGauge{"bigzs", &BigZ::zslider, &BigZ::zSlider, 2};
-const BigZ::Gauge kOGauge{"bigos", &BigZ::oslider, &BigZ::oSlider, 3};
-const BigZ::Gauge kDGauge{"bigds", &BigZ::dslider, &BigZ::dSlider, 4};
+const BigZ::Gauge kZGauge{kZGaugeTag, &BigZ::zslider, &BigZ::zSlider, 2};
+const BigZ::Gauge kOGauge{kOGaugeTag, &BigZ::oslider, &BigZ::oSlider, 3};
+const BigZ::Gauge kDGauge{kDGaugeTag, &BigZ::dslider, &BigZ::dSlider, 4};
 
 }  // namespace
 
@@ -44,7 +55,7 @@ const BigZ::Gauge* BigZ::PhaseGauge() const {
 // A tag lookup finds only active objects: the gauge's own object stays on, its first child is
 // what shows.
 void BigZ::Start() {
-    eg = FindWithTag("eg")->GetComponent<EnemieGenerator>();
+    eg = FindWithTag(kWaves)->GetComponent<EnemieGenerator>();
     timer = maxTimer;
     const Gauge* gauge = PhaseGauge();
     if (!gauge) return;

@@ -34,7 +34,7 @@ class BigZ : public Component {
 
     // What the boss's phase decides: its gauge and the phase change at its death.
     struct Gauge {
-        const char* tag;
+        SceneTag tag;
         Ref<Slider> BigZ::*slider;
         ObjectRef BigZ::*object;
         int nextState;  // for EnemieGenerator.changeTate

@@ -50,6 +50,7 @@ EMBER_REFLECT(EnemieGenerator) {
         .Field("anim", &EnemieGenerator::anim)
         .Field("endpanel", &EnemieGenerator::endpanel)
         .Field("cnt", &EnemieGenerator::cnt)
+        .Field("report", &EnemieGenerator::report)
         .Field("onz", &EnemieGenerator::onz)
         .Field("ono", &EnemieGenerator::ono)
         .Field("ond", &EnemieGenerator::ond)
@@ -101,10 +102,7 @@ float OffsetOutsideBand(float distBtPlayer, const std::function<float()>& draw) 
 }
 
 // Only the dead's smallest stream runs from the start; the schedule starts every other one.
-void EnemieGenerator::Start() {
-    report_ = FindRunReport(*this);
-    StartStream(SpawnStreams::tinyZ);
-}
+void EnemieGenerator::Start() { StartStream(SpawnStreams::tinyZ); }
 
 void EnemieGenerator::Check(std::vector<std::string>& problems) const {
     if (!(distBtPlayer < 15))

@@ -71,6 +71,7 @@ class EnemieGenerator : public Component {
     Ref<Animator> anim;         // gets "exit" at the end of the level
     ObjectRef endpanel;         // shown at the end of the level
     Ref<Contador> cnt;          // the survival clock, stopped at the end of the level
+    Ref<RunReport> report;      // told of each new phase and of the level's end; none: no report
     bool onz = false;           // the dead's phase; the level sets it true
     bool ono = false;           // the orcs' phase
     bool ond = false;           // the demons' phase
@@ -123,7 +124,6 @@ private:
     bool RunIsOver() const;
 
     friend struct SpawnStreams;
-    Ref<RunReport> report_;  // hears of each new phase and of the level's end
 };
 
 }  // namespace ember

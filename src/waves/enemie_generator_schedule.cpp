@@ -135,13 +135,13 @@ void EnemieGenerator::changeTate(int state) {
         onz = false;
         ono = true;
         StartRoutine("too");
-        if (RunReport* report = report_.Get()) report->PhaseBegan(2);
+        if (RunReport* r = report.Get()) r->PhaseBegan(2);
     } else if (state == 3) {
         timer = 0;
         ono = false;
         ond = true;
         StartRoutine("tod");
-        if (RunReport* report = report_.Get()) report->PhaseBegan(3);
+        if (RunReport* r = report.Get()) r->PhaseBegan(3);
     } else if (state == 4) {
         ond = false;
         hasend = true;
@@ -169,7 +169,7 @@ Routine EnemieGenerator::tod() {
 // Clears `hasend` first, so the level ends once.
 void EnemieGenerator::end() {
     hasend = false;
-    if (RunReport* report = report_.Get()) report->RunEnded(RunEnd::LevelEnd);
+    if (RunReport* r = report.Get()) r->RunEnded(RunEnd::LevelEnd);
     anim->SetBool("exit", true);
     endpanel->SetActive(true);
     cnt->stop();

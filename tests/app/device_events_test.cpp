@@ -178,8 +178,8 @@ TEST_F(DeviceEvents, LeavingARunShowsThePausePanelAndItWaitsForResume) {
 TEST_F(DeviceEvents, AResizeLaysTheInterfaceOutAgainAndQuitEndsTheRun) {
     Apply(DeviceEventKind::Resize, {}, 0, {960, 540});
     EXPECT_EQ(t_.engine().ScreenSize(), Vec2(960, 540));
-    EXPECT_EQ(t_.Find("Canvas/Pad")->Rect()->Rect().size, Vec2(540, 400)) << "the short side is still 540";
-    EXPECT_EQ(t_.Find("Canvas/Pad")->Rect()->Rect().min, Vec2(210, 0)) << "centred on the wider screen";
+    EXPECT_EQ(UiRect::Of(*t_.Find("Canvas/Pad"))->Rect().size, Vec2(540, 400)) << "the short side is still 540";
+    EXPECT_EQ(UiRect::Of(*t_.Find("Canvas/Pad"))->Rect().min, Vec2(210, 0)) << "centred on the wider screen";
     EXPECT_FALSE(t_.engine().QuitRequested());
     Apply(DeviceEventKind::Quit);
     EXPECT_TRUE(t_.engine().QuitRequested());

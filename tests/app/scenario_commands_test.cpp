@@ -21,7 +21,7 @@ class ScenarioCommands : public ::testing::TestWithParam<CommandCase> {};
 
 TEST_P(ScenarioCommands, RunOrRefuseAsTheyAlwaysHave) {
     const CommandCase& c = GetParam();
-    TestScene t(R"({"objects": [{"name": "a", "tag": "Player", "components": {"Probe": {"counter": 2}},
+    TestScene t(R"({"tags": ["Player"], "objects": [{"name": "a", "tag": "Player", "components": {"Probe": {"counter": 2}},
                                  "children": [{"name": "b", "active": false}, {"name": "c"}]}],
                     "templates": {"Bolt": {}}})");
     ScenarioRunner runner(t.engine());

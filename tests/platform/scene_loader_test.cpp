@@ -1,6 +1,9 @@
 // Reading scene files: what a good file builds, and what every kind of bad file reports.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+
 #include "platform/widgets/button.h"
 #include "support/probe.h"
 #include "support/test_scene.h"
@@ -11,6 +14,7 @@ namespace {
 TEST(SceneLoader, BuildsObjectsTemplatesAndResolvesEveryKindOfReference) {
     TestScene t(R"({
       // comments are allowed
+      "tags": ["Player", "Fire"],
       "objects": [
         {"name": "Canvas", "children": [
           {"name": "Clock", "components": {"Label": {"text": "0", "fontSize": 20}}}]},
@@ -91,6 +95,12 @@ INSTANTIATE_TEST_SUITE_P(
                 "level.json:2: objects[0].components.Button.onClick[0].call: Probe has no method Fly"},
         BadFile{"bad_argument", "{\"objects\": [{\"name\": \"a\", \"components\": {\"Probe\": {}, \"Button\": {\"onClick\": [{\"target\": \"a\", \"call\": \"Probe.Add\", \"arg\": true}]}}}]}",
                 "Probe.Add takes a whole number"},
+        BadFile{"undeclared_tag", "{\"tags\": [\"Player\"], \"objects\": [{\"name\": \"a\",\n \"tag\": \"Ghost\"}]}",
+                "level.json:2: objects[0].tag: the tag \"Ghost\" is not declared in the scene's \"tags\""},
+        BadFile{"undeclared_code_tag", "{\"objects\": [{\"name\": \"a\", \"components\": {\n\"TagSeeker\": {}}}]}",
+                "level.json:2: objects[0].components.TagSeeker: TagSeeker looks for the tag \"Seeker\", which the "
+                "scene's \"tags\" does not declare"},
+        BadFile{"bad_tags", "{\"tags\": [\"Player\",\n 3]}", "level.json:2: tags[1]: expected a tag name"},
         BadFile{"bad_transition", "{\"objects\": [{\"name\": \"a\", \"components\": {\"Animator\": {\"states\": [\"Idle = x/idle\"], \"transitions\": [\"Idle -> Run if Run > 1\"]}}}]}",
                 "no state \"Run\""},
         BadFile{"bad_start_state",
@@ -106,6 +116,21 @@ INSTANTIATE_TEST_SUITE_P(
                 "\"transitions\": [\"Idle -> Run if time = 1\"]}}}]}",
                 "time is compared with < or >"}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// A tag may be declared in any file of the scene: a part declares the tags it uses.
+TEST(SceneLoader, ATagDeclaredInAnIncludedPartCountsForTheWholeScene) {
+    const std::filesystem::path dir = std::filesystem::temp_directory_path() / "ember_tags_test";
+    std::filesystem::create_directories(dir);
+    std::ofstream(dir / "prey.json") << R"({"tags": ["Seeker"], "objects": [{"name": "Prey", "tag": "Seeker"}]})";
+    TestScene t;
+    std::vector<std::string> problems;
+    EXPECT_TRUE(LoadSceneText(R"({"include": ["prey.json"], "objects": [{"name": "Hunter", "components": {"TagSeeker": {}}}]})",
+                              (dir / "scene.json").string(), t.scene(), problems))
+        << (problems.empty() ? "" : problems[0]);
+    t.Frames(1);
+    EXPECT_EQ(t.Find("Hunter")->Find<TagSeeker>()->found.Get(), t.Find("Prey"));
+    std::filesystem::remove_all(dir);
+}
 
 TEST(SceneLoader, AButtonActionCallsItsBoundMethodWithItsArgument) {
     TestScene t(R"({"objects": [{"name": "a", "components": {

@@ -71,6 +71,63 @@ TEST(ScenePhysics, ChangesMadeWhileReportingAreSafe) {
     EXPECT_EQ(Probe(t, "Player/Range").Count("enter Orc"), 2) << "a removed object reports nothing";
 }
 
+// Two zones over two foes, all four made in that order: in the first step each zone hears Foe1
+// enter and stay, then Foe2, and ZoneA reports before ZoneB.
+const char* kZones = R"({
+  "layers": {"names": ["Default", "Foe", "Zone"], "reports": [["Zone", "Foe"]]},
+  "objects": [
+    {"name": "ZoneA", "components": {"CircleCollider": {"layer": "Zone", "radius": 3, "trigger": true}, "ContactProbe": {}}},
+    {"name": "ZoneB", "components": {"CircleCollider": {"layer": "Zone", "radius": 3, "trigger": true}, "ContactProbe": {}}},
+    {"name": "Foe1", "position": [1, 0], "components": {"CircleCollider": {"layer": "Foe", "radius": 0.5}}},
+    {"name": "Foe2", "position": [1.5, 0], "components": {"CircleCollider": {"layer": "Foe", "radius": 0.5}}}
+  ]
+})";
+
+std::string Seen(const ContactProbe& p) {
+    std::string out;
+    for (const std::string& s : p.seen) out += s + "; ";
+    return out;
+}
+
+// Before each report both colliders are looked at again: an earlier report of the same step may
+// have switched off the area (ZoneA's own first report) or the collider it reports (ZoneA
+// switching off Foe1 before ZoneB hears it).
+TEST(ScenePhysics, AReportIsDroppedWhenAnEarlierOneSwitchedOffItsArea) {
+    TestScene t(kZones);
+    Probe(t, "ZoneA").switchOffSelfOnEnter = true;
+    t.Frames(1);
+    EXPECT_EQ(Seen(Probe(t, "ZoneA")), "enter Foe1; ") << "its stay with Foe1 and its Foe2 are dropped";
+    EXPECT_EQ(Seen(Probe(t, "ZoneB")), "enter Foe1; stay Foe1; enter Foe2; stay Foe2; ");
+}
+
+TEST(ScenePhysics, AReportIsDroppedWhenAnEarlierOneSwitchedOffTheColliderItReports) {
+    TestScene t(kZones);
+    Probe(t, "ZoneA").switchOffOtherOnEnter = true;
+    t.Frames(1);
+    EXPECT_EQ(Seen(Probe(t, "ZoneA")), "enter Foe1; enter Foe2; ") << "the stays of switched-off foes are dropped";
+    EXPECT_EQ(Seen(Probe(t, "ZoneB")), "") << "both foes went off before ZoneB's turn";
+}
+
+// Within one report, each component of the area's object is a new delivery: once a component
+// has switched off the reported collider or the area's own object, the components after it
+// on that object do not get the report.
+TEST(ScenePhysics, TheComponentsAfterOneThatSwitchedSomethingOffDoNotGetTheReport) {
+    struct Case {
+        bool ContactProbe::*flag;  // what the first probe does on an entry; null: nothing
+        const char* second;        // what the second probe hears
+    };
+    for (const Case& c : {Case{nullptr, "enter Foe1; stay Foe1; enter Foe2; stay Foe2; "},
+                          Case{&ContactProbe::switchOffOtherOnEnter, ""},
+                          Case{&ContactProbe::switchOffSelfOnEnter, ""}}) {
+        TestScene t(kZones);
+        ContactProbe& second = t.Add<ContactProbe>(*t.Find("ZoneA"));  // after the scene data's probe
+        if (c.flag) Probe(t, "ZoneA").*c.flag = true;
+        t.Frames(1);
+        EXPECT_EQ(Probe(t, "ZoneA").seen.front(), "enter Foe1");
+        EXPECT_EQ(Seen(second), c.second);
+    }
+}
+
 TEST(ScenePhysics, AColliderOnAnUnknownLayerIsABadScene) {
     TestScene t;
     std::vector<std::string> problems;

@@ -312,6 +312,39 @@ TEST_F(SceneRendering, APopUpIsOutlinedTextAtItsWorldPlaceThatFadesWithItsColour
     EXPECT_TRUE(Tinted({1, 224 / 255.0f, 192 / 255.0f, 0}).empty()) << "a faded pop-up draws nothing";
 }
 
+// The frame keeps what it looked up for a sprite and a pop-up, and looks again once the names
+// or the text change; a kept pop-up lays out exactly as the text laid out afresh.
+TEST_F(SceneRendering, ASpriteOrPopUpThatChangesIsLookedUpAgain) {
+    Build();
+    Sprite& hero = *Find("Hero").Find<Sprite>();
+    hero.clip = "idle";
+    hero.layer = DrawLayer::Effects;
+    Label& popup = *Find("Popup").Find<Label>();
+    popup.text = "7";
+    Build();
+    ASSERT_EQ(At({1, 2}).size(), 1u);
+    EXPECT_EQ(At({1, 2})[0]->region.x, atlas_->Find("hero", "idle", 0)->pixels.x);
+    EXPECT_EQ(At({1, 2})[0]->layer, DrawLayer::Effects);
+
+    std::vector<ScreenQuad> fresh;
+    font_->Layout("7", LabelTextStyle(popup, popup.fontSize * view_.PixelsPerUnit()), view_.WorldToScreen({0, 3}),
+                  kFontTexture, fresh);
+    const auto first = std::find_if(list_.interface.begin(), list_.interface.end(),
+                                    [](const ScreenQuad& q) { return q.texture == kFontTexture; });
+    ASSERT_GE(list_.interface.end() - first, static_cast<std::ptrdiff_t>(fresh.size()));
+    for (std::size_t i = 0; i < fresh.size(); ++i) {
+        EXPECT_EQ(first[static_cast<std::ptrdiff_t>(i)].min, fresh[i].min) << i;
+        EXPECT_EQ(first[static_cast<std::ptrdiff_t>(i)].size, fresh[i].size) << i;
+    }
+    EXPECT_EQ(fresh.size(), 9u) << "one glyph and its eight rim copies";
+
+    hero.image = "nobody";
+    Build();
+    Build();
+    EXPECT_TRUE(At({1, 2}).empty());
+    EXPECT_EQ(scene_.Log().size(), 1u) << "reported once";
+}
+
 TEST_F(SceneRendering, TheInterfaceDrawsInSceneOrderParentsFirst) {
     Build();
     const Color panel{128 / 255.0f, 128 / 255.0f, 128 / 255.0f, 1};

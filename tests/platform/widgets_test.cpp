@@ -74,13 +74,13 @@ const char* kUi = R"({"objects": [{"name": "Canvas", "components": {"Canvas": {}
 
 TEST(UiLayout, AnchorsPlaceRectanglesInScreenPixelsOnPortraitAndLandscape) {
     TestScene t(kUi);
-    const ScreenRect pad = t.Find("Canvas/Pad")->Rect()->Rect();
+    const ScreenRect pad = UiRect::Of(*t.Find("Canvas/Pad"))->Rect();
     EXPECT_EQ(pad.min, Vec2(0, 0));
     EXPECT_EQ(pad.size, Vec2(540, 480));
-    const ScreenRect pause = t.Find("Canvas/Pad/Pause")->Rect()->Rect();
+    const ScreenRect pause = UiRect::Of(*t.Find("Canvas/Pad/Pause"))->Rect();
     EXPECT_EQ(pause.min, Vec2(540 - 20 - 96, 480 - 20 - 96));
     t.engine().SetScreenSize({1920, 1080});  // a landscape phone at twice the reference
-    const ScreenRect wide = t.Find("Canvas/Pad")->Rect()->Rect();
+    const ScreenRect wide = UiRect::Of(*t.Find("Canvas/Pad"))->Rect();
     EXPECT_EQ(wide.size, Vec2(1080, 960));
     EXPECT_EQ(wide.min, Vec2(420, 0));
 }
@@ -100,10 +100,10 @@ TEST(UiLayout, ACanvasLaysOutInTheSafeAreaAndItsLayersStillCoverTheScreen) {
     EXPECT_EQ(safe.min, Vec2(60, 100));
     EXPECT_EQ(safe.size, Vec2(1080, 2150));
     EXPECT_EQ(t.Find("Canvas")->Find<Canvas>()->Scale(), 2) << "1080 safe pixels across 540 reference pixels";
-    const ScreenRect pause = t.Find("Canvas/Pause")->Rect()->Rect();
+    const ScreenRect pause = UiRect::Of(*t.Find("Canvas/Pause"))->Rect();
     EXPECT_EQ(pause.min + pause.size, Vec2(1200 - 60 - 20, 2400 - 150 - 20)) << "clear of the notch";
-    EXPECT_EQ(t.Find("Canvas/Stick")->Rect()->Rect().min.y, 100 + 40) << "above the home bar";
-    const ScreenRect dim = t.Find("Canvas/Dim")->Rect()->Rect();
+    EXPECT_EQ(UiRect::Of(*t.Find("Canvas/Stick"))->Rect().min.y, 100 + 40) << "above the home bar";
+    const ScreenRect dim = UiRect::Of(*t.Find("Canvas/Dim"))->Rect();
     EXPECT_TRUE(dim.Contains({0, 0}) && dim.Contains({1200, 2400}));
 }
 
@@ -112,7 +112,7 @@ TEST(UiRouter, TheTopmostElementGetsThePressAndItsFingerKeepsIt) {
     t.Frames(1);
     Probe& pad = *t.Find("Canvas/Pad")->Find<Probe>();
     Probe& pause = *t.Find("Canvas/Pad/Pause")->Find<Probe>();
-    UiRouter& ui = t.engine().Ui();
+    PointerRouter& ui = t.engine().Ui();
     auto send = [&](PointerPhase ph, float x, float y, int finger) {
         ui.Queue({ph, {{x, y}, finger}});
         ui.Dispatch(t.scene(), t.engine().GetInput());
@@ -140,7 +140,7 @@ TEST(UiRouter, AButtonHiddenUnderItsFingerLetsGoOfIt) {
     TestScene t(kUi);
     t.Frames(1);
     Object& button = *t.Find("Canvas/Pad/Pause");
-    UiRouter& ui = t.engine().Ui();
+    PointerRouter& ui = t.engine().Ui();
     auto send = [&](PointerPhase ph, int finger) {
         ui.Queue({ph, {{470, 420}, finger}});
         ui.Dispatch(t.scene(), t.engine().GetInput());
@@ -164,7 +164,7 @@ TEST(TouchArea, LetGoReleasesAsALiftAndThatFingerReachesItNoMore) {
     t.Frames(1);
     Probe& pad = *t.Find("Canvas/Pad")->Find<Probe>();
     TouchArea& area = *t.Find("Canvas/Pad")->Find<TouchArea>();
-    UiRouter& ui = t.engine().Ui();
+    PointerRouter& ui = t.engine().Ui();
     auto send = [&](PointerPhase ph, int finger) {
         ui.Queue({ph, {{100, 160}, finger}});
         ui.Dispatch(t.scene(), t.engine().GetInput());

@@ -35,6 +35,7 @@ INSTANTIATE_TEST_SUITE_P(
 // shakes count what they are asked for into probes.
 const char* kRange = R"({"layers": {"names": ["Default", "Enemy", "Weapon", "Fireball"],
                                      "reports": [["Weapon", "Enemy"], ["Fireball", "Enemy"]]},
+  "tags": ["Player", "shoot", "tss", "bss", "Enemie", "PowerUp"],
   "objects": [{"name": "Player", "tag": "Player", "position": [0, -50]},
     {"name": "Levels", "tag": "PowerUp", "components": {"Slider": {}, "PowerUpScript": {"slider": ".", "lvl2Xp": 1000}}},
     {"name": "Weapon", "tag": "shoot", "components": {

@@ -33,7 +33,7 @@ protected:
     void Choose(int card) { PressChoice(o.t.engine(), card); }
     Vec2 SlotCentre(int slot) {
         const ScreenRect r =
-            o.t.Find("UpgradeCanvas/Panel/Cards/Slot" + std::to_string(slot + 1))->Rect()->Rect();
+            UiRect::Of(*o.t.Find("UpgradeCanvas/Panel/Cards/Slot" + std::to_string(slot + 1)))->Rect();
         return r.min + r.size * 0.5f;
     }
     Vec2 steering() { return o.t.Find("Canvas/Joystick")->Find<JoystickMovement>()->joystickVec; }

@@ -20,6 +20,7 @@ namespace {
 // too, and a stranger that can walk onto a potion.
 std::string Field(int maxpotions, float timeToPass) {
     return R"({"layers": {"names": ["Default", "Player", "Pickup"], "reports": [["Pickup", "Player"]]},
+      "tags": ["Player", "Enemie"],
       "objects": [
         {"name": "Player", "tag": "Player", "position": [200, 200], "components": {
           "CircleCollider": {"layer": "Player", "radius": 0.3},
@@ -48,7 +49,7 @@ protected:
         while (t->engine().Clock().Time() < seconds - 1e-4) t->Frames(1);
     }
     std::size_t Placed() const { return spawner->GetObject().ChildCount(); }
-    Object& Flask(std::size_t i) const { return *spawner->GetObject().Children().at(i)->FindChild("Flask"); }
+    Object& Flask(std::size_t i) const { return *spawner->GetObject().Children().At(i)->FindChild("Flask"); }
     // Puts `who` on potion `i` and lets the next physics step report it.
     void Touch(const char* who, std::size_t i) {
         t->Find(who)->SetPosition(Flask(i).Position());

@@ -8,13 +8,15 @@ namespace ember::test {
 
 EMBER_REFLECT(ContactProbe) {
     type.Field("removeOtherOnEnter", &ContactProbe::removeOtherOnEnter)
-        .Field("switchOffOtherOnEnter", &ContactProbe::switchOffOtherOnEnter);
+        .Field("switchOffOtherOnEnter", &ContactProbe::switchOffOtherOnEnter)
+        .Field("switchOffSelfOnEnter", &ContactProbe::switchOffSelfOnEnter);
 }
 
 void ContactProbe::OnTriggerEnter(Collider& other) {
     seen.push_back("enter " + other.GetObject().Name());
     if (removeOtherOnEnter) Remove(other.GetObject());
     if (switchOffOtherOnEnter) other.GetObject().SetActive(false);
+    if (switchOffSelfOnEnter) GetObject().SetActive(false);
 }
 
 void ContactProbe::OnTriggerStay(Collider& other) { seen.push_back("stay " + other.GetObject().Name()); }

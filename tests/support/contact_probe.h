@@ -15,6 +15,7 @@ class ContactProbe : public Component {
     std::vector<std::string> seen;  // "enter Name" / "stay Name"
     bool removeOtherOnEnter = false;
     bool switchOffOtherOnEnter = false;
+    bool switchOffSelfOnEnter = false;
 
     void OnTriggerEnter(Collider& other) override;
     void OnTriggerStay(Collider& other) override;

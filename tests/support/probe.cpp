@@ -51,4 +51,14 @@ void Probe::UseOther() {
     Note("after");
 }
 
+namespace {
+const SceneTag kSeeker("Seeker");
+}  // namespace
+
+EMBER_REFLECT(TagSeeker) { type.State("found", &TagSeeker::found).UsesTag(kSeeker); }
+
+void TagSeeker::Start() { found = FindWithTag(kSeeker); }
+
+EMBER_REFLECT(LifeProbe) { type.Field("name", &LifeProbe::name); }
+
 }  // namespace ember::test

@@ -36,4 +36,23 @@ class Probe : public Component {
     void UseOther();
 };
 
+// Looks for the tag "Seeker" at set-up, as game code looks for the avatar.
+class TagSeeker : public Component {
+    EMBER_COMPONENT(TagSeeker)
+    ObjectRef found;
+
+    void Start() override;
+};
+
+// Notes "<name>.enable", "<name>.disable", "<name>.start" and "<name>.remove" into the journal.
+class LifeProbe : public Component {
+    EMBER_COMPONENT(LifeProbe)
+    std::string name = "life";
+
+    void OnEnable() override { Journal().push_back(name + ".enable"); }
+    void OnDisable() override { Journal().push_back(name + ".disable"); }
+    void Start() override { Journal().push_back(name + ".start"); }
+    void OnRemove() override { Journal().push_back(name + ".remove"); }
+};
+
 }  // namespace ember::test

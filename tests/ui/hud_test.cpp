@@ -55,7 +55,7 @@ TEST(NewBest, ShowsOnlyWhenTheRunBeatsTheBestTheSceneStartedWith) {
 }
 
 TEST(ChargeReady, TheGaugeSaysChargeAndGlowsOnceTheChargedShotIsArmed) {
-    TestScene t(R"({"objects": [
+    TestScene t(R"({"tags": ["Enemie"], "objects": [
       {"name": "Weapon", "components": {"Shoot": {"max": 10, "hbScript": "Gauge"}}},
       {"name": "Glow", "active": false, "components": {"UiImage": {}}},
       {"name": "Gauge", "components": {"Label": {}, "Slider": {}, "UiImage": {},

@@ -137,7 +137,7 @@ protected:
     static void Walk(const Object& o, float scale, Vec2 screen, const Marked& marked,
                      std::vector<Piece>& out) {
         if (!o.ActiveInHierarchy()) return;
-        if (const UiRect* rect = o.Rect()) {
+        if (const UiRect* rect = UiRect::Of(o)) {
             const ScreenRect r = rect->Rect();
             const UiImage* image = o.Find<UiImage>();
             const bool covers = r.Contains({0, 0}) && r.Contains(screen);

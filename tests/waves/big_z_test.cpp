@@ -22,7 +22,8 @@ std::string Gauge(const char* name, const char* tag) {
 // that take its experience; the three gauges; the wave director that its death moves on, and the
 // survival clock it watches.
 std::string Arena(const std::string& flags, float maxTimer) {
-    return R"({"objects": [{"name": "Player", "tag": "Player"},
+    return R"({"tags": ["Player", "shoot", "eg", "bigzs", "bigos", "bigds", "Enemie", "PowerUp"],
+      "objects": [{"name": "Player", "tag": "Player"},
       {"name": "Levels", "tag": "PowerUp", "components": {"Slider": {}, "PowerUpScript": {"slider": ".", "lvl2Xp": 1000}}},
       {"name": "Weapon", "tag": "shoot", "components": {"Shoot": {"max": 100, "hbScript": "Charge"}}},
       {"name": "Charge", "components": {"Slider": {}, "UiImage": {},

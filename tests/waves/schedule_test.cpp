@@ -20,7 +20,7 @@ std::string Level(std::string generator) {
     for (const char* step : {"s1", "s2", "s3", "s4", "s5", "s6", "w1", "w2", "w3", "w4", "w5", "w6", "w8", "w10", "w11"})
         if (generator.find(std::string("\"") + step + "\"") == std::string::npos)
             generator += std::string(", \"") + step + "\": 100000";
-    return R"({"objects": [{"name": "Player"},
+    return R"({"tags": ["eg"], "objects": [{"name": "Player"},
       {"name": "Waves", "tag": "eg", "components": {"EnemieGenerator": {"player": "Player",
         "tinyZPrefab": "Tiny", "zomPrefab": "Zom", "skelPrefab": "Skel", "bigzPrefab": "King",
         "tinyOrcPrefabf": "TinyOrc", "orcPrefab": "Orc", "morcPrefab": "MOrc", "sorcPrefab": "SOrc",

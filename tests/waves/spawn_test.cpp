@@ -62,7 +62,7 @@ std::string Scene(std::string generator) {
     for (const char* step : {"s1", "s2", "s3", "s4", "s5", "s6"})
         if (generator.find(std::string("\"") + step + "\"") == std::string::npos)
             generator += std::string(", \"") + step + "\": 100000";
-    return R"({"objects": [{"name": "Player", "position": [2, -3]},
+    return R"({"tags": ["eg"], "objects": [{"name": "Player", "position": [2, -3]},
       {"name": "Clock", "components": {"Label": {}, "Contador": {"textoTiempo": "Clock"}}},
       {"name": "Waves", "tag": "eg", "components": {"EnemieGenerator": {"player": "Player", "cnt": "Clock",
         "tinyZPrefab": "Tiny", "zomPrefab": "Zom", "skelPrefab": "Skel", "bigzPrefab": "King", )" +

@@ -64,7 +64,7 @@ TEST(TerrainScatter, DrawsXThenYForEachCopyKindAfterKind) {
     t.Frames(1);
     Random replay;
     replay.Seed(9);
-    const std::vector<Object*>& copies = t.Find("Wood")->Children();
+    const ObjectList& copies = t.Find("Wood")->Children();
     ASSERT_EQ(copies.size(), 12u);
     const std::vector<std::string> order = {"TreeN",    "TreeN",   "TreeN",   "ArbustoN",
                                             "ArbustoN", "TroncoN", "grass1N", "grass1N",

@@ -44,7 +44,7 @@ ArrowSide SideOf(const ScreenRect& r, Vec2 screen) {
 
 void Read(const Object& o, ScreenView& out) {
     if (!o.ActiveInHierarchy()) return;
-    const UiRect* rect = o.Rect();
+    const UiRect* rect = o.Find<UiRect>();
     if (rect && o.Find<Button>()) {
         SeenButton b{rect->Rect(), {}};
         Words(o, b.text);

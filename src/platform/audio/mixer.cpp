@@ -43,6 +43,7 @@ VoiceId Mixer::Play(std::shared_ptr<const SoundClip> clip, float volume, bool lo
     slot.volume = slot.gain = Clamp01(volume);  // a new sound starts at its volume at once
     slot.loop = loop;
     slot.paused = false;
+    slot.heard = false;
     slot.state = State::Playing;
     slot.startOrder = ++started_;
     return {std::uint32_t(index), slot.generation};
@@ -118,6 +119,19 @@ bool Mixer::IsPaused(VoiceId voice) const {
 
 bool Mixer::IsPlaying(VoiceId voice) const { return Live(voice) != nullptr; }
 
+bool Mixer::IsHeard(VoiceId voice) const {
+    const Slot* slot = Live(voice);
+    return slot && (slot->position > 0 || slot->heard);
+}
+
+void Mixer::StopAll() {
+    for (Slot& slot : slots_) {
+        if (slot.state != State::Playing) continue;
+        slot.state = State::Fading;
+        NextGeneration(slot.generation);
+    }
+}
+
 int Mixer::PlayingCount() const {
     return int(std::count_if(slots_.begin(), slots_.end(), [](const Slot& s) { return s.state == State::Playing; }));
 }
@@ -158,6 +172,7 @@ void Mixer::MixSlot(Slot& slot, float* sum, int frames) {
         sum[i] += samples[slot.position] * slot.gain;
         if (++slot.position < samples.size()) continue;
         slot.position = 0;
+        slot.heard = true;
         if (!slot.loop) {
             slot.clip.reset();
             return;

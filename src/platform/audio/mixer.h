@@ -49,6 +49,9 @@ public:
     bool IsPaused(VoiceId voice) const;
     // Started and neither stopped nor finished (a paused voice is still playing).
     bool IsPlaying(VoiceId voice) const;
+    // Playing, and some of it has been mixed already.
+    bool IsHeard(VoiceId voice) const;
+    void StopAll();
     int PlayingCount() const;
 
     void SetMaster(float volume);  // kept within 0..1
@@ -68,6 +71,7 @@ private:
         float gain = 0;            // the volume applied now, gliding towards the target
         bool loop = false;
         bool paused = false;
+        bool heard = false;  // it came round to its start again (a loop)
         State state = State::Free;
         std::uint32_t generation = 1;
         std::uint64_t startOrder = 0;

@@ -7,7 +7,7 @@
 
 #include "platform/math.h"
 #include "platform/physics/definitions.h"
-#include "platform/physics/slot_pool.h"
+#include "platform/slot_pool.h"
 
 namespace ember::physics {
 

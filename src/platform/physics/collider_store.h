@@ -10,7 +10,7 @@
 #include "platform/physics/definitions.h"
 #include "platform/physics/layer_grid.h"
 #include "platform/physics/shape.h"
-#include "platform/physics/slot_pool.h"
+#include "platform/slot_pool.h"
 
 namespace ember::physics {
 

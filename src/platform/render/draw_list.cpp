@@ -26,24 +26,6 @@ std::uint64_t SortKey(const SpriteDraw& s, std::uint32_t index) {
 
 }  // namespace
 
-WorldRect SpriteBounds(const SpriteDraw& s) {
-    // The picture relative to its pivot, y up.
-    float left = -s.pivot.x * s.size.x;
-    float right = left + s.size.x;
-    float top = s.pivot.y * s.size.y;
-    float bottom = top - s.size.y;
-    if (s.flipX) {
-        std::swap(left, right);
-        left = -left;
-        right = -right;
-    }
-    if (s.rotation != 0) {
-        float r = std::sqrt(std::max(left * left, right * right) + std::max(top * top, bottom * bottom));
-        return {s.position - Vec2{r, r}, s.position + Vec2{r, r}};
-    }
-    return {s.position + Vec2{left, bottom}, s.position + Vec2{right, top}};
-}
-
 const std::vector<std::uint32_t>& DrawOrder::Sort(const std::vector<SpriteDraw>& sprites,
                                                   const WorldRect& view) {
     keys_.clear();

@@ -3,7 +3,10 @@
 // pixels (bottom-left origin, y up), drawn after the world in the order given.
 #pragma once
 
+#include <algorithm>
+#include <cmath>
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 #include "platform/draw_layer.h"
@@ -62,8 +65,24 @@ struct DrawList {
 };
 
 // The world rectangle a sprite can cover, rotation and flip included (a circle's box when
-// rotated, so it never culls a visible corner).
-WorldRect SpriteBounds(const SpriteDraw& s);
+// rotated, so it never culls a visible corner). Inline: the draw list asks it of every spark.
+inline WorldRect SpriteBounds(const SpriteDraw& s) {
+    // The picture relative to its pivot, y up.
+    float left = -s.pivot.x * s.size.x;
+    float right = left + s.size.x;
+    float top = s.pivot.y * s.size.y;
+    float bottom = top - s.size.y;
+    if (s.flipX) {
+        std::swap(left, right);
+        left = -left;
+        right = -right;
+    }
+    if (s.rotation != 0) {
+        float r = std::sqrt(std::max(left * left, right * right) + std::max(top * top, bottom * bottom));
+        return {s.position - Vec2{r, r}, s.position + Vec2{r, r}};
+    }
+    return {s.position + Vec2{left, bottom}, s.position + Vec2{right, top}};
+}
 
 // Which sprites the view shows and in which order, back to front. Keeps its buffers from frame
 // to frame. Handles up to 2^24 sprites a frame; any beyond are not drawn.

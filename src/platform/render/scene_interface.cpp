@@ -110,7 +110,7 @@ void AddText(const Label& label, const ScreenRect& r, const Press& press, Canvas
 
 void AddElement(const Object& o, Press press, CanvasWalk& walk) {
     if (!o.ActiveInHierarchy()) return;
-    if (const UiRect* rect = o.Rect()) {
+    if (const UiRect* rect = UiRect::Of(o)) {
         const ScreenRect laid = rect->Rect();
         const Button* button = o.Find<Button>();
         const bool held = button && button->pressed;

@@ -19,7 +19,7 @@ namespace ember {
 namespace {
 
 // The first active camera in scene order, parents before children.
-const Camera* FindCamera(const std::vector<Object*>& objects) {
+const Camera* FindCamera(const ObjectList& objects) {
     for (const Object* o : objects) {
         if (!o->ActiveInHierarchy()) continue;
         if (const Camera* c = o->Find<Camera>()) return c;
@@ -39,12 +39,15 @@ struct Shown {
 
 Shown ShownBy(const Object& o) {
     Shown s;
-    for (const auto& c : o.Components()) {
-        const TypeInfo* type = &c->Type();
-        if (type == TypeOf<Sprite>::info) s.sprite = static_cast<const Sprite*>(c.get());
-        else if (type == TypeOf<ParticleEffect>::info) s.particles = static_cast<const ParticleEffect*>(c.get());
-        else if (type == TypeOf<Label>::info) s.label = static_cast<const Label*>(c.get());
-        else if (type == TypeOf<Canvas>::info) s.canvas = static_cast<const Canvas*>(c.get());
+    for (const ObjectPart& p : o.Components()) {
+        if (p.type == TypeOf<Sprite>::info)
+            s.sprite = static_cast<const Sprite*>(p.component);
+        else if (p.type == TypeOf<ParticleEffect>::info)
+            s.particles = static_cast<const ParticleEffect*>(p.component);
+        else if (p.type == TypeOf<Label>::info)
+            s.label = static_cast<const Label*>(p.component);
+        else if (p.type == TypeOf<Canvas>::info)
+            s.canvas = static_cast<const Canvas*>(p.component);
     }
     return s;
 }
@@ -56,17 +59,22 @@ CameraView ViewOf(const Camera* camera, Vec2 screen) {
     return view;
 }
 
+std::uint64_t g_lookups = 0;  // see SceneRenderer::lookups_
+
 }  // namespace
+
+SceneRenderer::SceneRenderer(SceneArt art) : art_(art), lookups_(++g_lookups) {}
 
 CameraView SceneRenderer::Build(Scene& scene, DrawList& list) {
     list.Clear();
     canvases_.clear();
+    white_ = &art_.atlas->White();
     const Camera* camera = FindCamera(scene.Roots());
     const CameraView view = ViewOf(camera, scene.GetEngine().ScreenSize());
     visible_ = view.VisibleRect();
     list.background = camera ? camera->background : DrawList{}.background;
     if (camera && !camera->groundTile.empty()) AddGround(*camera, list);
-    for (Object* root : scene.Roots()) AddWorld(*root, view, list);
+    AddChildren(scene.Roots(), view, list);
     for (const Object* canvas : canvases_) AddCanvas(*canvas, art_, list.interface);
     return view;
 }
@@ -107,17 +115,54 @@ void SceneRenderer::AddWorld(Object& o, const CameraView& view, DrawList& list) 
     }
     if (shown.sprite) AddSprite(o, *shown.sprite, list);
     if (shown.particles) AddParticles(*shown.particles, list);
-    if (shown.label && !o.Rect()) AddPopup(o, *shown.label, view, list);
-    for (Object* child : o.Children()) AddWorld(*child, view, list);
+    if (shown.label && !UiRect::Of(o)) AddPopup(o, *shown.label, view, list);
+    AddChildren(o.Children(), view, list);
+}
+
+// The objects and their components lie all over memory: while one is drawn, the objects a
+// little further on are fetched, and the components of those nearer.
+void SceneRenderer::AddChildren(const ObjectList& children, const CameraView& view, DrawList& list) {
+    constexpr std::size_t kAhead = 16;
+    const std::size_t n = children.StoredSize();
+    for (std::size_t i = 0; i < n; ++i) {
+        if (i + kAhead < n)
+            if (const Object* next = children.Stored(i + kAhead)) {
+                __builtin_prefetch(next);
+                __builtin_prefetch(reinterpret_cast<const char*>(next) + 64);
+            }
+        if (i + kAhead / 2 < n)
+            if (const Object* next = children.Stored(i + kAhead / 2))
+                for (const ObjectPart& p : next->Components()) {
+                    __builtin_prefetch(p.component);
+                    __builtin_prefetch(reinterpret_cast<const char*>(p.component) + 64);
+                }
+        if (Object* o = children.Stored(i)) AddWorld(*o, view, list);
+    }
+}
+
+// The atlas clip a sprite names, looked up only when its names changed.
+const AtlasClip* SceneRenderer::ClipOf(const Sprite& s) {
+    Sprite::Found& f = s.found_;
+    if (f.by != lookups_ || f.image != s.image || f.clip != s.clip) {
+        const AtlasClip* clip = art_.atlas->FindClip(s.image, s.clip);
+        f.atlasClip = clip && !clip->frames.empty() ? clip : nullptr;
+        f.image = s.image;
+        f.clip = s.clip;
+        f.by = lookups_;
+    }
+    return static_cast<const AtlasClip*>(f.atlasClip);
 }
 
 void SceneRenderer::AddSprite(const Object& o, const Sprite& s, DrawList& list) {
     if (s.tint.a <= 0) return;
-    const AtlasRegion* frame = art_.atlas->FrameAt(s.image, s.clip, s.clipTime);
-    if (!frame) {
+    const AtlasClip* clip = ClipOf(s);
+    if (!clip) {
         ReportMissing(o, "sprite \"" + s.image + (s.clip.empty() ? "" : "/" + s.clip) + "\"");
         return;
     }
+    const int frames = static_cast<int>(clip->frames.size());
+    const AtlasRegion* frame =
+        &clip->frames[static_cast<std::size_t>(FrameIndexAt(clip->fps, clip->loop, frames, s.clipTime))];
     SpriteDraw d;
     d.texture = art_.atlasTexture;
     d.region = frame->pixels;
@@ -136,10 +181,9 @@ void SceneRenderer::AddSprite(const Object& o, const Sprite& s, DrawList& list) 
 // Each spark a small square of the atlas's white, its colour blending from the start colour to
 // the end colour and its size shrinking to nothing over its life.
 void SceneRenderer::AddParticles(const ParticleEffect& effect, DrawList& list) {
-    const AtlasRegion& white = art_.atlas->White();
     SpriteDraw d;
     d.texture = art_.atlasTexture;
-    d.region = white.pixels;
+    d.region = white_->pixels;
     d.layer = DrawLayer::Effects;
     for (const ParticleEffect::Particle& p : effect.Particles()) {
         const float t = effect.lifetime > 0 ? Clamp(p.age / effect.lifetime, 0, 1) : 1;
@@ -159,10 +203,36 @@ void SceneRenderer::AddPopup(const Object& o, const Label& label, const CameraVi
     if (!art_.font || !art_.font->Loaded() || label.text.empty() || label.color.a <= 0) return;
     const TextStyle style = LabelTextStyle(label, label.fontSize * view.PixelsPerUnit());
     const Vec2 at = view.WorldToScreen(o.Position());
-    const Vec2 extent = art_.font->Measure(label.text, style) + Vec2(style.outline, style.outline) * 2;
-    const bool outside = at.x + extent.x < 0 || at.x - extent.x > view.viewport.x ||
-                         at.y + extent.y < 0 || at.y - extent.y > view.viewport.y;
-    if (!outside) art_.font->Layout(label.text, style, at, art_.fontTexture, list.interface);
+    const ShapedText& shaped = ShapeOf(label, style);
+    const Vec2 extent = shaped.extent + Vec2(style.outline, style.outline) * 2;
+    const bool outside = at.x + extent.x < 0 || at.x - extent.x > view.viewport.x || at.y + extent.y < 0 ||
+                         at.y - extent.y > view.viewport.y;
+    if (!outside) art_.font->Layout(shaped, style, at, art_.fontTexture, list.interface);
+}
+
+// Pop-ups show few different numbers, each frame after frame: each is shaped once per size,
+// and a label keeps its shape while its text and size stay.
+const ShapedText& SceneRenderer::ShapeOf(const Label& label, const TextStyle& style) {
+    Label::Shaped& kept = label.shaped_;
+    if (kept.by == lookups_ && kept.size == style.size && kept.text == label.text)
+        return *static_cast<const ShapedText*>(kept.shape);
+    constexpr std::size_t kKept = 1024;  // texts kept at most, so that changing texts never pile up
+    auto size = std::find_if(shapes_.begin(), shapes_.end(), [&](const Shapes& s) {
+        return s.size == style.size && s.wrapWidth == style.wrapWidth;
+    });
+    if (size == shapes_.end()) size = shapes_.insert(shapes_.end(), Shapes{style.size, style.wrapWidth, {}});
+    auto it = size->byText.find(label.text);
+    if (it == size->byText.end()) {
+        if (++shapesKept_ > kKept) {
+            for (Shapes& s : shapes_) s.byText.clear();
+            shapesKept_ = 1;
+            lookups_ = ++g_lookups;  // what labels and sprites kept is gone
+        }
+        it = size->byText.emplace(label.text, ShapedText{}).first;
+        art_.font->Shape(label.text, style, it->second);
+    }
+    kept = {lookups_, label.text, style.size, &it->second};
+    return it->second;
 }
 
 // Once per picture, naming the first object that asked for it.

@@ -9,8 +9,10 @@
 
 #include <set>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
+#include "platform/object.h"
 #include "platform/render/atlas.h"
 #include "platform/render/camera.h"
 #include "platform/render/draw_list.h"
@@ -35,7 +37,7 @@ struct SceneArt {
 
 class SceneRenderer {
 public:
-    explicit SceneRenderer(SceneArt art) : art_(art) {}
+    explicit SceneRenderer(SceneArt art);
 
     // Fills `list` (cleared first) with the frame of `scene` on the engine's screen, and returns
     // the view the world is seen through. Objects that are switched off draw nothing; sprites
@@ -46,15 +48,29 @@ public:
 private:
     void AddGround(const Camera& camera, DrawList& list);
     void AddWorld(Object& o, const CameraView& view, DrawList& list);
+    void AddChildren(const ObjectList& children, const CameraView& view, DrawList& list);
     void AddSprite(const Object& o, const Sprite& s, DrawList& list);
+    const AtlasClip* ClipOf(const Sprite& s);
     void AddParticles(const ParticleEffect& effect, DrawList& list);
     void AddPopup(const Object& o, const Label& label, const CameraView& view, DrawList& list);
     void ReportMissing(const Object& o, const std::string& what);
+    const ShapedText& ShapeOf(const Label& label, const TextStyle& style);
 
     SceneArt art_;
     WorldRect visible_;
     std::vector<const Object*> canvases_;  // met on the way through the world, drawn after it
     std::set<std::string> reported_;
+    const AtlasRegion* white_ = nullptr;
+    struct Shapes {
+        float size;
+        float wrapWidth;
+        std::unordered_map<std::string, ShapedText> byText;
+    };
+    std::vector<Shapes> shapes_;
+    std::size_t shapesKept_ = 0;
+    // Names its look-ups among every renderer's, for the sprites and labels that keep what it
+    // found: a new renderer, or one that dropped its shapes, names them anew.
+    std::uint64_t lookups_;
 };
 
 }  // namespace ember

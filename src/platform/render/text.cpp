@@ -204,52 +204,80 @@ Vec2 Font::Measure(std::string_view text, const TextStyle& style) const {
     return {width, float(lines.size()) * style.size};
 }
 
+void Font::Shape(std::string_view text, const TextStyle& style, ShapedText& out) const {
+    out.size = style.size;
+    out.lines.clear();
+    out.glyphs.clear();
+    out.extent = Measure(text, style);
+    if (!baked_) return;
+    const float scale = style.size / kBakedLineHeight;
+    out.ascent = baked_->ascent * scale;
+    for (std::string_view line : Lines(text, style)) {
+        ShapedText::Line& l = out.lines.emplace_back();
+        l.first = out.glyphs.size();
+        l.width = LineWidth(line, style.size);
+        int previous = 0;
+        for (std::size_t i = 0; i < line.size();) {
+            const int cp = NextCodepoint(line, i);
+            const stbtt_packedchar& g = baked_->Glyph(cp);
+            ShapedText::Glyph& glyph = out.glyphs.emplace_back();
+            glyph.kerning = baked_->Kerning(previous, cp) * scale;
+            previous = cp;
+            glyph.drawn = g.x1 > g.x0 && g.y1 > g.y0;
+            glyph.region = {g.x0, g.y0, g.x1 - g.x0, g.y1 - g.y0};
+            glyph.size = {float(glyph.region.w) * scale, float(glyph.region.h) * scale};
+            glyph.offset = {g.xoff * scale, g.yoff * scale};
+            glyph.advance = g.xadvance * scale;
+        }
+        l.count = out.glyphs.size() - l.first;
+    }
+}
+
 void Font::Layout(std::string_view text, const TextStyle& style, Vec2 at, TextureId texture,
                   std::vector<ScreenQuad>& out) const {
+    ShapedText shaped;
+    Shape(text, style, shaped);
+    Layout(shaped, style, at, texture, out);
+}
+
+void Font::Layout(const ShapedText& shaped, const TextStyle& style, Vec2 at, TextureId texture,
+                  std::vector<ScreenQuad>& out) const {
     if (!baked_) return;
-    float scale = style.size / kBakedLineHeight;
-    std::vector<ScreenQuad> glyphs;
-    std::vector<std::string_view> lines = Lines(text, style);
-    float top = at.y + float(lines.size()) * style.size * 0.5f;
-    for (std::size_t n = 0; n < lines.size(); ++n) {
-        float width = LineWidth(lines[n], style.size);
-        float pen = style.align == TextAlign::Left ? at.x : style.align == TextAlign::Centre ? at.x - width * 0.5f : at.x - width;
-        float baseline = top - float(n) * style.size - baked_->ascent * scale;
-        int previous = 0;
-        for (std::size_t i = 0; i < lines[n].size();) {
-            int cp = NextCodepoint(lines[n], i);
-            pen += baked_->Kerning(previous, cp) * scale;
-            previous = cp;
-            const stbtt_packedchar& g = baked_->Glyph(cp);
-            if (g.x1 > g.x0 && g.y1 > g.y0) {
-                ScreenQuad q;
-                q.texture = texture;
-                q.region = {g.x0, g.y0, g.x1 - g.x0, g.y1 - g.y0};
-                // The baked offsets count down from the baseline; the screen counts up.
-                q.size = {float(q.region.w) * scale, float(q.region.h) * scale};
-                q.min = {pen + g.xoff * scale, baseline - g.yoff * scale - q.size.y};
-                q.tint = style.color;
-                glyphs.push_back(q);
+    // Every copy is placed the same way, so that they line up to the last bit.
+    const auto place = [&](Vec2 offset, Color color) {
+        const float top = at.y + float(shaped.lines.size()) * style.size * 0.5f;
+        for (std::size_t n = 0; n < shaped.lines.size(); ++n) {
+            const ShapedText::Line& line = shaped.lines[n];
+            float pen = style.align == TextAlign::Left     ? at.x
+                        : style.align == TextAlign::Centre ? at.x - line.width * 0.5f
+                                                           : at.x - line.width;
+            const float baseline = top - float(n) * style.size - shaped.ascent;
+            for (std::size_t i = line.first; i < line.first + line.count; ++i) {
+                const ShapedText::Glyph& g = shaped.glyphs[i];
+                pen += g.kerning;
+                if (g.drawn) {
+                    ScreenQuad& q = out.emplace_back();
+                    q.texture = texture;
+                    q.region = g.region;
+                    // The baked offsets count down from the baseline; the screen counts up.
+                    q.size = g.size;
+                    q.min = {pen + g.offset.x, baseline - g.offset.y - q.size.y};
+                    if (offset != Vec2{}) q.min += offset;
+                    q.tint = color;
+                }
+                pen += g.advance;
             }
-            pen += g.xadvance * scale;
-        }
-    }
-    auto copies = [&](Vec2 offset, Color color) {
-        for (ScreenQuad q : glyphs) {
-            q.min += offset;
-            q.tint = color;
-            out.push_back(q);
         }
     };
-    if (style.shadow != Vec2{}) copies(style.shadow, style.shadowColor);
+    if (style.shadow != Vec2{}) place(style.shadow, style.shadowColor);
     if (style.outline > 0) {
         // Eight copies around the glyph make a rim as wide as `outline` in every direction.
-        float d = style.outline;
-        float e = d * 0.7071f;
+        const float d = style.outline;
+        const float e = d * 0.7071f;
         for (Vec2 o : {Vec2{d, 0}, Vec2{-d, 0}, Vec2{0, d}, Vec2{0, -d}, Vec2{e, e}, Vec2{-e, e}, Vec2{e, -e}, Vec2{-e, -e}})
-            copies(o, style.outlineColor);
+            place(o, style.outlineColor);
     }
-    out.insert(out.end(), glyphs.begin(), glyphs.end());
+    place({}, style.color);
 }
 
 }  // namespace ember

@@ -25,6 +25,32 @@ struct TextStyle {
     float wrapWidth = 0;  // pixels: longer lines break at spaces; 0: only at '\n'
 };
 
+// A text broken into lines and glyphs at one size and wrap width: everything Font::Layout works
+// out before it places anything. A caller that draws the same text frame after frame (a damage
+// pop-up rising) shapes it once and lays the shape out wherever it stands.
+struct ShapedText {
+    struct Glyph {
+        PixelRect region;  // in the font's atlas
+        Vec2 size;         // pixels
+        // Pixels, at the shaped size: the kerning before it, its offset from the pen (x right,
+        // y down from the baseline) and its advance.
+        float kerning = 0;
+        Vec2 offset;
+        float advance = 0;
+        bool drawn = false;  // a space has an advance but no picture
+    };
+    struct Line {
+        std::size_t first = 0;  // into glyphs
+        std::size_t count = 0;
+        float width = 0;
+    };
+    float size = 0;
+    float ascent = 0;  // pixels from the top of a line to its baseline
+    std::vector<Line> lines;
+    std::vector<Glyph> glyphs;
+    Vec2 extent;  // what Font::Measure tells
+};
+
 // The font file the game ships in its build's data folder.
 inline constexpr const char* kDefaultFontFile = "fonts/DejaVuSans-Bold.ttf";
 
@@ -58,6 +84,12 @@ public:
     // the outline, then the glyphs. `at`: x is where every line starts, centres or ends by the
     // alignment; y is the middle of the block of lines.
     void Layout(std::string_view text, const TextStyle& style, Vec2 at, TextureId texture,
+                std::vector<ScreenQuad>& out) const;
+
+    // The same in two halves: `text` shaped at style.size and style.wrapWidth, then laid out
+    // with the rest of `style` (the same size).
+    void Shape(std::string_view text, const TextStyle& style, ShapedText& out) const;
+    void Layout(const ShapedText& shaped, const TextStyle& style, Vec2 at, TextureId texture,
                 std::vector<ScreenQuad>& out) const;
 
 private:

@@ -2,6 +2,7 @@
 // interface its size is in reference pixels; on a world object (a pop-up) in world units.
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 #include "platform/component.h"
@@ -16,6 +17,18 @@ class Label : public Component {
     Color color;
     TextAlign align = TextAlign::Centre;  // "left", "center" or "right" of the rectangle or the point
     bool outline = true;   // a dark rim that keeps the text readable over the forest
+
+private:
+    friend class SceneRenderer;
+    // What the renderer shaped `text` into last time, at which size: a pop-up is shaped again
+    // only when its text changes.
+    struct Shaped {
+        std::uint64_t by = 0;  // which renderer's look-ups (see SceneRenderer); 0: none yet
+        std::string text;
+        float size = 0;
+        const void* shape = nullptr;
+    };
+    mutable Shaped shaped_;
 };
 
 }  // namespace ember

@@ -29,7 +29,7 @@ void Pulse::Update() {
 }
 
 void Pulse::Show() {
-    UiRect* rect = GetObject().Rect();
+    UiRect* rect = UiRect::Of(GetObject());
     UiImage* image = GetObject().Find<UiImage>();
     if (!measured_) {
         measured_ = true;

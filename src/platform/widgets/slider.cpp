@@ -38,7 +38,7 @@ void Slider::Refresh() {
     value_ = Clamp(value_, min_, max_ > min_ ? max_ : min_);
     normalised_ = NormalizedValue();
     Object* fill = fillRect.Get();
-    UiRect* rect = fill ? fill->Rect() : nullptr;
+    UiRect* rect = fill ? UiRect::Of(*fill) : nullptr;
     if (!rect) return;
     if (fullWidth_ < 0) fullWidth_ = rect->size.x;
     rect->size.x = fullWidth_ * normalised_;

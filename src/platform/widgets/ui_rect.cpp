@@ -31,6 +31,8 @@ float Canvas::Scale() const {
     return referenceShortSide > 0 && shortSide > 0 ? shortSide / referenceShortSide : 1;
 }
 
+UiRect* UiRect::Of(const Object& o) { return o.Placement() ? dynamic_cast<UiRect*>(o.Placement()) : nullptr; }
+
 const Canvas* UiRect::FindCanvas() const {
     for (const Object* o = &GetObject(); o; o = o->ParentObject())
         if (const Canvas* c = o->Find<Canvas>()) return c;
@@ -44,9 +46,9 @@ float UiRect::Scale() const {
 
 ScreenRect UiRect::ParentRect() const {
     const Object* parent = GetObject().ParentObject();
-    if (parent && parent->Rect()) return parent->Rect()->Rect();
+    if (const UiRect* rect = parent ? Of(*parent) : nullptr) return rect->Rect();
     if (const Canvas* c = FindCanvas()) return c->SafeRect();
-    return {{0, 0}, GetScene().GetEngine().ScreenSize()};
+    return {{0, 0}, GetEngine().ScreenSize()};
 }
 
 Vec2 UiRect::AnchorOrigin() const {

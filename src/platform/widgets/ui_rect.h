@@ -14,6 +14,7 @@
 
 #include "platform/component.h"
 #include "platform/screen_insets.h"
+#include "platform/object.h"
 
 namespace ember {
 
@@ -41,17 +42,25 @@ class Canvas : public Component {
     ScreenRect SafeRect() const;
 };
 
-class UiRect : public Component {
+// The interface rectangle is its object's placement: the object's position is in screen pixels.
+class UiRect : public Component, public ObjectPlacement {
     EMBER_COMPONENT(UiRect)
     Vec2 anchor{0.5f, 0.5f};  // point of the parent's rectangle: (0, 0) bottom-left, (1, 1) top-right
     Vec2 pivot{0.5f, 0.5f};   // point of this rectangle that the position names
     Vec2 size{100, 100};      // reference pixels
+
+    // The rectangle that places `o`, or null for a world object.
+    static UiRect* Of(const Object& o);
 
     // The screen point that the local position is measured from.
     Vec2 AnchorOrigin() const;
     float Scale() const;
     ScreenRect Rect() const;
     Vec2 ScreenSize() const { return size * Scale(); }
+
+    ObjectPlacement* Placement() override { return this; }
+    Vec2 PlacementOrigin() const override { return AnchorOrigin(); }
+    float PlacementScale() const override { return Scale(); }
 
 private:
     ScreenRect ParentRect() const;

@@ -12,6 +12,8 @@ namespace ember {
 
 namespace {
 
+const PointerRouter::Registrar registrar([]() -> std::unique_ptr<PointerRouter> { return std::make_unique<UiRouter>(); });
+
 bool CatchesTouches(const Object& o) {
     if (o.Find<Button>() || o.Find<TouchArea>()) return true;
     const UiImage* image = o.Find<UiImage>();
@@ -27,7 +29,8 @@ Object* Handler(Object* o) {
 
 void HitWalk(Object& o, Vec2 p, Object*& top) {
     if (!o.ActiveInHierarchy()) return;
-    if (o.Rect() && CatchesTouches(o) && o.Rect()->Rect().Contains(p)) top = &o;
+    const UiRect* rect = UiRect::Of(o);
+    if (rect && CatchesTouches(o) && rect->Rect().Contains(p)) top = &o;
     for (Object* c : o.Children()) HitWalk(*c, p, top);
 }
 
@@ -83,7 +86,8 @@ void UiRouter::Deliver(Scene& scene, const PointerInput& p) {
     } else if (Button* b = target->Find<Button>()) {
         // Hidden since the press (a card of an offer closed meanwhile): that press is over.
         if (b->heldBy != finger) return;
-        const bool over = target->Rect() && target->Rect()->Rect().Contains(p.event.position);
+        const UiRect* rect = UiRect::Of(*target);
+        const bool over = rect && rect->Rect().Contains(p.event.position);
         if (p.phase == PointerPhase::Move) {
             b->pressed = over;
         } else {

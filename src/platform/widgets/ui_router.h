@@ -7,31 +7,23 @@
 #include <map>
 #include <vector>
 
-#include "platform/call_arg.h"
 #include "platform/handle.h"
+#include "platform/pointer_router.h"
 
 namespace ember {
 
-class Scene;
 class Object;
-class Input;
 
-enum class PointerPhase { Down, Move, Up, Cancel };
-
-struct PointerInput {
-    PointerPhase phase;
-    PointerEvent event;
-};
-
-class UiRouter {
+// Every engine's pointer router.
+class UiRouter : public PointerRouter {
 public:
-    void Queue(const PointerInput& p) { queued_.push_back(p); }
+    void Queue(const PointerInput& p) override { queued_.push_back(p); }
     // Delivers the queued events to the scene's interface (the first step of a frame).
-    void Dispatch(Scene& scene, Input& input);
+    void Dispatch(Scene& scene, Input& input) override;
     // The topmost active interface object under `p` that catches touches, or null.
     static Object* HitTest(Scene& scene, Vec2 p);
     // Forgets every held finger (a new scene).
-    void Reset() { held_.clear(); }
+    void Reset() override { held_.clear(); }
 
 private:
     void Deliver(Scene& scene, const PointerInput& p);

@@ -1,11 +1,12 @@
-// Hands out slot indices with generations, the bookkeeping behind BodyId and ColliderId.
+// Hands out slot indices with generations: the bookkeeping behind the physics world's BodyId and
+// ColliderId, and behind the scene's handles to objects and components.
 #pragma once
 
 #include <cstdint>
 #include <span>
 #include <vector>
 
-namespace ember::physics {
+namespace ember {
 
 class SlotPool {
 public:
@@ -14,6 +15,13 @@ public:
         std::uint32_t generation;
     };
 
+    // Each slot counts its own generations (the physics world's ids).
+    SlotPool() = default;
+    // Generations come from `counter`, shared by every pool made with it and never reset, so
+    // that no id of one of those pools, of this scene or of an earlier one, ever matches a slot
+    // of another (the scene's objects and components).
+    explicit SlotPool(std::uint32_t& counter) : counter_(&counter) {}
+
     // Reuses the most recently released slot first; a reused slot carries a new generation.
     Slot Acquire();
     void Release(std::uint32_t index);
@@ -21,7 +29,6 @@ public:
     bool IsLive(std::uint32_t index, std::uint32_t generation) const {
         return generation != 0 && index < generations_.size() && generations_[index] == generation;
     }
-    bool IsInUse(std::uint32_t index) const { return generations_[index] & 1u; }
     std::uint32_t Generation(std::uint32_t index) const { return generations_[index]; }
     std::span<const std::uint32_t> Generations() const { return generations_; }
 
@@ -29,9 +36,13 @@ public:
     std::uint32_t Capacity() const { return static_cast<std::uint32_t>(generations_.size()); }
 
 private:
-    // Live slots hold an odd generation; releasing makes it even, so no id matches a free slot.
+    std::uint32_t NextGeneration(std::uint32_t index);
+
+    // Counted per slot, live slots hold an odd generation and releasing makes it even; drawn
+    // from a shared counter, a released slot holds 0. Either way no id matches a free slot.
     std::vector<std::uint32_t> generations_;
     std::vector<std::uint32_t> free_;
+    std::uint32_t* counter_ = nullptr;
 };
 
-}  // namespace ember::physics
+}  // namespace ember

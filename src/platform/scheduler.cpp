@@ -1,0 +1,131 @@
+#include "platform/scheduler.h"
+
+#include <algorithm>
+
+#include "platform/engine.h"
+#include "platform/object.h"
+#include "platform/scene.h"
+
+namespace ember {
+
+namespace {
+
+// Game time carries rounding from adding up frame times; a wait due within this much is due.
+constexpr double kTimeSlack = 1e-6;
+
+// Orders the heaps soonest first, then in the order asked for.
+template <class T>
+bool Later(const T& a, const T& b) {
+    return a.due != b.due ? a.due > b.due : a.order > b.order;
+}
+
+template <class T>
+void Push(std::vector<T>& heap, T item) {
+    heap.push_back(std::move(item));
+    std::push_heap(heap.begin(), heap.end(), Later<T>);
+}
+
+}  // namespace
+
+Scheduler::~Scheduler() {
+    for (Waiting& w : routines_) w.handle.destroy();
+    for (Waiting& w : interfaceRoutines_) w.handle.destroy();
+}
+
+template <class T>
+void Scheduler::TakeDue(std::vector<T>& heap, double now, std::vector<T>& due) const {
+    const GameClock& clock = scene_.GetEngine().Clock();
+    due.clear();
+    while (!heap.empty() && heap.front().due <= now + kTimeSlack) {
+        std::pop_heap(heap.begin(), heap.end(), Later<T>);
+        due.push_back(std::move(heap.back()));
+        heap.pop_back();
+    }
+    const auto waits = std::stable_partition(due.begin(), due.end(),
+                                             [&](const T& t) { return clock.Frame() > t.sinceFrame; });
+    for (auto it = waits; it != due.end(); ++it) Push(heap, std::move(*it));
+    due.erase(waits, due.end());
+}
+
+// --- Routines ------------------------------------------------------------------------------------
+
+void Scheduler::StartRoutine(Component& owner, Routine routine) {
+    // The first step has already run, inside the call that made `routine`.
+    if (routine.Failed()) {
+        scene_.RunStep(&owner, "routine", [&] { routine.RethrowError(); });
+        return;
+    }
+    if (routine.Done()) return;
+    Wait({0, TimeScale::Game, nextOrder_++, 0, routine.Release(), owner.Id(), owner.switchOffs_});
+}
+
+void Scheduler::Wait(Waiting w) {
+    const GameClock& clock = scene_.GetEngine().Clock();
+    w.scale = w.handle.promise().scale;
+    w.due = clock.Now(w.scale) + w.handle.promise().wait;
+    w.sinceFrame = clock.Frame();
+    Push(w.scale == TimeScale::Interface ? interfaceRoutines_ : routines_, w);
+}
+
+bool Scheduler::Runnable(const Component* owner, const Waiting& w) const {
+    return owner && owner->started_ && owner->GetObject().ActiveInHierarchy() &&
+           owner->switchOffs_ == w.switchOffs;
+}
+
+void Scheduler::RunRoutines() {
+    const GameClock& clock = scene_.GetEngine().Clock();
+    TakeDue(routines_, clock.Time(), dueRoutines_);
+    TakeDue(interfaceRoutines_, clock.InterfaceTime(), dueInterfaceRoutines_);
+    dueRoutines_.insert(dueRoutines_.end(), dueInterfaceRoutines_.begin(), dueInterfaceRoutines_.end());
+    std::sort(dueRoutines_.begin(), dueRoutines_.end(),
+              [](const Waiting& a, const Waiting& b) { return a.order < b.order; });
+    for (Waiting& w : dueRoutines_) {
+        Component* owner = scene_.GetComponent(w.owner);
+        if (!Runnable(owner, w)) {
+            w.handle.destroy();
+            continue;
+        }
+        w.handle.resume();
+        if (w.handle.promise().error) {
+            std::exception_ptr error = std::exchange(w.handle.promise().error, nullptr);
+            scene_.RunStep(owner, "routine", [&] { std::rethrow_exception(error); });
+        }
+        if (w.handle.done())
+            w.handle.destroy();
+        else
+            Wait(w);
+    }
+}
+
+// --- Delayed calls -------------------------------------------------------------------------------
+
+void Scheduler::Invoke(Component& owner, std::string_view method, float delay) {
+    const GameClock& clock = scene_.GetEngine().Clock();
+    Push(calls_, {clock.Time() + delay, nextOrder_++, clock.Frame(), owner.Id(), std::string(method)});
+}
+
+void Scheduler::RunDelayedCalls() {
+    TakeDue(calls_, scene_.GetEngine().Clock().Time(), dueCalls_);
+    for (const DelayedCall& d : dueCalls_) {
+        Component* c = scene_.GetComponent(d.owner);
+        if (!c) continue;  // removed meanwhile; switched off is fine
+        scene_.CallByName(*c, d.method, {});
+    }
+}
+
+// --- Removals ------------------------------------------------------------------------------------
+
+void Scheduler::RemoveLater(SlotId object, float delay) {
+    Push(removals_, {scene_.GetEngine().Clock().Time() + delay, nextOrder_++, object});
+}
+
+void Scheduler::TakeDueRemovals(std::vector<SlotId>& out) {
+    const GameClock& clock = scene_.GetEngine().Clock();
+    while (!removals_.empty() && removals_.front().due <= clock.Time() + kTimeSlack) {
+        std::pop_heap(removals_.begin(), removals_.end(), Later<TimedRemoval>);
+        out.push_back(removals_.back().object);
+        removals_.pop_back();
+    }
+}
+
+}  // namespace ember
