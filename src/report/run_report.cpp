@@ -9,7 +9,7 @@ namespace ember {
 
 EMBER_REFLECT(RunReport) {
     type.Field("cnt", &RunReport::cnt)
-        .Field("waves", &RunReport::waves)
+        .State("waves", &RunReport::waves)
         .Field("camera", &RunReport::camera)
         .Field("sampleEvery", &RunReport::sampleEvery)
         .State("kills", &RunReport::kills)
@@ -26,16 +26,19 @@ float RunReport::Now() const { return cnt->fTimer; }
 
 float RunReport::Seconds() const { return Now(); }
 
+int RunReport::Alive() const { return waves ? int(waves->ChildCount()) : 0; }
+
 void RunReport::Start() { TakeSample(0); }
 
 // The peaks, the timeline and the first enemy in view are looked at once a frame.
 void RunReport::Update() {
     if (!Counting()) return;
-    const int enemies = int(waves->ChildCount());
+    const int enemies = Alive();
     peakEnemies = std::max(peakEnemies, enemies);
     peakObjects = std::max(peakObjects, int(GetScene().ObjectCount()));
     while (Now() >= nextSample_) TakeSample(enemies);
     if (firstEnemyOnScreen >= 0) return;
+    if (!waves) return;
     const WorldRect view = camera->View().VisibleRect();
     for (const Object* enemy : waves->Children()) {
         const Vec2 at = enemy->Position();
@@ -98,7 +101,7 @@ void RunReport::PotionDrunk() {
 
 void RunReport::RunEnded(RunEnd how) {
     if (!Counting()) return;
-    TakeSample(int(waves->ChildCount()));
+    TakeSample(Alive());
     timeline_.back().at = Now();
     ended = how;
 }

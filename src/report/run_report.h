@@ -33,7 +33,7 @@ constexpr std::size_t kHitSources = std::size(EnumNames<HitSource>::kNames);
 class RunReport : public Component {
     EMBER_COMPONENT(RunReport)
     Ref<Contador> cnt;       // the survival clock: the report's times are its
-    ObjectRef waves;         // the wave director's object: its direct children are the enemies alive
+    ObjectRef waves;         // whose direct children are the enemies alive: the wave director names itself
     Ref<Camera> camera;      // what the screen shows, for the first enemy on it
     float sampleEvery = 10;  // seconds of the clock between two points of the timeline
 
@@ -92,6 +92,7 @@ class RunReport : public Component {
 
 private:
     float Now() const;
+    int Alive() const;  // enemies alive; none without a wave director
     bool Counting() const { return ended == RunEnd::None; }
     void TakeSample(int enemies);
 

@@ -102,7 +102,11 @@ float OffsetOutsideBand(float distBtPlayer, const std::function<float()>& draw) 
 }
 
 // Only the dead's smallest stream runs from the start; the schedule starts every other one.
-void EnemieGenerator::Start() { StartStream(SpawnStreams::tinyZ); }
+// The report counts the enemies alive among this object's children.
+void EnemieGenerator::Start() {
+    if (RunReport* r = report.Get()) r->waves = GetObject().Handle();
+    StartStream(SpawnStreams::tinyZ);
+}
 
 void EnemieGenerator::Check(std::vector<std::string>& problems) const {
     if (!(distBtPlayer < 15))
