@@ -1,13 +1,17 @@
 // The autopilot's whole run, headless, at game speed 32 (the developer's fast button, pressed
 // again after each pick): the level from its first frame to the run's end, as `emberwood --bot
-// --speed 32` plays it. Then the same level with a crowd kept alive: 1,000, 5,000 and 20,000
-// enemies of the eleven kinds that cannot die, spread round the mage (who cannot die either) as
-// the run begins, for a minute of game time while the autopilot kites them and the waves go on.
+// --speed 32` plays it, and the same run at game speed 1 for a reference (at 32 a frame is 0.64 s
+// of game time and the autopilot, looking once a frame, falls much sooner). Then the level at
+// speed 32 with a crowd kept alive: 1,000, 5,000 and 20,000 enemies of the eleven kinds that
+// cannot die, spread round the mage (who cannot die either) as the run begins, for a minute of
+// game time while the autopilot kites them and the waves go on.
 //
 // For each: game seconds simulated per wall second (the autopilot's looks included), and the CPU
 // time of the engine's frame (input, starts, physics, frame steps, routines, removals), p50 and
-// p99 over the run's frames. Ends with one line per run:
-//   BENCH full_run enemies=… frames=… game_s=… wall_s=… frame_ms_p50=… frame_ms_p99=… sim_speed=…
+// p99 over the run's frames. One line says how the run went, then its BENCH line:
+//   full_run: speed 32, 0 enemies kept: 86 frames, 32.6 game s, 0.10 wall s, ended by death
+//   BENCH full_run enemies=… frame_ms_p50=… frame_ms_p99=… sim_speed=…
+// (the reference at speed 1 has `speed=1` in its BENCH line).
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -63,7 +67,7 @@ void KeepAlive(Scene& scene, int n) {
     }
 }
 
-void Run(const Atlas& atlas, int crowd) {
+void Run(const Atlas& atlas, int crowd, float speed) {
     EngineConfig config;
     config.dataDir = EMBER_DATA_DIR;
     config.settings = std::make_unique<NoSettings>();
@@ -76,13 +80,15 @@ void Run(const Atlas& atlas, int crowd) {
         return;
     }
     if (crowd > 0) KeepAlive(*engine.ActiveScene(), crowd);
-    BotRun run(atlas, {Profile::Damage, kSeed, crowd > 0 ? kCrowdSeconds : 0, kSpeed});
+    BotRun run(atlas, {Profile::Damage, kSeed, crowd > 0 ? kCrowdSeconds : 0, speed});
     const RunReport* report = run.Play(engine);
     const double game = report ? report->Seconds() : 0;
     const auto& ms = run.FrameMilliseconds();
-    std::printf("BENCH full_run enemies=%d frames=%lld game_s=%.1f wall_s=%.2f frame_ms_p50=%.3f frame_ms_p99=%.3f "
-                "sim_speed=%.1f\n",
-                crowd, run.Frames(), game, run.WallSeconds(), Percentile(ms, 0.5), Percentile(ms, 0.99),
+    const char* ended = !report ? "no report" : report->ended != RunEnd::None ? EnumName(report->ended) : "the time limit";
+    std::printf("full_run: speed %g, %d enemies kept: %lld frames, %.1f game s, %.2f wall s, ended by %s\n", speed, crowd,
+                run.Frames(), game, run.WallSeconds(), ended);
+    std::printf("BENCH full_run %senemies=%d frame_ms_p50=%.3f frame_ms_p99=%.3f sim_speed=%.1f\n",
+                speed == kSpeed ? "" : "speed=1 ", crowd, Percentile(ms, 0.5), Percentile(ms, 0.99),
                 run.WallSeconds() > 0 ? game / run.WallSeconds() : 0);
     std::fflush(stdout);
 }
@@ -95,6 +101,7 @@ int main() {
     GameArt art;
     std::vector<std::string> problems;
     art.Load(std::string(EMBER_DATA_DIR) + "/sprites", DefaultFontFile(), problems);
-    for (int crowd : {0, 1000, 5000, 20000}) Run(art.atlas, crowd);
+    Run(art.atlas, 0, 1);
+    for (int crowd : {0, 1000, 5000, 20000}) Run(art.atlas, crowd, kSpeed);
     return 0;
 }
