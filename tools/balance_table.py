@@ -224,7 +224,8 @@ def chart(runs, path):
     for t in range(0, span + 1, 300):
         rect(left + (w - left - 40) / 2, y(t), w - left - 40, 2, "#3a4634")
         label(left - 60, y(t), clock(t), 18, "#b8c0a8", "right", 90)
-    label(w / 2, 510, f"Survival by profile, {len(seeds)} seeds (gold: cleared the level)", 22)
+    label(w / 2, 510, f"Survival by profile, {len(seeds)} seeds: a dot a run (gold: cleared the level), "
+          "a bar at the median", 20, width=900)
     for i, p in enumerate(profiles):
         cx = left + column * (i + 0.5)
         label(cx, 45, p, 20)
