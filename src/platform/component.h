@@ -73,6 +73,8 @@ public:
 
     float GetStoredFloat(std::string_view key) const;
     void SetStoredFloat(std::string_view key, float value) const;
+    // Stores `value` unless a greater one is stored (by this game or another sharing the settings).
+    void RaiseStoredFloat(std::string_view key, float value) const;
 
     void Log(std::string_view line) const;
 
