@@ -19,7 +19,8 @@ namespace {
 
 using namespace ember;
 
-const char* kHelp = R"(Emberwood: survive the night in the ember wood.
+// The command line; the scenario runner adds what scenario files can say.
+const char* kOptions = R"(Emberwood: survive the night in the ember wood.
 
 Usage: emberwood [options]
 
@@ -40,39 +41,6 @@ Usage: emberwood [options]
                          $XDG_DATA_HOME/emberwood/settings.json (~/.local/share/emberwood/)
   --data DIR             the data directory (scenes, sprites, sounds)
 
-Scenario files: one command per line; a line starting with # (or " # " later in a line)
-is a comment.
-  seed N                 seed the random numbers
-  frame S                real seconds per frame (default 0.02)
-  load NAME              load a scene by name from data/scenes, or a file path
-  run S                  advance S real seconds in frames
-  frames N               advance N frames
-  speed S                set the game speed (0 halts, 1 normal, 32 fastest)
-  get OBJ:Component.field       print a field: OBJ:Component.field = VALUE
-  get OBJ.position|active|activeInHierarchy|tag|name|rotation|childCount
-  set OBJ:Component.field VALUE set a field (or an object's position, active, rotation, tag)
-  call OBJ:Component.method [ARG]  call a method or start a routine by name
-  press OBJ              tap the interface button on OBJ
-  touch down X Y | touch move X Y | touch up   a finger, in screen pixels from the bottom-left
-                         corner, y up (the default screen is 540 x 960)
-  key AXIS VALUE         hold a raw keyboard axis ("Horizontal", "Vertical") at VALUE
-  spawn TEMPLATE X Y     copy a template into the scene
-  count tag TAG | count children OBJ | count objects   print a count
-  expect LEFT OP RIGHT   OP: == != < <= > >=; LEFT a field or a count; RIGHT a value or a
-                         field; on failure print file, line, expression and actual value, exit 1
-  log                    print the development-log lines since the last `log`
-  screen W H             the screen's size in pixels, as a phone turned round gives it
-                         (the interface lays out again; screenshots take this size)
-  screenshot FILE.png    draw the current frame offscreen into a PNG (a path from the
-                         current directory)
-  pixel X Y [== #rrggbb | != #rrggbb]   the current frame's colour at X Y (screen pixels
-                         from the bottom-left corner), printed, or checked like an expect
-                         (a few steps of difference per channel pass)
-
-OBJ: a path of names from the scene root (Canvas/HealthBar), #TAG (the active object with
-that tag) or @Component (the one object that carries that component). A field path may go on
-through references: @Contador:Contador.dtxt.text. Values print as: reals with up to 9
-significant digits, true/false, (x, y), "text", and references as the object's path or none.
 )";
 
 int RunHeadless(Engine& engine, const Options& options) {
@@ -121,7 +89,7 @@ int main(int argc, char** argv) {
         return 2;
     }
     if (options.help) {
-        std::cout << kHelp;
+        std::cout << kOptions << ScenarioRunner::Help();
         return 0;
     }
     EngineConfig config;

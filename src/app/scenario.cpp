@@ -302,7 +302,8 @@ bool Compare(const std::string& op, double a, double b) {
 
 }  // namespace
 
-ScenarioRunner::Result ScenarioRunner::Expect(const std::vector<std::string>& args) {
+ScenarioRunner::Result ScenarioRunner::Expect(const Line& line) {
+    const std::vector<std::string>& args = line.args;
     static const std::vector<std::string> ops = {"==", "!=", "<=", ">=", "<", ">"};
     std::size_t at = 0;
     while (at < args.size() && std::find(ops.begin(), ops.end(), args[at]) == ops.end()) ++at;
@@ -330,7 +331,8 @@ ScenarioRunner::Result ScenarioRunner::Expect(const std::vector<std::string>& ar
     return Fail(Status::ExpectFailed, "expect failed: " + Join(args, 0, args.size()) + " (actual " + left.printed + ")");
 }
 
-ScenarioRunner::Result ScenarioRunner::Get(const std::vector<std::string>& args) {
+ScenarioRunner::Result ScenarioRunner::Get(const Line& line) {
+    const std::vector<std::string>& args = line.args;
     if (args.size() != 1) return Fail(Status::Error, "expected: get OBJ:Component.field or get OBJ.property");
     Value v;
     std::string error;
@@ -338,16 +340,18 @@ ScenarioRunner::Result ScenarioRunner::Get(const std::vector<std::string>& args)
     return {Status::Ok, args[0] + " = " + v.printed};
 }
 
-ScenarioRunner::Result ScenarioRunner::Set(const std::vector<std::string>& args, const std::string& rest) {
+ScenarioRunner::Result ScenarioRunner::Set(const Line& line) {
+    const std::vector<std::string>& args = line.args;
     if (args.size() < 2) return Fail(Status::Error, "expected: set OBJ:Component.field VALUE");
-    std::string value = rest.substr(rest.find(args[0]) + args[0].size());
+    std::string value = line.text.substr(line.text.find(args[0]) + args[0].size());
     value = value.substr(value.find_first_not_of(" \t"));
     std::string error;
     if (!WriteField(args[0], value, error)) return Fail(Status::Error, error);
     return {};
 }
 
-ScenarioRunner::Result ScenarioRunner::Call(const std::vector<std::string>& args) {
+ScenarioRunner::Result ScenarioRunner::Call(const Line& line) {
+    const std::vector<std::string>& args = line.args;
     if (args.size() < 1 || args.size() > 2) return Fail(Status::Error, "expected: call OBJ:Component.method [ARG]");
     const std::size_t colon = args[0].find(':');
     const std::size_t dot = args[0].rfind('.');
@@ -379,7 +383,8 @@ ScenarioRunner::Result ScenarioRunner::Call(const std::vector<std::string>& args
     return {};
 }
 
-ScenarioRunner::Result ScenarioRunner::Touch(const std::vector<std::string>& args) {
+ScenarioRunner::Result ScenarioRunner::Touch(const Line& line) {
+    const std::vector<std::string>& args = line.args;
     PointerInput p{PointerPhase::Up, {engine_.GetInput().PointerPosition(), 0}};
     if (args.size() == 3 && (args[0] == "down" || args[0] == "move")) {
         double x = 0, y = 0;
@@ -415,7 +420,8 @@ bool CloseColour(const std::uint8_t* p, Color c) {
 }  // namespace
 
 // pixel X Y [== or != #rrggbb]: the current frame's colour at X Y, from the bottom-left corner.
-ScenarioRunner::Result ScenarioRunner::Pixel(const std::vector<std::string>& args) {
+ScenarioRunner::Result ScenarioRunner::Pixel(const Line& line) {
+    const std::vector<std::string>& args = line.args;
     const char* usage = "expected: pixel X Y, or pixel X Y == #rrggbb (or !=)";
     double x = 0, y = 0;
     if ((args.size() != 2 && args.size() != 4) || !ParseNumber(args[0], x) || !ParseNumber(args[1], y))
@@ -439,85 +445,215 @@ ScenarioRunner::Result ScenarioRunner::Pixel(const std::vector<std::string>& arg
     return Fail(Status::ExpectFailed, "expect failed: pixel " + Join(args, 0, args.size()) + " (actual " + actual + ")");
 }
 
+ScenarioRunner::Result ScenarioRunner::Seed(const Line& line) {
+    double n = 0;
+    if (line.args.size() != 1 || !ParseNumber(line.args[0], n)) return WrongArguments(line);
+    engine_.Rng().Seed(static_cast<std::uint32_t>(n));
+    return {};
+}
+
+ScenarioRunner::Result ScenarioRunner::FrameLength(const Line& line) {
+    double n = 0;
+    if (line.args.size() != 1 || !ParseNumber(line.args[0], n) || !(n > 0)) return WrongArguments(line);
+    frame_ = static_cast<float>(n);
+    return {};
+}
+
+ScenarioRunner::Result ScenarioRunner::Load(const Line& line) {
+    if (line.args.size() != 1) return WrongArguments(line);
+    std::vector<std::string> problems;
+    if (!engine_.LoadScene(ScenePath(line.args[0]), problems)) {
+        std::string all;
+        for (const std::string& p : problems) all += "\n  " + p;
+        return Fail(Status::Error, "the scene \"" + line.args[0] + "\" did not load:" + all);
+    }
+    return {};
+}
+
+ScenarioRunner::Result ScenarioRunner::Run(const Line& line) {
+    double n = 0;
+    if (line.args.size() != 1 || !ParseNumber(line.args[0], n) || !(n >= 0)) return WrongArguments(line);
+    Advance(static_cast<int>(std::lround(n / frame_)));
+    return {};
+}
+
+ScenarioRunner::Result ScenarioRunner::Frames(const Line& line) {
+    double n = 0;
+    if (line.args.size() != 1 || !ParseNumber(line.args[0], n) || !(n >= 0)) return WrongArguments(line);
+    Advance(static_cast<int>(n));
+    return {};
+}
+
+ScenarioRunner::Result ScenarioRunner::Speed(const Line& line) {
+    double n = 0;
+    if (line.args.size() != 1 || !ParseNumber(line.args[0], n)) return WrongArguments(line);
+    engine_.Clock().SetSpeed(static_cast<float>(n));
+    return {};
+}
+
+ScenarioRunner::Result ScenarioRunner::Press(const Line& line) {
+    if (line.args.size() != 1) return WrongArguments(line);
+    std::string error;
+    Object* o = FindObject(line.args[0], error);
+    if (!o) return Fail(Status::Error, error);
+    Button* b = o->Find<Button>();
+    if (!b) return Fail(Status::Error, "\"" + o->Path() + "\" has no Button");
+    if (!o->ActiveInHierarchy() || !b->interactable)
+        return Fail(Status::Error, "the button \"" + o->Path() + "\" is not shown or not interactable");
+    o->GetScene().RunStep(b, "press", [&] { b->Click(); });
+    return {};
+}
+
+ScenarioRunner::Result ScenarioRunner::Key(const Line& line) {
+    double n = 0;
+    if (line.args.size() != 2 || !ParseNumber(line.args[1], n)) return WrongArguments(line);
+    engine_.GetInput().SetAxis(line.args[0], static_cast<float>(n));
+    return {};
+}
+
+ScenarioRunner::Result ScenarioRunner::Spawn(const Line& line) {
+    const std::vector<std::string>& args = line.args;
+    if (args.size() != 3) return WrongArguments(line);
+    Scene* scene = engine_.ActiveScene();
+    double x = 0, y = 0;
+    if (!scene) return Fail(Status::Error, "no scene is loaded");
+    const TemplateRef t = scene->FindTemplate(args[0]);
+    if (!t) return Fail(Status::Error, "no template \"" + args[0] + "\"");
+    if (!ParseNumber(args[1], x) || !ParseNumber(args[2], y))
+        return Fail(Status::Error, "expected: spawn TEMPLATE X Y");
+    scene->Instantiate(t, {static_cast<float>(x), static_cast<float>(y)});
+    return {};
+}
+
+ScenarioRunner::Result ScenarioRunner::Count(const Line& line) {
+    Value v;
+    std::string error;
+    if (!Evaluate(line.words, v, error)) return Fail(Status::Error, error);
+    return {Status::Ok, line.text.substr(line.text.find_first_not_of(" \t")) + " = " + v.printed};
+}
+
+ScenarioRunner::Result ScenarioRunner::Log(const Line& line) {
+    if (!line.args.empty()) return WrongArguments(line);
+    std::string out;
+    for (const std::string& l : engine_.Log().TakeNew())
+        out += (out.empty() ? "" : "\n") + std::string("log: ") + l;
+    return {Status::Ok, out};
+}
+
+ScenarioRunner::Result ScenarioRunner::Screen(const Line& line) {
+    double w = 0, h = 0;
+    if (line.args.size() != 2 || !ParseNumber(line.args[0], w) || !(w >= 1)) return WrongArguments(line);
+    if (!ParseNumber(line.args[1], h) || h < 1) return Fail(Status::Error, "expected: screen WIDTH HEIGHT");
+    engine_.SetScreenSize({static_cast<float>(w), static_cast<float>(h)});
+    return {};
+}
+
+ScenarioRunner::Result ScenarioRunner::Screenshot(const Line& line) {
+    if (line.args.size() != 1) return WrongArguments(line);
+    std::string error = "screenshots need the renderer, which this build does not have";
+    if (!screenshot || !screenshot(line.args[0], error)) return Fail(Status::Error, error);
+    return {};
+}
+
+const std::vector<ScenarioRunner::Command>& ScenarioRunner::Commands() {
+    static const std::vector<Command> commands = {
+        {"seed", "N", "seed the random numbers", &ScenarioRunner::Seed},
+        {"frame", "S", "real seconds per frame (default 0.02)", &ScenarioRunner::FrameLength},
+        {"load", "NAME", "load a scene by name from data/scenes, or a file path", &ScenarioRunner::Load},
+        {"run", "S", "advance S real seconds in frames", &ScenarioRunner::Run},
+        {"frames", "N", "advance N frames", &ScenarioRunner::Frames},
+        {"speed", "S", "set the game speed (0 halts, 1 normal, 32 fastest)", &ScenarioRunner::Speed},
+        {"get", "OBJ:Component.field | OBJ.property",
+         "print a field: OBJ:Component.field = VALUE; an object's own properties are position, active, "
+         "activeInHierarchy, tag, name, rotation and childCount",
+         &ScenarioRunner::Get},
+        {"set", "OBJ:Component.field VALUE",
+         "set a field (or an object's position, active, rotation, tag)", &ScenarioRunner::Set},
+        {"call", "OBJ:Component.method [ARG]", "call a method or start a routine by name",
+         &ScenarioRunner::Call},
+        {"press", "OBJ", "tap the interface button on OBJ", &ScenarioRunner::Press},
+        {"touch", "down X Y | move X Y | up",
+         "a finger, in screen pixels from the bottom-left corner, y up (the default screen is 540 x 960)",
+         &ScenarioRunner::Touch},
+        {"key", "AXIS VALUE", "hold a raw keyboard axis (\"Horizontal\", \"Vertical\") at VALUE",
+         &ScenarioRunner::Key},
+        {"spawn", "TEMPLATE X Y", "copy a template into the scene", &ScenarioRunner::Spawn},
+        {"count", "tag TAG | children OBJ | objects", "print a count", &ScenarioRunner::Count},
+        {"expect", "LEFT OP RIGHT",
+         "OP: == != < <= > >=; LEFT a field or a count; RIGHT a value or a field; on failure print file, "
+         "line, expression and actual value, exit 1",
+         &ScenarioRunner::Expect},
+        {"log", "", "print the development-log lines since the last `log`", &ScenarioRunner::Log},
+        {"screen", "W H",
+         "the screen's size in pixels, as a phone turned round gives it (the interface lays out again; "
+         "screenshots take this size)",
+         &ScenarioRunner::Screen},
+        {"screenshot", "FILE.png",
+         "draw the current frame offscreen into a PNG (a path from the current directory)",
+         &ScenarioRunner::Screenshot},
+        {"pixel", "X Y [== #rrggbb | != #rrggbb]",
+         "the current frame's colour at X Y (screen pixels from the bottom-left corner), printed, or checked "
+         "like an expect (a few steps of difference per channel pass)",
+         &ScenarioRunner::Pixel},
+    };
+    return commands;
+}
+
+ScenarioRunner::Result ScenarioRunner::WrongArguments(const Line& line) const {
+    return Fail(Status::Error,
+                "unknown command or wrong arguments: \"" + line.text + "\" (see emberwood --help)");
+}
+
 ScenarioRunner::Result ScenarioRunner::Execute(const std::string& rawLine, const std::string& where) {
-    const std::string line = StripComment(rawLine);
-    std::vector<std::string> w = Words(line);
-    if (w.empty()) return {};
-    const std::string cmd = w[0];
-    std::vector<std::string> args(w.begin() + 1, w.end());
-    Result r = [&]() -> Result {
-        double n = 0;
-        if (cmd == "seed" && args.size() == 1 && ParseNumber(args[0], n)) {
-            engine_.Rng().Seed(static_cast<std::uint32_t>(n));
-        } else if (cmd == "frame" && args.size() == 1 && ParseNumber(args[0], n) && n > 0) {
-            frame_ = static_cast<float>(n);
-        } else if (cmd == "load" && args.size() == 1) {
-            std::vector<std::string> problems;
-            if (!engine_.LoadScene(ScenePath(args[0]), problems)) {
-                std::string all;
-                for (const std::string& p : problems) all += "\n  " + p;
-                return Fail(Status::Error, "the scene \"" + args[0] + "\" did not load:" + all);
-            }
-        } else if (cmd == "run" && args.size() == 1 && ParseNumber(args[0], n) && n >= 0) {
-            Advance(static_cast<int>(std::lround(n / frame_)));
-        } else if (cmd == "frames" && args.size() == 1 && ParseNumber(args[0], n) && n >= 0) {
-            Advance(static_cast<int>(n));
-        } else if (cmd == "get") {
-            return Get(args);
-        } else if (cmd == "set") {
-            return Set(args, line);
-        } else if (cmd == "call") {
-            return Call(args);
-        } else if (cmd == "speed" && args.size() == 1 && ParseNumber(args[0], n)) {
-            engine_.Clock().SetSpeed(static_cast<float>(n));
-        } else if (cmd == "press" && args.size() == 1) {
-            std::string error;
-            Object* o = FindObject(args[0], error);
-            if (!o) return Fail(Status::Error, error);
-            Button* b = o->Find<Button>();
-            if (!b) return Fail(Status::Error, "\"" + o->Path() + "\" has no Button");
-            if (!o->ActiveInHierarchy() || !b->interactable)
-                return Fail(Status::Error, "the button \"" + o->Path() + "\" is not shown or not interactable");
-            o->GetScene().RunStep(b, "press", [&] { b->Click(); });
-        } else if (cmd == "touch") {
-            return Touch(args);
-        } else if (cmd == "key" && args.size() == 2 && ParseNumber(args[1], n)) {
-            engine_.GetInput().SetAxis(args[0], static_cast<float>(n));
-        } else if (cmd == "spawn" && args.size() == 3) {
-            Scene* scene = engine_.ActiveScene();
-            double x = 0, y = 0;
-            if (!scene) return Fail(Status::Error, "no scene is loaded");
-            const TemplateRef t = scene->FindTemplate(args[0]);
-            if (!t) return Fail(Status::Error, "no template \"" + args[0] + "\"");
-            if (!ParseNumber(args[1], x) || !ParseNumber(args[2], y)) return Fail(Status::Error, "expected: spawn TEMPLATE X Y");
-            scene->Instantiate(t, {static_cast<float>(x), static_cast<float>(y)});
-        } else if (cmd == "count") {
-            Value v;
-            std::string error;
-            if (!Evaluate(w, v, error)) return Fail(Status::Error, error);
-            return {Status::Ok, line.substr(line.find_first_not_of(" \t")) + " = " + v.printed};
-        } else if (cmd == "expect") {
-            return Expect(args);
-        } else if (cmd == "log" && args.empty()) {
-            std::string out;
-            for (const std::string& l : engine_.Log().TakeNew()) out += (out.empty() ? "" : "\n") + std::string("log: ") + l;
-            return {Status::Ok, out};
-        } else if (cmd == "screen" && args.size() == 2 && ParseNumber(args[0], n) && n >= 1) {
-            double h = 0;
-            if (!ParseNumber(args[1], h) || h < 1) return Fail(Status::Error, "expected: screen WIDTH HEIGHT");
-            engine_.SetScreenSize({static_cast<float>(n), static_cast<float>(h)});
-        } else if (cmd == "pixel") {
-            return Pixel(args);
-        } else if (cmd == "screenshot" && args.size() == 1) {
-            std::string error = "screenshots need the renderer, which this build does not have";
-            if (!screenshot || !screenshot(args[0], error)) return Fail(Status::Error, error);
-        } else {
-            return Fail(Status::Error, "unknown command or wrong arguments: \"" + line + "\" (see emberwood --help)");
-        }
-        return {};
-    }();
+    const std::string text = StripComment(rawLine);
+    const std::vector<std::string> words = Words(text);
+    if (words.empty()) return {};
+    const std::vector<std::string> args(words.begin() + 1, words.end());
+    const Line line{text, words, args};
+    const auto& commands = Commands();
+    const auto command =
+        std::find_if(commands.begin(), commands.end(), [&](const Command& c) { return words[0] == c.name; });
+    Result r = command == commands.end() ? WrongArguments(line) : (this->*command->run)(line);
     if (r.status != Status::Ok) r.output = where + ": " + r.output;
     return r;
+}
+
+namespace {
+
+// Breaks `text` into lines of at most `width` characters at spaces.
+std::vector<std::string> Wrapped(const std::string& text, std::size_t width) {
+    std::vector<std::string> lines(1);
+    std::istringstream in(text);
+    for (std::string word; in >> word;) {
+        if (!lines.back().empty() && lines.back().size() + 1 + word.size() > width) lines.emplace_back();
+        lines.back() += (lines.back().empty() ? "" : " ") + word;
+    }
+    return lines;
+}
+
+}  // namespace
+
+std::string ScenarioRunner::Help() {
+    constexpr std::size_t kColumn = 25;  // where descriptions start
+    constexpr std::size_t kWidth = 96;
+    std::string out =
+        "Scenario files: one command per line; a line starting with # (or \" # \" later in a line)\n"
+        "is a comment.\n";
+    for (const Command& c : Commands()) {
+        std::string usage = "  " + std::string(c.name) + (*c.arguments ? " " : "") + c.arguments;
+        usage += usage.size() + 1 < kColumn ? std::string(kColumn - usage.size(), ' ')
+                                            : "\n" + std::string(kColumn, ' ');
+        for (const std::string& l : Wrapped(c.description, kWidth - kColumn)) {
+            out += usage + l + "\n";
+            usage = std::string(kColumn, ' ');
+        }
+    }
+    return out +
+           "\n"
+           "OBJ: a path of names from the scene root (Canvas/HealthBar), #TAG (the active object with\n"
+           "that tag) or @Component (the one object that carries that component). A field path may go on\n"
+           "through references: @Contador:Contador.dtxt.text. Values print as: reals with up to 9\n"
+           "significant digits, true/false, (x, y), \"text\", and references as the object's path or none.\n";
 }
 
 std::string ScenarioRunner::ScenePath(const std::string& nameOrPath) const {

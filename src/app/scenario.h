@@ -29,6 +29,8 @@ public:
     // Runs a whole file; prints outputs to stdout and failures to stderr. Returns the exit
     // code: 0 all passed, 1 an expect failed, 2 a line could not be run.
     int RunFile(const std::string& path);
+    // What `emberwood --help` says about scenario files: written from the command table.
+    static std::string Help();
 
     // Draws the current frame into a PNG; set by the app when a renderer exists.
     std::function<bool(const std::string& path, std::string& error)> screenshot;
@@ -38,7 +40,24 @@ public:
 
 private:
     struct Value;
+    // A line as its command sees it: the text without its comment, and its words after the
+    // command's own.
+    struct Line {
+        const std::string& text;
+        const std::vector<std::string>& words;
+        const std::vector<std::string>& args;
+    };
+    // One command: its name, its arguments and what it does (for --help), and how it runs.
+    struct Command {
+        const char* name;
+        const char* arguments;
+        const char* description;
+        Result (ScenarioRunner::*run)(const Line& line);
+    };
+    static const std::vector<Command>& Commands();
+
     Result Fail(Status s, const std::string& message) const;
+    Result WrongArguments(const Line& line) const;
     void Advance(int frames);
     Object* FindObject(const std::string& target, std::string& error) const;
     bool Evaluate(const std::vector<std::string>& words, Value& out, std::string& error) const;
@@ -46,13 +65,25 @@ private:
     bool ReadField(const std::string& expr, Value& out, std::string& error) const;
     bool WriteField(const std::string& expr, const std::string& text, std::string& error);
 
-    Result Get(const std::vector<std::string>& args);
-    Result Set(const std::vector<std::string>& args, const std::string& rest);
-    Result Call(const std::vector<std::string>& args);
-    Result Expect(const std::vector<std::string>& args);
-    Result Count(const std::vector<std::string>& args);
-    Result Touch(const std::vector<std::string>& args);
-    Result Pixel(const std::vector<std::string>& args);
+    Result Seed(const Line& line);
+    Result FrameLength(const Line& line);
+    Result Load(const Line& line);
+    Result Run(const Line& line);
+    Result Frames(const Line& line);
+    Result Speed(const Line& line);
+    Result Get(const Line& line);
+    Result Set(const Line& line);
+    Result Call(const Line& line);
+    Result Press(const Line& line);
+    Result Touch(const Line& line);
+    Result Key(const Line& line);
+    Result Spawn(const Line& line);
+    Result Count(const Line& line);
+    Result Expect(const Line& line);
+    Result Log(const Line& line);
+    Result Screen(const Line& line);
+    Result Screenshot(const Line& line);
+    Result Pixel(const Line& line);
 
     std::string ScenePath(const std::string& nameOrPath) const;
 

@@ -182,6 +182,7 @@ bool Animator::HasState(const std::string& name) const {
 
 void Animator::Check(std::vector<std::string>& problems) const {
     problems.insert(problems.end(), problems_.begin(), problems_.end());
+    if (!start.empty() && !HasState(start)) problems.push_back("start: no state \"" + start + "\"");
 }
 
 }  // namespace ember

@@ -20,7 +20,7 @@ void Body::Start() { Ensure(); }
 void Body::Ensure() {
     if (WorldOf(*this).IsValid(body_)) return;
     physics::BodyDef def;
-    def.kind = kind == "kinematic" ? physics::BodyKind::Kinematic : physics::BodyKind::Dynamic;
+    def.kind = kind == BodyKind::Kinematic ? physics::BodyKind::Kinematic : physics::BodyKind::Dynamic;
     def.position = synced_ = GetObject().Position();
     def.velocity = velocity;
     def.mass = mass;
@@ -40,11 +40,6 @@ void Body::OnValidate() {
     physics::World& w = WorldOf(*this);
     w.SetMass(body_, mass);
     w.SetDrag(body_, drag);
-}
-
-void Body::Check(std::vector<std::string>& problems) const {
-    if (kind != "dynamic" && kind != "kinematic")
-        problems.push_back("Body.kind: \"" + kind + "\" is neither \"dynamic\" nor \"kinematic\"");
 }
 
 bool Body::Made() const { return WorldOf(*this).IsValid(body_); }

@@ -3,17 +3,25 @@
 // position written by code moves the body there.
 #pragma once
 
-#include <string>
-
 #include "platform/component.h"
+#include "platform/enum_names.h"
 #include "platform/physics/ids.h"
 
 namespace ember {
 
+enum class BodyKind {
+    Dynamic,    // "dynamic": forces, drag, pushed out of solids
+    Kinematic,  // "kinematic": moved by its velocity and by code only
+};
+
+template <>
+struct EnumNames<BodyKind> {
+    static constexpr const char* kNames[] = {"dynamic", "kinematic"};
+};
+
 class Body : public Component {
     EMBER_COMPONENT(Body)
-    // "dynamic": forces, drag, pushed out of solids; "kinematic": moved by velocity and code only.
-    std::string kind = "dynamic";
+    BodyKind kind = BodyKind::Dynamic;
     float mass = 1;
     float drag = 0;  // per second: the speed falls as e^(−drag·t)
     Vec2 velocity;   // the starting velocity, world units per second
@@ -33,7 +41,6 @@ class Body : public Component {
     void Start() override;
     void OnRemove() override;
     void OnValidate() override;
-    void Check(std::vector<std::string>& problems) const override;
 
     // The physics step's bookkeeping (PhysicsScene).
     void PushPosition();  // a position written by code since the last step moves the body

@@ -33,6 +33,8 @@ static Engine& E() { return *Engine::Current(); }
 
 float Component::FrameTime() const { return E().Clock().FrameTime(); }
 double Component::GameTime() const { return E().Clock().Time(); }
+float Component::InterfaceFrameTime() const { return E().Clock().InterfaceFrameTime(); }
+double Component::InterfaceTime() const { return E().Clock().InterfaceTime(); }
 float Component::GameSpeed() const { return E().Clock().Speed(); }
 void Component::SetGameSpeed(float speed) const { E().Clock().SetSpeed(speed); }
 int Component::RandomRange(int lo, int hiExclusive) const { return E().Rng().Range(lo, hiExclusive); }

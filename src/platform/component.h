@@ -65,6 +65,10 @@ public:
 
     float FrameTime() const;  // game seconds since the last frame (the step inside physics)
     double GameTime() const;  // game seconds since the program started
+    // Real seconds since the last frame, at any game speed: the interface's own animation and
+    // timing while the game is halted (game_clock.h).
+    float InterfaceFrameTime() const;
+    double InterfaceTime() const;  // real seconds of frames since the program started
     float GameSpeed() const;
     void SetGameSpeed(float speed) const;
 

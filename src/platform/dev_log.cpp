@@ -9,6 +9,10 @@ void DevLog::Write(std::string_view line) {
     if (echo_) std::fprintf(stderr, "%.*s\n", static_cast<int>(line.size()), line.data());
 }
 
+void DevLog::WriteOnce(std::string_view key, std::string_view line) {
+    if (written_.emplace(key).second) Write(line);
+}
+
 std::vector<std::string> DevLog::TakeNew() {
     std::vector<std::string> out;
     out.swap(lines_);

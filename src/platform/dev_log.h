@@ -2,6 +2,7 @@
 // files can read what was written since they last looked.
 #pragma once
 
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -11,6 +12,9 @@ namespace ember {
 class DevLog {
 public:
     void Write(std::string_view line);
+    // Writes `line` the first time `key` comes, never again in this run: a problem that would
+    // otherwise repeat every frame.
+    void WriteOnce(std::string_view key, std::string_view line);
     // The lines written since the last call.
     std::vector<std::string> TakeNew();
     // Whether lines also go to stderr (tests turn it off to keep their output clean).
@@ -18,6 +22,7 @@ public:
 
 private:
     std::vector<std::string> lines_;
+    std::set<std::string, std::less<>> written_;  // the keys of WriteOnce
     bool echo_ = true;
 };
 

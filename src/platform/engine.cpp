@@ -1,11 +1,9 @@
 #include "platform/engine.h"
 
 #include <filesystem>
-#include <fstream>
-
-#include <nlohmann/json.hpp>
 
 #include "platform/scene.h"
+#include "platform/scene_list.h"
 #include "platform/scene_loader.h"
 #include "platform/sound_player.h"
 #include "platform/widgets/ui_router.h"
@@ -23,13 +21,7 @@ Engine::Engine(EngineConfig config) : dataDir_(std::move(config.dataDir)), ui_(s
     log_.SetEcho(config.echoLog);
     if (!config.settings) config.settings = std::make_unique<FileSettingsStorage>(DefaultSettingsPath());
     settings_ = std::make_unique<StoredSettings>(std::move(config.settings), &log_);
-    std::ifstream list(dataDir_ + "/scenes/scenes.json");
-    if (list) {
-        const nlohmann::json j = nlohmann::json::parse(list, nullptr, false, true);
-        if (j.is_array())
-            for (const auto& name : j)
-                if (name.is_string()) sceneList_.push_back(name.get<std::string>());
-    }
+    sceneList_ = ReadSceneList(dataDir_ + "/scenes/scenes.json", log_);
 }
 
 Engine::~Engine() {

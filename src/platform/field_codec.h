@@ -1,4 +1,4 @@
-// How each kind of reflected field is read from scene data, printed, parsed from a scenario
+// How each type of reflected field is read from scene data, printed, parsed from a scenario
 // line, remapped when a template is copied, and followed when a field path goes through it.
 #pragma once
 
@@ -16,9 +16,8 @@
 
 namespace ember {
 
+class Object;
 struct TypeInfo;
-class Gradient;
-class EventList;
 
 // Where a value sits in the scene data, for messages: "level.json:214: templates.Orc...".
 struct DataPlace {
@@ -69,20 +68,32 @@ struct FieldTarget {
 // Looks up an object by a scenario's object path.
 using ObjectResolver = std::function<Object*(std::string_view path)>;
 
+bool NotParsable(void* field, std::string_view text, const ObjectResolver& resolve, std::string& error);
+void NoRemap(void* field, const RemapTable& table);
+bool HoldsNothing(const void* field, const void* handleAddress);
+FieldTarget FollowsNothing(const void* field);
+
+// What a field type does: a codec for each type, defined beside the type. Only `typeName`,
+// `read` and `print` are needed; the rest default to "cannot be set from a scenario", "holds no
+// reference".
 struct FieldCodec {
     const char* typeName;  // "a number", "an object reference", ...
     void (*read)(void* field, const nlohmann::json& value, ReadContext& ctx, const DataPlace& where,
                  Object* from);
     std::string (*print)(const void* field);
     bool (*parse)(void* field, std::string_view text, const ObjectResolver& resolve,
-                  std::string& error);
-    void (*remap)(void* field, const RemapTable& table);  // handles into the template → the copy
-    bool (*holds)(const void* field, const void* handleAddress);
-    FieldTarget (*follow)(const void* field);
+                  std::string& error) = NotParsable;
+    void (*remap)(void* field, const RemapTable& table) = NoRemap;  // handles into the template → the copy
+    // Whether the handle at `handleAddress` is this field or lies inside it (the report of a
+    // broken reference names the field).
+    bool (*holds)(const void* field, const void* handleAddress) = HoldsNothing;
+    FieldTarget (*follow)(const void* field) = FollowsNothing;  // where a field path goes on
 };
 
-// One codec per value type. The plain types are defined in field_codec.cpp; component
-// references share one generic shape.
+// One codec per value type: the plain types are defined in field_codec.cpp, other types beside
+// their own definitions (Gradient in widgets/gradient.cpp, EventList in event_list.cpp), and
+// whole families (component references, enumerations, lists, structs of fields) in
+// field_kinds.h.
 template <class V>
 struct Codec {
     static const FieldCodec& Get();
@@ -101,39 +112,19 @@ template <> const FieldCodec& Codec<Vec2>::Get();
 template <> const FieldCodec& Codec<Color>::Get();
 template <> const FieldCodec& Codec<ObjectRef>::Get();
 template <> const FieldCodec& Codec<TemplateRef>::Get();
-template <> const FieldCodec& Codec<std::vector<std::string>>::Get();
-template <> const FieldCodec& Codec<std::vector<float>>::Get();
-template <> const FieldCodec& Codec<Gradient>::Get();
-template <> const FieldCodec& Codec<EventList>::Get();
 
-// Every Ref<T> shares these; only the component type differs.
-void ReadComponentRef(void* field, const nlohmann::json& value, ReadContext& ctx, const DataPlace& where,
-                      Object* from, const char* typeName, const TypeInfo* type);
-bool ParseComponentRef(void* field, std::string_view text, const ObjectResolver& resolve, std::string& error,
-                       const TypeInfo* type);
-std::string PrintComponentRef(const void* field);
-void RemapComponentRef(void* field, const RemapTable& table);
-bool HoldsHandle(const void* field, const void* handleAddress);
-FieldTarget FollowComponentRef(const void* field);
+// --- For codecs of their own -------------------------------------------------------------------
 
-template <class T>
-struct TypeOf;
-
-template <class T>
-struct Codec<Ref<T>> {
-    static void Read(void* f, const nlohmann::json& v, ReadContext& ctx, const DataPlace& w, Object* from) {
-        ReadComponentRef(f, v, ctx, w, from, T::kTypeName, TypeOf<T>::info);
-    }
-    static bool Parse(void* f, std::string_view t, const ObjectResolver& r, std::string& e) {
-        return ParseComponentRef(f, t, r, e, TypeOf<T>::info);
-    }
-    static const FieldCodec& Get() {
-        static const std::string label = std::string("a reference to a ") + T::kTypeName;
-        static const FieldCodec c{label.c_str(), Read, PrintComponentRef, Parse,
-                                  RemapComponentRef, HoldsHandle, FollowComponentRef};
-        return c;
-    }
-};
+// "expected a number, got "fast"" at `where`.
+void ReportExpected(ReadContext& ctx, const DataPlace& where, std::string_view what,
+                    const nlohmann::json& got);
+// A colour from "#rrggbb", "#rrggbbaa" or [r, g, b(, a)]; false for anything else.
+bool ReadColor(const nlohmann::json& value, Color& out);
+std::string PrintColor(Color c);  // "(1, 0.5, 0, 1)"
+std::string_view TrimBlanks(std::string_view text);
+// Splits "a, (1, 2), "x, y"" at the commas outside quotes and brackets, each part trimmed; an
+// empty text gives no parts.
+std::vector<std::string_view> SplitTopLevel(std::string_view text);
 
 std::string FormatReal(double v);  // up to 9 significant digits, as scenarios print reals
 std::string FormatVec2(Vec2 v);

@@ -9,6 +9,8 @@ static constexpr double kTimeSlack = 1e-6;
 int GameClock::BeginFrame(float realSeconds) {
     if (realSeconds < 0) realSeconds = 0;
     if (realSeconds > kMaxRealFrame) realSeconds = kMaxRealFrame;
+    interfaceFrameTime_ = realSeconds;
+    interfaceTime_ += realSeconds;
     frameTime_ = realSeconds * speed_;
     time_ += frameTime_;
     ++frame_;

@@ -1,8 +1,16 @@
-// Game time: the frame's time scaled by the global game speed, the running total, and the fixed
-// physics step.
+// The two clocks of the game. Game time: the frame's time scaled by the global game speed, the
+// running total, and the fixed physics step; it halts at game speed 0. Interface time: the
+// frame's real time, which runs on at any game speed, so that the interface can still animate
+// and time itself while the game is halted (the upgrade offer stops the game at speed 0).
 #pragma once
 
 namespace ember {
+
+// Which clock a wait counts in.
+enum class TimeScale {
+    Game,       // scaled by game speed; halted at 0
+    Interface,  // real seconds, whatever the game speed
+};
 
 class GameClock {
 public:
@@ -20,6 +28,14 @@ public:
     double Time() const { return inPhysics_ ? physicsTime_ : time_; }
     long long Frame() const { return frame_; }
 
+    // Real seconds since the last frame (a stall cut short as for game time), not scaled by
+    // game speed: 0.02 in a frame of 0.02 s at speed 0, 1 or 32 alike.
+    float InterfaceFrameTime() const { return interfaceFrameTime_; }
+    // Real seconds of frames since the program started.
+    double InterfaceTime() const { return interfaceTime_; }
+    // Now, on the clock that `scale` names.
+    double Now(TimeScale scale) const { return scale == TimeScale::Interface ? InterfaceTime() : Time(); }
+
     // 0 halts the game (frame steps still run), 1 is normal, 32 is the fastest button. Global:
     // it outlives a scene load.
     float Speed() const { return speed_; }
@@ -31,6 +47,8 @@ private:
     double time_ = 0;
     double physicsTime_ = 0;
     double physicsBacklog_ = 0;
+    float interfaceFrameTime_ = 0;
+    double interfaceTime_ = 0;
     long long frame_ = 0;
     bool inPhysics_ = false;
 };

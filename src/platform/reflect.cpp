@@ -16,9 +16,10 @@ const MethodInfo* TypeInfo::FindMethod(std::string_view n) const {
     return nullptr;
 }
 
-const FieldInfo* TypeInfo::FieldAt(Component& c, const void* address) const {
+const FieldInfo* TypeInfo::FieldAt(const Component& c, const void* address) const {
+    Component& self = const_cast<Component&>(c);  // only read: `address` serves readers and writers alike
     for (const FieldInfo& f : fields)
-        if (f.codec->holds(f.address(c), address)) return &f;
+        if (f.codec->holds(f.address(self), address)) return &f;
     return nullptr;
 }
 
@@ -27,7 +28,10 @@ TypeRegistry& TypeRegistry::Get() {
     return registry;
 }
 
-void TypeRegistry::Add(TypeInfo* type) { types_.push_back(type); }
+void TypeRegistry::Add(TypeInfo* type) {
+    EMBER_ASSERT(!Find(type->name), "two component types are named " + type->name);
+    if (!Find(type->name)) types_.push_back(type);
+}
 
 const TypeInfo* TypeRegistry::Find(std::string_view name) const {
     for (const TypeInfo* t : types_)

@@ -3,13 +3,36 @@
 // routines and delayed calls started by name, the scenario runner's get/set/call, and the
 // messages that name a component's field.
 //
-//     // in the class:      EMBER_COMPONENT(SimpleEnemie)
-//     // in the .cpp file:
+// A new component, one header/source pair in its game folder (CMakeLists.txt builds every
+// source there and links its registration; it includes only the platform's public headers,
+// EMBER_PUBLIC_HEADERS, which the build checks):
+//
+//     // simple_enemie.h: the name scene data and messages spell, and the defaults
+//     class SimpleEnemie : public Component {
+//         EMBER_COMPONENT(SimpleEnemie)
+//         float speed = 0;  // world units per second
+//         float distance = 0;
+//         void Hit(float damage);
+//         Routine toAttack();
+//     };
+//     // simple_enemie.cpp: registers the type and opens its list
 //     EMBER_REFLECT(SimpleEnemie) {
-//         type.Field("speed", &SimpleEnemie::speed)
-//             .Method("Hit", &SimpleEnemie::Hit)
-//             .Routine("toAttack", &SimpleEnemie::toAttack);
+//         type.Field("speed", &SimpleEnemie::speed)          // read from the scene data
+//             .State("distance", &SimpleEnemie::distance)    // working state: scenarios only
+//             .Method("Hit", &SimpleEnemie::Hit)             // callable by name
+//             .Routine("toAttack", &SimpleEnemie::toAttack); // startable by name
 //     }
+//
+// A field can be of any type that has a codec (field_codec.h): float, int, bool, std::string,
+// Vec2, Color, ObjectRef, TemplateRef, Ref<T> of any component, an enumeration with a name
+// table beside it (enum_names.h), a std::vector of any field type, a small struct that lists
+// its fields in a static Fields function (field_kinds.h), and the platform's own (Gradient,
+// EventList). A type of another shape gets a codec beside its own definition: declare
+// `template <> const FieldCodec& Codec<Gradient>::Get();` after the type in its header and
+// define it in its source file, as widgets/gradient.cpp does.
+//
+// A type used before it registered, and two types of one name, are programming errors: a Debug
+// build stops at once (assertion.h).
 #pragma once
 
 #include <functional>
@@ -18,8 +41,9 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/assertion.h"
 #include "platform/call_arg.h"
-#include "platform/field_codec.h"
+#include "platform/field_kinds.h"
 #include "platform/routine.h"
 
 namespace ember {
@@ -56,14 +80,15 @@ struct TypeInfo {
 
     const FieldInfo* FindField(std::string_view n) const;
     const MethodInfo* FindMethod(std::string_view n) const;
-    // The field whose storage is at `address` inside `c`, or null.
-    const FieldInfo* FieldAt(Component& c, const void* address) const;
+    // The field whose storage is at `address` inside `c` (or holds the handle there), or null.
+    const FieldInfo* FieldAt(const Component& c, const void* address) const;
 };
 
 // Every registered component type, by name.
 class TypeRegistry {
 public:
     static TypeRegistry& Get();
+    // Two types of one name are a programming error (asserted); in Release the first keeps it.
     void Add(TypeInfo* type);
     const TypeInfo* Find(std::string_view name) const;
     const std::vector<TypeInfo*>& All() const { return types_; }
@@ -137,6 +162,16 @@ template <class T>
 struct TypeOf {
     static inline TypeInfo* info = nullptr;
 };
+
+// T's TypeInfo. A type used before it registered (no EMBER_REFLECT in its source file, or a
+// use while the program's statics are still being made) is a programming error: asserted, and
+// null in Release.
+template <class T>
+const TypeInfo* RegisteredType() {
+    EMBER_ASSERT(TypeOf<T>::info, std::string(T::kTypeName) + " is used before its registration: " +
+                                      "EMBER_REFLECT(" + T::kTypeName + ") is missing from its source file");
+    return TypeOf<T>::info;
+}
 
 template <class T>
 struct TypeRegistrar {

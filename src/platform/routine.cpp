@@ -6,15 +6,19 @@ namespace ember {
 
 namespace {
 
-RoutineWait WaitFromNow(double seconds) {
+RoutineWait WaitFromNow(double seconds, TimeScale scale = TimeScale::Game) {
     const GameClock& clock = Engine::Current()->Clock();
-    return {clock.Time() + seconds, clock.Frame()};
+    return {clock.Now(scale) + seconds, clock.Frame(), scale};
 }
 
 }  // namespace
 
 void Wait::await_suspend(Routine::Handle h) const noexcept {
     h.promise().wait = WaitFromNow(seconds > 0 ? seconds : 0);
+}
+
+void InterfaceWait::await_suspend(Routine::Handle h) const noexcept {
+    h.promise().wait = WaitFromNow(seconds > 0 ? seconds : 0, TimeScale::Interface);
 }
 
 void NextFrame::await_suspend(Routine::Handle h) const noexcept { h.promise().wait = WaitFromNow(0); }

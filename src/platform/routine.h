@@ -1,8 +1,9 @@
-// Timed routines: C++20 coroutines that wait in game time.
+// Timed routines: C++20 coroutines that wait in game time, or in interface time.
 //
 //     Routine Spawner::Cycle() {
-//         co_await Wait(3.5f);     // seconds of game time
-//         co_await NextFrame();    // one frame
+//         co_await Wait(3.5f);           // seconds of game time: halted at game speed 0
+//         co_await NextFrame();          // one frame
+//         co_await InterfaceWait(0.5f);  // real seconds, at any game speed (game_clock.h)
 //     }
 //
 // Starting a routine (Component::StartRoutine) runs it up to its first wait inside the call;
@@ -14,14 +15,16 @@
 #include <utility>
 
 #include "platform/coroutine.h"
+#include "platform/game_clock.h"
 
 namespace ember {
 
-// What a suspended routine waits for: a game time, and never before the frame after the one it
-// started waiting in.
+// What a suspended routine waits for: a time on one of the clocks, and never before the frame
+// after the one it started waiting in.
 struct RoutineWait {
-    double until = 0;        // game time at which the wait is over
+    double until = 0;          // the time on `scale`'s clock at which the wait is over
     long long sinceFrame = 0;  // frame in which the wait began
+    TimeScale scale = TimeScale::Game;
 };
 
 class Routine {
@@ -73,6 +76,16 @@ private:
 struct Wait {
     // Spelled out: the browser's compiler does not yet build aggregates from parentheses.
     constexpr Wait(float s) : seconds(s) {}
+    float seconds;
+    bool await_ready() const noexcept { return false; }
+    void await_suspend(Routine::Handle h) const noexcept;
+    void await_resume() const noexcept {}
+};
+
+// Awaitable: waits `seconds` of interface time, which runs at game speed 0 and is never sped
+// up (an interface's own timing while the game is halted).
+struct InterfaceWait {
+    constexpr InterfaceWait(float s) : seconds(s) {}
     float seconds;
     bool await_ready() const noexcept { return false; }
     void await_suspend(Routine::Handle h) const noexcept;

@@ -355,7 +355,7 @@ void Scene::RunRoutinesAndCalls() {
         if (routines_[i].ended) continue;
         Routine::Handle h = routines_[i].handle;  // not const: the browser library's resume() is not
         const RoutineWait& w = h.promise().wait;
-        if (clock.Frame() <= w.sinceFrame || clock.Time() + kTimeSlack < w.until) continue;
+        if (clock.Frame() <= w.sinceFrame || clock.Now(w.scale) + kTimeSlack < w.until) continue;
         Component* owner = GetComponent(routines_[i].owner);
         if (!IsRunnable(owner)) {
             routines_[i].ended = true;

@@ -38,7 +38,7 @@ public:
     Component& AddComponent(Object& o, const TypeInfo& type);
     template <class T>
     T& AddComponent(Object& o) {
-        return static_cast<T&>(AddComponent(o, *TypeOf<T>::info));
+        return static_cast<T&>(AddComponent(o, *RegisteredType<T>()));
     }
     // A stored template: an object tree that is never stepped, only copied.
     Object& CreateTemplate(std::string name);

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "platform/component.h"
+#include "platform/draw_layer.h"
 
 namespace ember {
 
@@ -16,7 +17,7 @@ class Sprite : public Component {
     Color tint;               // the material tint; white draws the picture as it is
     // Draw layer: "ground", "puddles", "world" (sorted by y: lower on screen in front),
     // "effects" or "popups".
-    std::string layer = "world";
+    DrawLayer layer = DrawLayer::World;
     float scale = 1;          // on top of the sprite's own pixels-per-unit size
     float clipTime = 0;       // seconds into the clip (the animator restarts it per state)
     float clipSpeed = 1;      // playback rate of the clip

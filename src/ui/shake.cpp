@@ -7,7 +7,7 @@ EMBER_REFLECT(Shake) { type.Field("start", &Shake::start).Field("shock", &Shake:
 void Shake::Update() {
     if (!start) return;
     start = false;
-    shock.Invoke();
+    shock.Invoke(*this);
 }
 
 }  // namespace ember

@@ -46,10 +46,10 @@ TEST(DrawOrder, SortsByLayerThenHigherFirstKeepingTiesInOrder) {
 TEST(DrawOrder, LayerNamesReadAsTheSceneDataWritesThem) {
     DrawLayer layer = DrawLayer::Ground;
     for (const char* name : {"ground", "puddles", "world", "effects", "popups"}) {
-        ASSERT_TRUE(ParseDrawLayer(name, layer)) << name;
-        EXPECT_EQ(std::string(DrawLayerName(layer)), name);
+        ASSERT_TRUE(ParseEnumName(name, layer)) << name;
+        EXPECT_EQ(std::string(EnumName(layer)), name);
     }
-    EXPECT_FALSE(ParseDrawLayer("World", layer)) << "names are lower case in the data";
+    EXPECT_FALSE(ParseEnumName("World", layer)) << "names are lower case in the data";
 }
 
 TEST(SpriteBounds, FollowPivotFlipAndRotation) {

@@ -60,6 +60,33 @@ INSTANTIATE_TEST_SUITE_P(Speeds, RoutineWaits,
                                            WaitCase{0.03f, 1, 2},
                                            WaitCase{0.03f, 0.5f, 3}));
 
+// Interface time: the upgrade offer halts the game at speed 0, yet its cards still animate and
+// its tap guard still times out; and the fastest button must not hurry the interface.
+class InterfaceWaits : public ::testing::TestWithParam<WaitCase> {};
+
+TEST_P(InterfaceWaits, EndInRealTimeAtAnyGameSpeed) {
+    const WaitCase c = GetParam();
+    Journal().clear();
+    TestScene t;
+    Probe& p = t.Add<Probe>(t.Make("p"));
+    p.wait = c.wait;
+    t.Frames(1);
+    t.engine().Clock().SetSpeed(c.speed);
+    Journal().clear();
+    p.StartRoutine("InterfaceWaiter");
+    EXPECT_EQ(Journal(), std::vector<std::string>{"probe.begin"});
+    const auto seen = Watch(t, 200);
+    EXPECT_EQ(FrameOf(seen, "probe.waited"), c.waitedFrame);
+    EXPECT_EQ(FrameOf(seen, "probe.next"), c.waitedFrame + 1);
+    EXPECT_FLOAT_EQ(p.InterfaceFrameTime(), 0.02f) << "a component reads the real frame time";
+    EXPECT_FLOAT_EQ(p.FrameTime(), 0.02f * c.speed);
+}
+
+INSTANTIATE_TEST_SUITE_P(Speeds, InterfaceWaits,
+                         ::testing::Values(WaitCase{1.8f, 1, 90}, WaitCase{1.8f, 0, 90},  // halted: still 90
+                                           WaitCase{1.8f, 32, 90},                       // not sped up
+                                           WaitCase{0, 0, 1}, WaitCase{-2, 32, 1}, WaitCase{0.03f, 0, 2}));
+
 TEST(Routines, EndWhenTheirObjectIsSwitchedOffOrRemoved) {
     Journal().clear();
     TestScene t;
@@ -140,6 +167,22 @@ INSTANTIATE_TEST_SUITE_P(Clock, PhysicsSteps,
                                            StepCase{0.02f, 0, 10, 0}, StepCase{0.01f, 1, 10, 5},
                                            StepCase{1.0f / 60, 1, 60, 50},
                                            StepCase{5.0f, 1, 1, 5}));  // a stall is cut to 0.1 s
+
+TEST(GameClock, InterfaceTimeIsTheRealFrameTimeAtEverySpeedWithStallsCut) {
+    GameClock clock;
+    double total = 0;
+    for (float speed : {0.0f, 1.0f, 32.0f}) {
+        clock.SetSpeed(speed);
+        clock.BeginFrame(0.02f);
+        total += 0.02f;
+        EXPECT_FLOAT_EQ(clock.InterfaceFrameTime(), 0.02f) << "at speed " << speed;
+        EXPECT_NEAR(clock.InterfaceTime(), total, 1e-9);
+        EXPECT_NEAR(clock.Now(TimeScale::Interface), total, 1e-9);
+    }
+    EXPECT_NEAR(clock.Now(TimeScale::Game), 0.02 + 0.64, 1e-6);
+    clock.BeginFrame(5);
+    EXPECT_FLOAT_EQ(clock.InterfaceFrameTime(), GameClock::kMaxRealFrame) << "a stall is cut short here too";
+}
 
 TEST(GameClock, FrameTimeIsScaledAndInsideAPhysicsStepIsTheStep) {
     GameClock clock;

@@ -46,6 +46,9 @@ struct BadFile {
     const char* name;
     const char* json;
     const char* expected;  // a part of one reported problem, with its line
+    friend void PrintTo(const BadFile& c, std::ostream* os) {
+        *os << c.name << " (expects: " << c.expected << ")";
+    }
 };
 
 class SceneLoaderProblems : public ::testing::TestWithParam<BadFile> {};
@@ -89,7 +92,11 @@ INSTANTIATE_TEST_SUITE_P(
         BadFile{"bad_argument", "{\"objects\": [{\"name\": \"a\", \"components\": {\"Probe\": {}, \"Button\": {\"onClick\": [{\"target\": \"a\", \"call\": \"Probe.Add\", \"arg\": true}]}}}]}",
                 "Probe.Add takes a whole number"},
         BadFile{"bad_transition", "{\"objects\": [{\"name\": \"a\", \"components\": {\"Animator\": {\"states\": [\"Idle = x/idle\"], \"transitions\": [\"Idle -> Run if Run > 1\"]}}}]}",
-                "no state \"Run\""}),
+                "no state \"Run\""},
+        BadFile{"bad_start_state",
+                "{\"objects\": [{\"name\": \"a\", \"components\": {\n"
+                "\"Animator\": {\"states\": [\"Idle = x/idle\"], \"start\": \"Idel\"}}}]}",
+                "level.json:2: objects[0].components.Animator: start: no state \"Idel\""}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(SceneLoader, AButtonActionCallsItsBoundMethodWithItsArgument) {

@@ -134,9 +134,9 @@ TEST(Font, AMissingFileIsReportedAndTheFontStaysEmpty) {
     EXPECT_TRUE(quads.empty());
     EXPECT_EQ(f.LineWidth("text", 32), 0);
     TextAlign align = TextAlign::Left;
-    EXPECT_TRUE(ParseTextAlign("center", align));
+    EXPECT_TRUE(ParseEnumName("center", align));
     EXPECT_EQ(align, TextAlign::Centre);
-    EXPECT_FALSE(ParseTextAlign("middle", align));
+    EXPECT_FALSE(ParseEnumName("middle", align));
 }
 
 }  // namespace

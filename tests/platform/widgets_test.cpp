@@ -82,5 +82,28 @@ TEST(UiRouter, TheTopmostElementGetsThePressAndItsFingerKeepsIt) {
     EXPECT_EQ(UiRouter::HitTest(t.scene(), {100, 800}), nullptr) << "nothing catches the top half";
 }
 
+TEST(EventList, AnActionWhoseTargetIsGoneIsSkippedAndReportedOnceWhileTheOthersRun) {
+    TestScene t(R"({"objects": [
+        {"name": "Panel"},
+        {"name": "Gone", "components": {"Probe": {}}},
+        {"name": "Restart", "components": {"Probe": {"name": "kept"}, "Button": {"onClick": [
+            {"target": "Gone", "call": "Probe.Count"},
+            {"target": "Panel", "call": "Object.SetActive", "arg": false},
+            {"target": "Restart", "call": "Probe.Count"}]}}}]})");
+    t.Frames(1);
+    t.scene().Remove(*t.Find("Gone"));
+    t.scene().Remove(*t.Find("Panel"));
+    t.Frames(1);
+    const Button& b = *t.Find("Restart")->Find<Button>();
+    b.Click();
+    b.Click();
+    EXPECT_EQ(t.Find("Restart")->Find<Probe>()->counter, 2) << "the action after the gone ones still runs";
+    EXPECT_EQ(t.Log(),
+              (std::vector<std::string>{"error: Button on 'Restart': onClick[0] (Probe.Count): its target is "
+                                        "gone; the action was skipped (reported once)",
+                                        "error: Button on 'Restart': onClick[1] (Object.SetActive): its target "
+                                        "is gone; the action was skipped (reported once)"}));
+}
+
 }  // namespace
 }  // namespace ember::test

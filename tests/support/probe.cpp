@@ -19,7 +19,8 @@ EMBER_REFLECT(Probe) {
         .Method("Add", &Probe::Add)
         .Method("Note", &Probe::Note)
         .Method("UseOther", &Probe::UseOther)
-        .Routine("Waiter", &Probe::Waiter);
+        .Routine("Waiter", &Probe::Waiter)
+        .Routine("InterfaceWaiter", &Probe::InterfaceWaiter);
 }
 
 void Probe::Start() { Note("start"); }
@@ -31,6 +32,14 @@ void Probe::Update() {
 Routine Probe::Waiter() {
     Note("begin");
     co_await Wait(wait);
+    Note("waited");
+    co_await NextFrame();
+    Note("next");
+}
+
+Routine Probe::InterfaceWaiter() {
+    Note("begin");
+    co_await InterfaceWait(wait);
     Note("waited");
     co_await NextFrame();
     Note("next");

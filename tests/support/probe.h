@@ -30,6 +30,8 @@ class Probe : public Component {
     void Note(const std::string& what) { Journal().push_back(name + "." + what); }
     // Waits `wait` seconds of game time, writes "<name>.waited", then one frame, "<name>.next".
     Routine Waiter();
+    // The same in interface time.
+    Routine InterfaceWaiter();
     // Dereferences `other` (which tests leave empty) between two journal lines.
     void UseOther();
 };

@@ -8,8 +8,6 @@ namespace ember {
 
 namespace {
 
-constexpr const char* kLayerNames[] = {"ground", "puddles", "world", "effects", "popups"};
-
 constexpr int kIndexBits = 24;
 constexpr std::uint64_t kIndexMask = (std::uint64_t(1) << kIndexBits) - 1;
 
@@ -27,21 +25,6 @@ std::uint64_t SortKey(const SpriteDraw& s, std::uint32_t index) {
 }
 
 }  // namespace
-
-bool ParseDrawLayer(std::string_view name, DrawLayer& layer) {
-    for (std::size_t i = 0; i < std::size(kLayerNames); ++i) {
-        if (name == kLayerNames[i]) {
-            layer = static_cast<DrawLayer>(i);
-            return true;
-        }
-    }
-    return false;
-}
-
-const char* DrawLayerName(DrawLayer layer) {
-    auto i = std::size_t(layer);
-    return i < std::size(kLayerNames) ? kLayerNames[i] : "unknown";
-}
 
 WorldRect SpriteBounds(const SpriteDraw& s) {
     // The picture relative to its pivot, y up.

@@ -4,27 +4,14 @@
 #pragma once
 
 #include <cstdint>
-#include <string_view>
 #include <vector>
 
+#include "platform/draw_layer.h"
 #include "platform/math.h"
 #include "platform/render/camera.h"
 #include "platform/render/image.h"
 
 namespace ember {
-
-// Back to front.
-enum class DrawLayer : std::uint8_t {
-    Ground,   // grass and soil
-    Puddles,  // blood puddles lie on the ground, under everyone's feet
-    World,    // scenery and characters: lower on screen stands in front
-    Effects,  // fireballs, shockwaves, particle bursts
-    Popups,   // damage numbers rising over everything in the world
-};
-
-// "ground", "puddles", "world", "effects", "popups" (as the scene data names them).
-bool ParseDrawLayer(std::string_view name, DrawLayer& layer);
-const char* DrawLayerName(DrawLayer layer);
 
 // What GlRenderer::AddTexture returned. Texture 0 is always one opaque white pixel: a quad on
 // it with region {0, 0, 1, 1} is a plain rectangle of its tint.

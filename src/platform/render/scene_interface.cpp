@@ -115,7 +115,7 @@ TextStyle LabelTextStyle(const Label& label, float pixelSize) {
     TextStyle style;
     style.size = pixelSize;
     style.color = label.color;
-    if (!ParseTextAlign(label.align, style.align)) style.align = TextAlign::Centre;
+    style.align = label.align;
     if (label.outline) {
         // About a fifteenth of the line height: clear at 20 pixels, not blobby at 90.
         style.outline = std::max(1.0f, pixelSize / 15);

@@ -131,7 +131,7 @@ void SceneRenderer::AddSprite(const Object& o, const Sprite& s, DrawList& list) 
     d.rotation = o.Rotation();
     d.flipX = s.flipX;
     d.tint = s.tint;
-    if (!ParseDrawLayer(s.layer, d.layer)) d.layer = DrawLayer::World;
+    d.layer = s.layer;
     d.sortY = d.position.y;
     if (SpriteBounds(d).Overlaps(visible_)) list.sprites.push_back(d);
 }

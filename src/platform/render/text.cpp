@@ -97,14 +97,6 @@ struct Font::Baked {
 Font::Font() = default;
 Font::~Font() = default;
 
-bool ParseTextAlign(std::string_view name, TextAlign& align) {
-    if (name == "left") align = TextAlign::Left;
-    else if (name == "center" || name == "centre") align = TextAlign::Centre;
-    else if (name == "right") align = TextAlign::Right;
-    else return false;
-    return true;
-}
-
 bool Font::Load(const std::string& path, std::string& error) {
     std::vector<unsigned char> bytes;
     if (!ReadFile(path, bytes)) {

@@ -10,13 +10,9 @@
 
 #include "platform/render/draw_list.h"
 #include "platform/render/image.h"
+#include "platform/text_align.h"
 
 namespace ember {
-
-enum class TextAlign { Left, Centre, Right };
-
-// "left", "center" (or "centre"), "right", as labels name it in the scene data.
-bool ParseTextAlign(std::string_view name, TextAlign& align);
 
 struct TextStyle {
     float size = 32;  // pixels: the height of a line

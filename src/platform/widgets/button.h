@@ -14,7 +14,7 @@ class Button : public Component {
     // Held down right now: drawn darker and a little smaller, so a finger feels the press.
     bool pressed = false;
 
-    void Click() const { onClick.Invoke(); }
+    void Click() const { onClick.Invoke(*this); }
 };
 
 }  // namespace ember

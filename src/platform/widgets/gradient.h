@@ -3,6 +3,7 @@
 
 #include <vector>
 
+#include "platform/field_codec.h"
 #include "platform/math.h"
 
 namespace ember {
@@ -18,5 +19,9 @@ public:
     // The colour at `t` (clamped to 0..1), blending the two keys around it; white when empty.
     Color Evaluate(float t) const;
 };
+
+// In the scene data: [[time, colour], ...], times ascending: [[0, "#d83a2a"], [1, "#5fd35a"]].
+template <>
+const FieldCodec& Codec<Gradient>::Get();
 
 }  // namespace ember

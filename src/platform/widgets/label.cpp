@@ -10,8 +10,4 @@ EMBER_REFLECT(Label) {
         .Field("outline", &Label::outline);
 }
 
-void Label::OnValidate() {
-    if (align != "left" && align != "right") align = "center";
-}
-
 }  // namespace ember

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "platform/component.h"
+#include "platform/text_align.h"
 
 namespace ember {
 
@@ -13,10 +14,8 @@ class Label : public Component {
     std::string text;
     float fontSize = 32;   // height of a line
     Color color;
-    std::string align = "center";  // "left", "center" or "right" of the rectangle or the point
+    TextAlign align = TextAlign::Centre;  // "left", "center" or "right" of the rectangle or the point
     bool outline = true;   // a dark rim that keeps the text readable over the forest
-
-    void OnValidate() override;
 };
 
 }  // namespace ember

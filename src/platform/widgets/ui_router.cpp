@@ -58,7 +58,7 @@ void UiRouter::Deliver(Scene& scene, const PointerInput& p) {
             if (area->heldBy >= 0) return;  // another finger already steers
             area->heldBy = finger;
             held_[finger] = target->Handle();
-            area->onPress.Invoke(CallArg(p.event));
+            area->onPress.Invoke(*area, CallArg(p.event));
         } else if (Button* b = target->Find<Button>(); b && b->interactable) {
             b->pressed = true;
             held_[finger] = target->Handle();
@@ -73,11 +73,11 @@ void UiRouter::Deliver(Scene& scene, const PointerInput& p) {
     if (TouchArea* area = target->Find<TouchArea>()) {
         if (area->heldBy != finger) return;
         if (p.phase == PointerPhase::Move) {
-            area->onDrag.Invoke(CallArg(p.event));
+            area->onDrag.Invoke(*area, CallArg(p.event));
         } else {
             // Lifted or cancelled alike: the joystick must let go, or the mage runs on alone.
             area->heldBy = -1;
-            area->onRelease.Invoke(CallArg(p.event));
+            area->onRelease.Invoke(*area, CallArg(p.event));
         }
     } else if (Button* b = target->Find<Button>()) {
         const bool over = target->Rect() && target->Rect()->Rect().Contains(p.event.position);

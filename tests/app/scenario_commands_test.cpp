@@ -1,0 +1,71 @@
+// The scenario runner's command table: every command found by its name, each refusing the
+// arguments it cannot take with the one message scenario files have always given.
+#include <gtest/gtest.h>
+
+#include "app/scenario.h"
+#include "support/test_scene.h"
+
+namespace ember::test {
+namespace {
+
+using Status = ScenarioRunner::Status;
+
+struct CommandCase {
+    const char* line;
+    Status status;
+    std::string output;  // what the line prints, or the whole failure after "t.scn:7: "
+    friend void PrintTo(const CommandCase& c, std::ostream* os) { *os << c.line; }
+};
+
+class ScenarioCommands : public ::testing::TestWithParam<CommandCase> {};
+
+TEST_P(ScenarioCommands, RunOrRefuseAsTheyAlwaysHave) {
+    const CommandCase& c = GetParam();
+    TestScene t(R"({"objects": [{"name": "a", "tag": "Player", "components": {"Probe": {"counter": 2}}}],
+                    "templates": {"Bolt": {}}})");
+    ScenarioRunner runner(t.engine());
+    const ScenarioRunner::Result r = runner.Execute(c.line, "t.scn:7");
+    EXPECT_EQ(r.status, c.status);
+    EXPECT_EQ(r.output, c.status == Status::Ok ? c.output : "t.scn:7: " + c.output);
+}
+
+// A line whose command is unknown, or whose arguments it cannot take.
+CommandCase Refused(const char* line) {
+    return {line, Status::Error,
+            "unknown command or wrong arguments: \"" + std::string(line) + "\" (see emberwood --help)"};
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, ScenarioCommands,
+    ::testing::Values(
+        CommandCase{"   # a comment", Status::Ok, ""}, CommandCase{"seed 3", Status::Ok, ""},
+        CommandCase{"frames 2  # two frames", Status::Ok, ""},
+        CommandCase{"get a:Probe.counter", Status::Ok, "a:Probe.counter = 2"},
+        CommandCase{"get #Player.name", Status::Ok, "#Player.name = \"a\""},
+        CommandCase{"count objects", Status::Ok, "count objects = 1"},
+        CommandCase{"spawn Bolt 1 2", Status::Ok, ""},
+        CommandCase{"expect a:Probe.counter == 3", Status::ExpectFailed,
+                    "expect failed: a:Probe.counter == 3 (actual 2)"},
+        CommandCase{"screen 5 0", Status::Error, "expected: screen WIDTH HEIGHT"},
+        CommandCase{"get", Status::Error, "expected: get OBJ:Component.field or get OBJ.property"},
+        CommandCase{"touch sideways", Status::Error, "expected: touch down X Y, touch move X Y or touch up"},
+        CommandCase{"screenshot f.png", Status::Error,
+                    "screenshots need the renderer, which this build does not have"},
+        Refused("seed x"), Refused("frame 0"), Refused("run -1"), Refused("frames"), Refused("speed"),
+        Refused("load"), Refused("press a b"), Refused("key Horizontal"), Refused("spawn Bolt 1"),
+        Refused("log now"), Refused("screen 0 5"), Refused("screenshot"), Refused("fly 3")));
+
+TEST(ScenarioHelp, ListsEveryCommandWithItsArguments) {
+    const std::string help = ScenarioRunner::Help();
+    for (const char* usage :
+         {"  seed N ", "  frame S ", "  load NAME ", "  run S ", "  frames N ", "  speed S ",
+          "  get OBJ:Component.field | OBJ.property\n", "  set OBJ:Component.field VALUE\n",
+          "  call OBJ:Component.method [ARG]\n", "  press OBJ ", "  touch down X Y | move X Y | up\n",
+          "  key AXIS VALUE ", "  spawn TEMPLATE X Y ", "  count tag TAG | children OBJ | objects\n",
+          "  expect LEFT OP RIGHT ", "  log ", "  screen W H ", "  screenshot FILE.png ",
+          "  pixel X Y [== #rrggbb | != #rrggbb]\n"})
+        EXPECT_NE(help.find(usage), std::string::npos) << usage;
+}
+
+}  // namespace
+}  // namespace ember::test
