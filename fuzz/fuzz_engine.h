@@ -6,13 +6,12 @@
 
 namespace ember::fuzz {
 
-// One engine for the whole run, never destroyed: libFuzzer ends the process itself.
-inline Engine& NewEngine() {
+inline std::unique_ptr<Engine> NewEngine() {
     EngineConfig config;
     config.dataDir = EMBER_DATA_DIR;
     config.settings = std::make_unique<MemorySettingsStorage>();
     config.echoLog = false;
-    return *new Engine(std::move(config));
+    return std::make_unique<Engine>(std::move(config));
 }
 
 }  // namespace ember::fuzz

@@ -13,7 +13,7 @@
 #include "platform/scene_loader.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    static ember::Engine& engine = ember::fuzz::NewEngine();
+    static ember::Engine& engine = *ember::fuzz::NewEngine().release();  // one for the whole run
     ember::Scene& scene = engine.NewScene("fuzz");
     std::vector<std::string> problems;
     const std::string text(reinterpret_cast<const char*>(data), size);
