@@ -43,7 +43,8 @@ void LoadScene(benchmark::State& state) {
     for (auto _ : state) {
         ember::Scene& scene = engine.NewScene("stones");
         std::vector<std::string> problems;
-        if (!ember::LoadSceneText(text, "stones.json", scene, problems)) state.SkipWithError(problems.front().c_str());
+        if (!ember::LoadSceneText(text, "stones.json", scene, problems))
+            state.SkipWithError(problems.front().c_str());
     }
 }
 
@@ -74,8 +75,8 @@ public:
         for (const auto& [n, ms] : load_) {
             const double parse = parse_[n];
             if (parse > 0)
-                std::printf("BENCH scene_load n=%d ms=%.1f per_object_us=%.2f parse_ms=%.1f ratio=%.2f\n", n, ms,
-                            1000 * ms / n, parse, ms / parse);
+                std::printf("BENCH scene_load n=%d ms=%.1f per_object_us=%.2f parse_ms=%.1f ratio=%.2f\n", n,
+                            ms, 1000 * ms / n, parse, ms / parse);
         }
     }
 

@@ -61,12 +61,16 @@ bool ParseOptions(int argc, char** argv, Options& o, std::string& error) {
             const double hi = a == "--seed" ? kMaxSeed : kMaxSeconds;
             double n = 0;
             if (!Number(value(), hi, n)) {
-                error = a + " " + argv[i] + ": expected a number from 0 to " + std::to_string(static_cast<long long>(hi));
+                error = a + " " + argv[i] + ": expected a number from 0 to " +
+                        std::to_string(static_cast<long long>(hi));
                 return false;
             }
-            if (a == "--at") o.screenshotAt = static_cast<float>(n);
-            else if (a == "--seconds") o.seconds = static_cast<float>(n);
-            else o.seed = static_cast<std::uint32_t>(n);
+            if (a == "--at")
+                o.screenshotAt = static_cast<float>(n);
+            else if (a == "--seconds")
+                o.seconds = static_cast<float>(n);
+            else
+                o.seed = static_cast<std::uint32_t>(n);
         } else if (a == "--size" && hasValue && Size(argv[i + 1], o.width, o.height)) {
             ++i;
         } else {

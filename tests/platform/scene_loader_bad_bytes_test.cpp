@@ -48,19 +48,23 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         BadBytes{"number_too_large_for_a_double.json",
                  "number_too_large_for_a_double.json:1: x: 1e400 is too large a number"},
-        BadBytes{"number_too_large_for_a_float.json",
-                 "number_too_large_for_a_float.json:2: objects[0].position[1]: -3.5e38 is too large a number"},
+        BadBytes{
+            "number_too_large_for_a_float.json",
+            "number_too_large_for_a_float.json:2: objects[0].position[1]: -3.5e38 is too large a number"},
         BadBytes{"nested_50000_deep.json", "nested_50000_deep.json:1: nested deeper than 256 levels"},
         BadBytes{"nested_257_deep.json", "nested_257_deep.json:1: nested deeper than 256 levels"},
-        BadBytes{"nested_256_deep.json", "nested_256_deep.json:1: objects[0].position: expected a vector [x, y]"},
+        BadBytes{"nested_256_deep.json",
+                 "nested_256_deep.json:1: objects[0].position: expected a vector [x, y]"},
         BadBytes{"nul_byte.json", "nul_byte.json:1: holds a NUL byte"},
         BadBytes{"comment_ended_by_cr.json", "comment_ended_by_cr.json:2: objects[0].tag: expected a text"},
         BadBytes{"cr_line_ends.json", "cr_line_ends.json:4: objects[0].tag: expected a text"},
         BadBytes{"crlf_line_ends.json", "crlf_line_ends.json:4: objects[0].tag: expected a text"},
         BadBytes{"cr_line_ends_not_json.json", "cr_line_ends_not_json.json:3: not valid JSON"},
-        BadBytes{"include_name_too_long.json", "include_name_too_long.json:1: include[0]: cannot include \"aaaa"},
+        BadBytes{"include_name_too_long.json",
+                 "include_name_too_long.json:1: include[0]: cannot include \"aaaa"},
         BadBytes{"include_empty_name.json", "include_empty_name.json:1: include[0]: expected a file name"},
-        BadBytes{"include_folder.json", "include_folder.json:1: include[0]: cannot include \".\": a folder, not a file"},
+        BadBytes{"include_folder.json",
+                 "include_folder.json:1: include[0]: cannot include \".\": a folder, not a file"},
         BadBytes{"include_device.json",
                  "include_device.json:1: include[0]: cannot include \"/dev/null\": not a regular file"}),
     [](const auto& info) {
@@ -78,7 +82,8 @@ TEST(SceneLoaderBadBytes, ManyBadValuesListTheFirstHundredThenCountTheRest) {
     TestScene t;
     const std::vector<std::string> problems = Load(t, kReproducers / "many_bad_elements.json");
     ASSERT_EQ(problems.size(), 101u);
-    EXPECT_NE(problems[0].find("many_bad_elements.json:1: objects[0]: an object needs a \"name\""), std::string::npos);
+    EXPECT_NE(problems[0].find("many_bad_elements.json:1: objects[0]: an object needs a \"name\""),
+              std::string::npos);
     EXPECT_EQ(problems[100], "... and 19900 more problems");
 }
 
@@ -88,7 +93,8 @@ TEST(SceneLoaderBadBytes, AnIncludeBombStopsAtTheLimitOfIncludedFiles) {
     fs::create_directories(dir);
     for (int level = 0; level < 8; ++level) {
         std::string text = "{\"include\": [";
-        for (int i = 0; i < 10; ++i) text += std::string(i ? ", " : "") + "\"f" + std::to_string(level + 1) + ".json\"";
+        for (int i = 0; i < 10; ++i)
+            text += std::string(i ? ", " : "") + "\"f" + std::to_string(level + 1) + ".json\"";
         std::ofstream(dir / ("f" + std::to_string(level) + ".json")) << text << "]}\n";
     }
     std::ofstream(dir / "f8.json") << "{}\n";

@@ -3,8 +3,8 @@
 // a game had finished storing. EMBER_SETTINGS_KILLS sets how many games each test kills (300).
 #include <gtest/gtest.h>
 
-#include <csignal>
 #include <cmath>
+#include <csignal>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -75,7 +75,8 @@ protected:
     // Waits until the game has stored a best: from then on a kill lands among its writes.
     void AwaitFirstBest(Game game) {
         float best = 0;
-        ASSERT_EQ(::read(game.done, &best, sizeof best), ssize_t(sizeof best)) << "the game never stored a best";
+        ASSERT_EQ(::read(game.done, &best, sizeof best), ssize_t(sizeof best))
+            << "the game never stored a best";
         stored = std::max(stored, best);
     }
     // Kills the game and takes in the bests it had finished storing.
@@ -94,7 +95,8 @@ protected:
         if (!in) return;  // not written yet
         const nlohmann::json j = nlohmann::json::parse(in, nullptr, false);
         ASSERT_TRUE(j.is_object()) << "a torn file";
-        for (const auto& [key, value] : j.items()) ASSERT_TRUE(value.is_number()) << "a torn file: " << j.dump();
+        for (const auto& [key, value] : j.items())
+            ASSERT_TRUE(value.is_number()) << "a torn file: " << j.dump();
         const float best = j.value("m", 0.0f);
         ASSERT_GE(best, seen) << "the best fell";
         seen = best;
@@ -109,7 +111,8 @@ protected:
         EXPECT_TRUE(log.TakeNew().empty()) << "the file was found damaged";
         for (const auto& e : fs::directory_iterator(dir)) {
             const std::string name = e.path().filename().string();
-            EXPECT_TRUE(name == "settings.json" || name == "settings.json.lock") << name << " was left behind";
+            EXPECT_TRUE(name == "settings.json" || name == "settings.json.lock")
+                << name << " was left behind";
         }
     }
 

@@ -48,7 +48,8 @@ namespace {
 namespace fs = std::filesystem;
 
 TEST(SettingsSync, TheTemporaryFileIsFlushedThenRenamedThenTheFolderIsFlushed) {
-    const fs::path dir = fs::temp_directory_path() / ("emberwood-settings-sync-" + std::to_string(::getpid()));
+    const fs::path dir =
+        fs::temp_directory_path() / ("emberwood-settings-sync-" + std::to_string(::getpid()));
     fs::create_directories(dir);
     const std::string folder = fs::canonical(dir).string();
     const std::string file = folder + "/settings.json";
@@ -66,8 +67,10 @@ TEST(SettingsSync, TheTemporaryFileIsFlushedThenRenamedThenTheFolderIsFlushed) {
     });
     ASSERT_NE(rename, calls.end()) << testing::PrintToString(calls);
     const std::string temporary = rename->substr(7, rename->find(' ', 7) - 7);
-    EXPECT_NE(std::find(calls.begin(), rename, "fsync " + temporary), rename) << testing::PrintToString(calls);
-    EXPECT_NE(std::find(rename, calls.end(), "fsync " + folder), calls.end()) << testing::PrintToString(calls);
+    EXPECT_NE(std::find(calls.begin(), rename, "fsync " + temporary), rename)
+        << testing::PrintToString(calls);
+    EXPECT_NE(std::find(rename, calls.end(), "fsync " + folder), calls.end())
+        << testing::PrintToString(calls);
 }
 
 }  // namespace

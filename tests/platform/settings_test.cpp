@@ -176,7 +176,8 @@ std::string WithoutWriteRights(const fs::path& folder, const std::function<std::
         }
         ::close(out[1]);
         char buffer[4096];
-        for (ssize_t n; (n = ::read(out[0], buffer, sizeof buffer)) > 0;) result.append(buffer, std::size_t(n));
+        for (ssize_t n; (n = ::read(out[0], buffer, sizeof buffer)) > 0;)
+            result.append(buffer, std::size_t(n));
         ::close(out[0]);
         int status = 0;
         ::waitpid(child, &status, 0);
