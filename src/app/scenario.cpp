@@ -4,14 +4,14 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
 #include <filesystem>
+#include <fstream>
 #include <iostream>
 #include <limits>
 #include <sstream>
 
-#include "platform/engine.h"
 #include "platform/call_arg.h"
+#include "platform/engine.h"
 #include "platform/field_codec.h"
 #include "platform/object.h"
 #include "platform/reflect.h"
@@ -73,20 +73,21 @@ bool ParseNumber(const std::string& s, double& out) {
 bool Within(double n, double lo, double hi) { return n >= lo && n <= hi; }
 constexpr double kMaxInt = std::numeric_limits<int>::max();
 constexpr double kMaxFloat = std::numeric_limits<float>::max();
+bool FitsFloat(double n) { return Within(n, -kMaxFloat, kMaxFloat); }
 constexpr double kMaxFrameSeconds = 60;  // `frame`: a minute of real time in one frame
 constexpr double kMaxScreen = 8192;      // `screen`: pixels either way, as --size allows
 
 // A range's end as people write it: 2147483647, not 2.14748365e+09.
 std::string Bound(double v) {
-    return std::floor(v) == v && std::fabs(v) < 1e15 ? std::to_string(static_cast<long long>(v)) : FormatReal(v);
+    const bool whole = std::floor(v) == v && std::fabs(v) < 1e15;
+    return whole ? std::to_string(static_cast<long long>(v)) : FormatReal(v);
 }
 
 // Two finite numbers "(x, y)" that a vector of floats holds.
 bool ParseVector(const std::string& s, Vec2& out) {
     double a = 0, b = 0;
-    if (s.size() < 2 || s.front() != '(' || s.back() != ')' || std::sscanf(s.c_str(), "(%lf ,%lf)", &a, &b) != 2 ||
-        !Within(a, -kMaxFloat, kMaxFloat) || !Within(b, -kMaxFloat, kMaxFloat))
-        return false;
+    if (s.size() < 2 || s.front() != '(' || s.back() != ')') return false;
+    if (std::sscanf(s.c_str(), "(%lf ,%lf)", &a, &b) != 2 || !FitsFloat(a) || !FitsFloat(b)) return false;
     out = {static_cast<float>(a), static_cast<float>(b)};
     return true;
 }
@@ -270,7 +271,7 @@ bool ScenarioRunner::WriteField(const std::string& expr, const std::string& text
         const Value v = Value::From(text);
         if (spot.property == "position" && v.kind == Value::Kind::Vector) spot.object->SetPosition(v.vec);
         else if (spot.property == "active" && v.kind == Value::Kind::Bool) spot.object->SetActive(v.flag);
-        else if (spot.property == "rotation" && v.kind == Value::Kind::Number && Within(v.number, -kMaxFloat, kMaxFloat))
+        else if (spot.property == "rotation" && v.kind == Value::Kind::Number && FitsFloat(v.number))
             spot.object->SetRotation(static_cast<float>(v.number));
         else if (spot.property == "tag") spot.object->SetTag(v.text);
         else return error = "cannot set \"" + spot.property + "\" to " + text, false;
@@ -390,8 +391,8 @@ bool ScenarioRunner::Argument(const std::string& word, CallArg& arg, std::string
     const double lo = whole ? -kMaxInt - 1 : -kMaxFloat;
     const double hi = whole ? kMaxInt : kMaxFloat;
     if (!Within(v.number, lo, hi))
-        return error = word + " is out of range for " + (whole ? "a whole number" : "a number") + " (" + Bound(lo) +
-                       " to " + Bound(hi) + ")",
+        return error = word + " is out of range for " + (whole ? "a whole number" : "a number") + " (" +
+                       Bound(lo) + " to " + Bound(hi) + ")",
                false;
     arg = whole ? CallArg(static_cast<int>(v.number)) : CallArg(static_cast<float>(v.number));
     return true;
@@ -429,7 +430,7 @@ ScenarioRunner::Result ScenarioRunner::Touch(const Line& line) {
     if (args.size() == 3 && (args[0] == "down" || args[0] == "move")) {
         double x = 0, y = 0;
         if (!ParseNumber(args[1], x) || !ParseNumber(args[2], y)) return Fail(Status::Error, "expected: touch down X Y");
-        if (!Within(x, -kMaxFloat, kMaxFloat) || !Within(y, -kMaxFloat, kMaxFloat)) return OutOfRange(line, -kMaxFloat, kMaxFloat);
+        if (!FitsFloat(x) || !FitsFloat(y)) return OutOfRange(line, -kMaxFloat, kMaxFloat);
         p.phase = args[0] == "down" ? PointerPhase::Down : PointerPhase::Move;
         p.event.position = {static_cast<float>(x), static_cast<float>(y)};
     } else if (!(args.size() == 1 && args[0] == "up")) {
@@ -557,7 +558,7 @@ ScenarioRunner::Result ScenarioRunner::Press(const Line& line) {
 ScenarioRunner::Result ScenarioRunner::Key(const Line& line) {
     double n = 0;
     if (line.args.size() != 2 || !ParseNumber(line.args[1], n)) return WrongArguments(line);
-    if (!Within(n, -kMaxFloat, kMaxFloat)) return OutOfRange(line, -kMaxFloat, kMaxFloat);
+    if (!FitsFloat(n)) return OutOfRange(line, -kMaxFloat, kMaxFloat);
     engine_.GetInput().SetAxis(line.args[0], static_cast<float>(n));
     return {};
 }
@@ -572,7 +573,7 @@ ScenarioRunner::Result ScenarioRunner::Spawn(const Line& line) {
     if (!t) return Fail(Status::Error, "no template \"" + args[0] + "\"");
     if (!ParseNumber(args[1], x) || !ParseNumber(args[2], y))
         return Fail(Status::Error, "expected: spawn TEMPLATE X Y");
-    if (!Within(x, -kMaxFloat, kMaxFloat) || !Within(y, -kMaxFloat, kMaxFloat)) return OutOfRange(line, -kMaxFloat, kMaxFloat);
+    if (!FitsFloat(x) || !FitsFloat(y)) return OutOfRange(line, -kMaxFloat, kMaxFloat);
     scene->Instantiate(t, {static_cast<float>(x), static_cast<float>(y)});
     return {};
 }

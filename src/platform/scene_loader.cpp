@@ -47,8 +47,8 @@ public:
     bool Failed() const { return found_ > 0; }
 
     void Error(const DataPlace& where, const std::string& message) override {
-        Report(where.file + ":" + std::to_string(where.line) + ": " + (where.path.empty() ? "" : where.path + ": ") +
-               message);
+        Report(where.file + ":" + std::to_string(where.line) + ": " +
+               (where.path.empty() ? "" : where.path + ": ") + message);
     }
     void Defer(PendingReference ref) override { pending_.push_back(std::move(ref)); }
     DataPlace Inner(const DataPlace& where, const std::string& key) override {
@@ -140,7 +140,8 @@ bool Loader::Parse(const std::string& text, const std::string& file, json& top) 
         Report(file + ":1: not valid JSON: " + e.what());
         return false;
     }
-    for (const auto& d : lines.duplicates) Report(file + ":" + std::to_string(d.line) + ": " + d.pointer.substr(1) + ": given twice");
+    for (const auto& d : lines.duplicates)
+        Report(file + ":" + std::to_string(d.line) + ": " + d.pointer.substr(1) + ": given twice");
     lines_[file] = std::move(lines);
     return true;
 }
@@ -174,7 +175,8 @@ void Loader::ReadTop(const json& top, const DataPlace& at, const std::string& pa
                 Error(here, "expected a list of file names");
                 continue;
             }
-            for (std::size_t i = 0; i < value.size(); ++i) Include(value[i], Inner(here, std::to_string(i)), path, depth);
+            for (std::size_t i = 0; i < value.size(); ++i)
+                Include(value[i], Inner(here, std::to_string(i)), path, depth);
         } else if (key == "objects") {
             if (!value.is_array()) {
                 Error(here, "expected a list of objects");
@@ -213,7 +215,8 @@ void Loader::ReadTop(const json& top, const DataPlace& at, const std::string& pa
 }
 
 void Loader::Include(const json& name, const DataPlace& item, const std::string& path, int depth) {
-    if (!name.is_string() || name.get_ref<const std::string&>().empty()) return Error(item, "expected a file name");
+    if (!name.is_string() || name.get_ref<const std::string&>().empty())
+        return Error(item, "expected a file name");
     const std::string written = name.get<std::string>();
     const fs::path included = fs::path(path).parent_path() / written;
     if (depth >= kMaxIncludeDepth || loading_.count(Canonical(included)))

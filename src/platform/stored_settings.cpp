@@ -191,7 +191,8 @@ void StoredSettings::RaiseFloat(std::string_view key, float value) { Store(key, 
 
 void StoredSettings::Store(std::string_view key, float value, bool raise) {
     // JSON has no infinity nor NaN: the next start would find the file damaged.
-    if (!std::isfinite(value)) return Warn("\"" + std::string(key) + "\" not stored: " + FormatReal(value) + " is not a finite number");
+    if (!std::isfinite(value))
+        return Warn("\"" + std::string(key) + "\" not stored: " + FormatReal(value) + " is not a finite number");
     const std::unique_ptr<SettingsLock> hold = storage_->HoldOthersOff();
     const bool mayWrite = MergeStored();
     auto [it, fresh] = values_.try_emplace(std::string(key), value);
