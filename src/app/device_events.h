@@ -1,7 +1,7 @@
 // What the device reports, handed to the game: fingers and the mouse to the interface, a new
-// window size to the layout, the back button to the scene's pause, the player leaving and
-// coming back to the focus pause, a closed window to the quit. The same for every device, and
-// testable without one.
+// window size to the layout, Back and the panel keys to the shown panel or the scene's pause,
+// the player leaving (the pause panel comes up) and coming back to the focus pause, a closed
+// window to the quit. The same for every device, and testable without one.
 #pragma once
 
 #include "platform/device/device.h"
@@ -13,8 +13,22 @@ class FocusPause;
 
 void ApplyDeviceEvent(const DeviceEvent& e, Engine& engine, FocusPause& focus);
 
-// The back button (Escape on a desktop): the scene's pause shows its panel, as the pause button
-// does, when the scene has one and the game runs with the panel hidden; anything else ignores it.
+// A run is on: the scene has a pause and a survival clock (on its top-level objects) and the
+// clock has not stopped. The title screen and the death and end panels have none.
+bool RunIsOn(Engine& engine);
+
+// The pause panel comes up, as the pause button brings it, when a run is on, the game runs and
+// the panel is hidden; anything else is left as it is.
+void PauseTheRun(Engine& engine);
+
+// The back button (Escape on a desktop, a phone's or a browser's Back): a shown panel with keys
+// presses its back button (Resume on the pause panel, Cancel on a confirmation) or, naming none,
+// stays as it is (the title screen, the death and end panels); with no panel up the run pauses.
 void PressBack(Engine& engine);
+
+// Enter or Space presses the focused button of the shown panel with keys; the focus keys move
+// that focus on (+1) or back (−1). Without such a panel they do nothing.
+void PressFocused(Engine& engine);
+void MoveFocus(Engine& engine, int step);
 
 }  // namespace ember

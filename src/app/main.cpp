@@ -39,6 +39,10 @@ Usage: emberwood [options]
                          (default 540x960, a portrait phone; 960x540 is landscape)
   --seed N               seed the random numbers, 0 to 4294967295 (every run differs
                          without it)
+  --dev                  a developer's run: the game's development lines go to stderr, and
+                         the level shows the developer's corner (its game-speed buttons:
+                         halt, normal, 32 times as fast); a scenario sees what a player sees
+                         unless it is run with --dev too
   --settings FILE        keep the stored settings (best time, volume) in FILE instead of
                          $XDG_DATA_HOME/emberwood/settings.json (~/.local/share/emberwood/)
   --data DIR             the data directory (scenes, sprites, sounds)
@@ -98,6 +102,7 @@ int main(int argc, char** argv) {
     config.dataDir = options.dataDir;
     if (!options.settingsPath.empty()) config.settings = std::make_unique<FileSettingsStorage>(options.settingsPath);
     Engine engine(std::move(config));
+    engine.Log().SetDeveloperRun(options.dev);
     if (options.seed) engine.Rng().Seed(*options.seed);
     engine.SetScreenSize({float(options.width), float(options.height)});
 

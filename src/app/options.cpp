@@ -46,6 +46,8 @@ bool ParseOptions(int argc, char** argv, Options& o, std::string& error) {
             o.help = true;
         } else if (a == "--headless") {
             o.headless = true;
+        } else if (a == "--dev") {
+            o.dev = true;
         } else if (a == "--scene" && hasValue) {
             o.scene = value();
         } else if (a == "--script" && hasValue) {

@@ -10,6 +10,7 @@ namespace ember {
 struct Options {
     bool help = false;
     bool headless = false;
+    bool dev = false;  // a developer's run: development lines on stderr, the developer's corner
     std::string scene;
     std::string script;
     std::string settingsPath;

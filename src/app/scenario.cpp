@@ -594,11 +594,19 @@ ScenarioRunner::Result ScenarioRunner::Log(const Line& line) {
 }
 
 ScenarioRunner::Result ScenarioRunner::Screen(const Line& line) {
-    double w = 0, h = 0;
-    if (line.args.size() != 2 || !ParseNumber(line.args[0], w) || !(w >= 1)) return WrongArguments(line);
-    if (!ParseNumber(line.args[1], h) || h < 1) return Fail(Status::Error, "expected: screen WIDTH HEIGHT");
-    if (!Within(w, 1, kMaxScreen) || !Within(h, 1, kMaxScreen)) return OutOfRange(line, 1, kMaxScreen);
-    engine_.SetScreenSize({static_cast<float>(w), static_cast<float>(h)});
+    double w = 0;
+    const std::size_t n = line.args.size();
+    if ((n != 2 && n != 6) || !ParseNumber(line.args[0], w) || !(w >= 1)) return WrongArguments(line);
+    double v[5] = {0, 0, 0, 0, 0};  // the height, then the insets
+    for (std::size_t i = 1; i < n; ++i)
+        if (!ParseNumber(line.args[i], v[i - 1]) || v[i - 1] < 0)
+            return Fail(Status::Error, "expected: screen WIDTH HEIGHT [TOP RIGHT BOTTOM LEFT]");
+    if (v[0] < 1) return Fail(Status::Error, "expected: screen WIDTH HEIGHT [TOP RIGHT BOTTOM LEFT]");
+    if (!Within(w, 1, kMaxScreen) || !Within(v[0], 1, kMaxScreen)) return OutOfRange(line, 1, kMaxScreen);
+    if (!std::all_of(v + 1, v + 5, [](double inset) { return Within(inset, 0, kMaxScreen); }))
+        return OutOfRange(line, 0, kMaxScreen);
+    engine_.SetScreenSize({static_cast<float>(w), static_cast<float>(v[0])});
+    engine_.SetSafeInsets({float(v[1]), float(v[2]), float(v[3]), float(v[4])});
     return {};
 }
 
@@ -639,9 +647,10 @@ const std::vector<ScenarioRunner::Command>& ScenarioRunner::Commands() {
          "line, expression and actual value, exit 1",
          &ScenarioRunner::Expect},
         {"log", "", "print the development-log lines since the last `log`", &ScenarioRunner::Log},
-        {"screen", "W H",
-         "the screen's size in pixels, as a phone turned round gives it (the interface lays out again; "
-         "screenshots take this size)",
+        {"screen", "W H [T R B L]",
+         "the screen's size in pixels, as a phone turned round gives it, and what its notch, status bar "
+         "and home bar cover at the top, right, bottom and left (default none): the interface lays out "
+         "again inside the rest; screenshots take this size",
          &ScenarioRunner::Screen},
         {"screenshot", "FILE.png",
          "draw the current frame offscreen into a PNG (a path from the current directory)",

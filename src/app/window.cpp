@@ -30,6 +30,7 @@ public:
         events_.clear();
         device_.PollEvents(events_);
         for (const DeviceEvent& e : events_) ApplyDeviceEvent(e, engine, focus_);
+        engine.SetSafeInsets(device_.SafeInsets());
         Input& input = engine.GetInput();
         input.SetAxis("Horizontal", device_.Axis("Horizontal"));
         input.SetAxis("Vertical", device_.Axis("Vertical"));

@@ -11,6 +11,8 @@ namespace ember {
 
 namespace {
 
+constexpr std::string_view kStateTime = "time";  // the condition on the seconds in the state
+
 std::string Trimmed(std::string_view s) {
     const auto b = s.find_first_not_of(" \t");
     const auto e = s.find_last_not_of(" \t");
@@ -87,7 +89,9 @@ std::string Animator::ClipOf(const std::string& stateName) const {
 }
 
 void Animator::Play(const std::string& stateName) {
+    if (stateName == state) return;
     state = stateName;
+    stateTime_ = 0;
     ShowClip();
 }
 
@@ -115,6 +119,7 @@ void Animator::Start() {
 }
 
 void Animator::Update() {
+    stateTime_ += FrameTime();
     for (const Transition& t : compiled_) {
         if (t.from != "*" && t.from != state) continue;
         if (t.to == state) continue;
@@ -128,6 +133,7 @@ void Animator::Update() {
 }
 
 bool Animator::Holds(const Condition& c) const {
+    if (c.param == kStateTime) return c.op == '<' ? stateTime_ < c.value : stateTime_ > c.value;
     switch (c.op) {
         case 0: return GetBool(c.param);
         case '!': return !GetBool(c.param);
@@ -166,6 +172,8 @@ void Animator::Compile() {
                 c.value = std::strtof(number.c_str(), &end);
                 if (number.empty() || *end) problems_.push_back("transition \"" + line + "\": \"" + number + "\" is not a number");
             }
+            if (c.param == kStateTime && c.op != '<' && c.op != '>')
+                problems_.push_back("transition \"" + line + "\": time is compared with < or >");
             t.conditions.push_back(c);
         }
         if (!HasState(t.to))
@@ -183,6 +191,8 @@ bool Animator::HasState(const std::string& name) const {
 void Animator::Check(std::vector<std::string>& problems) const {
     problems.insert(problems.end(), problems_.begin(), problems_.end());
     if (!start.empty() && !HasState(start)) problems.push_back("start: no state \"" + start + "\"");
+    if (parameters.floats.contains(kStateTime) || parameters.bools.contains(kStateTime))
+        problems.push_back("parameters: \"time\" is the seconds in the current state, not a parameter");
 }
 
 }  // namespace ember

@@ -38,7 +38,8 @@ class Animator : public Component {
     void SetFloat(std::string_view name, float v);
     bool GetBool(std::string_view name) const;
     float GetFloat(std::string_view name) const;
-    // Switches to a named state now, restarting its clip.
+    // Switches to a named state now and starts its clip; the state it is in already goes on
+    // with its clip, so that a state played every frame still plays.
     void Play(const std::string& stateName);
 
     void Start() override;
@@ -65,6 +66,7 @@ private:
     bool HasState(const std::string& name) const;
 
     std::vector<Transition> compiled_;
+    float stateTime_ = 0;  // seconds of game time in the current state
     std::vector<std::string> problems_;
 };
 

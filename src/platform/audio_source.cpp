@@ -9,6 +9,7 @@ EMBER_REFLECT(AudioSource) {
         .Field("volume", &AudioSource::volume_)
         .Field("loop", &AudioSource::loop)
         .Field("playOnStart", &AudioSource::playOnStart)
+        .Field("playOnEnable", &AudioSource::playOnEnable)
         .State("playing", &AudioSource::playing_)
         .Method("Play", &AudioSource::Play)
         .Method("Stop", &AudioSource::Stop);
@@ -39,8 +40,10 @@ void AudioSource::Start() {
     if (playOnStart) Play();
 }
 
-// A switched-off source is silent and takes up where it was when switched on again.
+// A switched-off source is silent and takes up where it was when switched on again, unless it
+// plays anew at each switch-on.
 void AudioSource::OnEnable() {
+    if (playOnEnable) return Play();
     if (SoundPlayer* p = Player(); p && voice_) p->SetPaused(voice_, false);
 }
 

@@ -1,5 +1,6 @@
 // An audio source: a piece of music or a sound. Its volume is always kept within 0 to 1. A sound
 // template is a template whose source plays when the copy starts; removing the copy stops it.
+// A warning that is shown again and again rings each time it is switched on (playOnEnable).
 #pragma once
 
 #include <string>
@@ -14,6 +15,7 @@ class AudioSource : public Component {
     std::string clip;          // sound name in data/sounds
     bool loop = false;
     bool playOnStart = true;   // plays when its object first runs (sound templates, music)
+    bool playOnEnable = false; // plays from the beginning each time its object is switched on
 
     float Volume() const { return volume_; }
     void SetVolume(float v);

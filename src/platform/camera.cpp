@@ -2,7 +2,9 @@
 
 #include <cmath>
 
+#include "platform/engine.h"
 #include "platform/object.h"
+#include "platform/scene.h"
 
 namespace ember {
 
@@ -26,6 +28,15 @@ void Camera::AddShake(float strength, float duration) {
 }
 
 Vec2 Camera::ViewCentre() const { return GetObject().Position() + offset_; }
+
+CameraView Camera::View() const {
+    CameraView view;
+    view.viewport = GetScene().GetEngine().ScreenSize();
+    view.centre = GetObject().Position();
+    view.shake = offset_;
+    view.shortSide = viewShortSide;
+    return view;
+}
 
 void Camera::Update() {
     if (Object* t = target.Get()) GetObject().SetPosition(t->Position());

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/component.h"
+#include "platform/render/camera.h"
 
 namespace ember {
 
@@ -21,6 +22,9 @@ class Camera : public Component {
     Vec2 ShakeOffset() const { return offset_; }
     // Where the view is centred this frame: the camera's position plus the shake.
     Vec2 ViewCentre() const;
+    // What it shows on the current screen this frame, shake included: the drawing's view, and
+    // the way between screen pixels and the world for whatever stands at the edge of the view.
+    CameraView View() const;
 
     void Update() override;
 

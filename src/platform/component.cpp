@@ -42,6 +42,6 @@ float Component::RandomRange(float lo, float hiInclusive) const { return E().Rng
 float Component::GetStoredFloat(std::string_view key) const { return E().Settings().GetFloat(key); }
 void Component::SetStoredFloat(std::string_view key, float value) const { E().Settings().SetFloat(key, value); }
 void Component::RaiseStoredFloat(std::string_view key, float value) const { E().Settings().RaiseFloat(key, value); }
-void Component::Log(std::string_view line) const { E().Log().Write(line); }
+void Component::Log(std::string_view line) const { E().Log().WriteDev(line); }
 
 }  // namespace ember

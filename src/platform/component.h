@@ -80,6 +80,7 @@ public:
     // Stores `value` unless a greater one is stored (by this game or another sharing the settings).
     void RaiseStoredFloat(std::string_view key, float value) const;
 
+    // A line of the development log; it reaches stderr only in a developer's run (dev_log.h).
     void Log(std::string_view line) const;
 
 protected:

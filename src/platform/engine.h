@@ -12,6 +12,7 @@
 #include "platform/game_clock.h"
 #include "platform/input.h"
 #include "platform/random.h"
+#include "platform/screen_insets.h"
 #include "platform/stored_settings.h"
 
 namespace ember {
@@ -76,6 +77,9 @@ public:
     // The screen (or headless screen) size in pixels; the interface lays out against it.
     Vec2 ScreenSize() const { return screen_; }
     void SetScreenSize(Vec2 s) { screen_ = s; }
+    // What a notch, status bar or home bar covers of that screen (none unless the device says).
+    ScreenInsets SafeInsets() const { return insets_; }
+    void SetSafeInsets(ScreenInsets i) { insets_ = i; }
 
     const std::string& DataDir() const { return dataDir_; }
     std::string ScenePath(std::string_view nameOrPath) const;
@@ -97,6 +101,7 @@ private:
     float masterVolume_ = 1;
     SoundPlayer* sound_ = nullptr;
     Vec2 screen_{540, 960};
+    ScreenInsets insets_;
 };
 
 }  // namespace ember

@@ -8,6 +8,7 @@ EMBER_REFLECT(Sprite) {
         .Field("flipX", &Sprite::flipX)
         .Field("tint", &Sprite::tint)
         .Field("layer", &Sprite::layer)
+        .Field("sortByParent", &Sprite::sortByParent)
         .Field("scale", &Sprite::scale)
         .Field("clipSpeed", &Sprite::clipSpeed)
         .State("clipTime", &Sprite::clipTime);

@@ -18,6 +18,9 @@ class Sprite : public Component {
     // Draw layer: "ground", "puddles", "world" (sorted by y: lower on screen in front),
     // "effects" or "popups".
     DrawLayer layer = DrawLayer::World;
+    // Sorts at its parent's height instead of its own, just after the parent's picture: a wand
+    // held at the hand goes in front of a tree or behind it with the feet that carry it.
+    bool sortByParent = false;
     float scale = 1;          // on top of the sprite's own pixels-per-unit size
     float clipTime = 0;       // seconds into the clip (the animator restarts it per state)
     float clipSpeed = 1;      // playback rate of the clip

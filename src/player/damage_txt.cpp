@@ -2,23 +2,39 @@
 
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 
 namespace ember {
 
 EMBER_REFLECT(DamageTxt) { type.Field("txt", &DamageTxt::txt).Field("damage", &DamageTxt::damage); }
 
+namespace {
+
+// "%.*f" of `value`, trailing zeros and a bare point dropped.
+std::string Decimals(double value, int places) {
+    char buf[48];
+    std::snprintf(buf, sizeof buf, "%.*f", places, value);
+    std::string out = buf;
+    if (out.find('.') != std::string::npos) {
+        while (out.back() == '0') out.pop_back();
+        if (out.back() == '.') out.pop_back();
+    }
+    return out == "-0" ? "0" : out;
+}
+
+}  // namespace
+
+// A number is shown exactly when three decimals write it: the float read back from them is the
+// number itself (1.125, 2.96, a quarter-upgraded charged shot's 5.625).
 std::string PopUpNumber(float value) {
-    char buf[32];
-    const double v = value;
-    if (v != 0 && std::fabs(v) < 0.005) {
-        std::snprintf(buf, sizeof buf, "%.2g", v);
+    const std::string exact = Decimals(value, 3);
+    if (std::strtof(exact.c_str(), nullptr) == value) return exact;
+    if (std::fabs(value) < 0.005f) {
+        char buf[32];
+        std::snprintf(buf, sizeof buf, "%.2g", double(value));
         return buf;
     }
-    std::snprintf(buf, sizeof buf, "%.2f", v);
-    std::string out = buf;
-    while (out.back() == '0') out.pop_back();
-    if (out.back() == '.') out.pop_back();
-    return out == "-0" ? "0" : out;
+    return Decimals(value, 2);
 }
 
 void DamageTxt::Start() { txt->text = PopUpNumber(damage); }

@@ -9,9 +9,9 @@
 
 namespace ember {
 
-// How a pop-up writes its number, in general decimal form: as it is when it has at most two
-// decimals (20, 1.5, a charged shot's 5.25), a long fraction cut to two (a third of 20 as
-// 6.67), a tiny one with two significant digits (0.004).
+// How a pop-up writes its number, in general decimal form: as it is when it has at most three
+// decimals (20, 1.5, a charged shot's 5.25, 1.125), a longer fraction cut to two (a third of
+// 20 as 6.67), a tiny one with two significant digits (0.00042).
 std::string PopUpNumber(float value);
 
 class DamageTxt : public Component {

@@ -37,12 +37,14 @@ void JoystickMovement::Drag(const PointerEvent& baseEventData) {
     const Vec2 d = p - joystickTouchPos;
     const float m = d.Length();
     joystickVec = m > 0.00001f ? d / m : Vec2();
+    fingerVec_ = joystickVec;
     const float dist = Distance(p, joystickTouchPos);
     joystick->SetPosition(joystickTouchPos + joystickVec * (dist < joystickRadius ? dist : joystickRadius));
 }
 
 void JoystickMovement::PointerUp() {
     joystickVec = {};
+    fingerVec_ = {};
     joystickBG->SetLocalPosition(homeInLayout_);
     joystickOriginalPos = joystickBG->Position();
     joystick->SetPosition(joystickOriginalPos);

@@ -25,11 +25,15 @@ public:
     void PointerDown();
     void Drag(const PointerEvent& baseEventData);
     void PointerUp();
+    // Where the finger steers: its last drag's direction while it is down, (0, 0) once lifted.
+    // Keys that steered over it give the steering back to it when they are let go.
+    Vec2 FingerDirection() const { return fingerVec_; }
 
 private:
     // The disc's home as the layout places it (its local position at set-up): a phone turned
     // round after set-up moves the home, and a release sends the joystick to where it rests now.
     Vec2 homeInLayout_;
+    Vec2 fingerVec_;
 };
 
 }  // namespace ember

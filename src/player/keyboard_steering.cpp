@@ -16,7 +16,7 @@ void KeyboardSteering::Update() {
         joystick->joystickVec = keys / length;
         steering_ = true;
     } else if (steering_) {
-        joystick->joystickVec = {};
+        joystick->joystickVec = joystick->FingerDirection();
         steering_ = false;
     }
 }

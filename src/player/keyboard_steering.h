@@ -1,7 +1,7 @@
 // Arrows and WASD steer the avatar as the touch joystick does: while a key is held, the
 // joystick's steering value is the keys' direction (a unit vector), so the avatar runs, faces,
-// shows its wand and plays its footsteps exactly as under a finger. A finger on the joystick
-// takes over as soon as no key is held.
+// shows its wand and plays its footsteps exactly as under a finger. Letting the keys go stops
+// only what they started: a finger still on the joystick steers again in its own direction.
 #pragma once
 
 #include "platform/component.h"

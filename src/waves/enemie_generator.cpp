@@ -128,13 +128,16 @@ Routine EnemieGenerator::spawnBD(float i, TemplateRef e) { return RunStream(Spaw
 
 // The offsets are fixed before the wait and the player's position is read after it, so an
 // enemy lands relative to where the player stands at the moment of its spawn. A change of the
-// stream's interval shows from the next routine on, never in a wait that has begun.
+// stream's interval shows from the next routine on, never in a wait that has begun. A wait
+// that ends after the run is over spawns nothing and hands over to no successor: no enemy
+// gathers behind the death or the end panel.
 Routine EnemieGenerator::RunStream(const Stream& stream, float interval, TemplateRef enemy) {
     interval = this->*stream.interval;
     const auto draw = [&] { return RandomRange(-stream.range, stream.range); };
     const float x = OffsetOutsideBand(distBtPlayer, draw);
     const float y = OffsetOutsideBand(distBtPlayer, draw);
     co_await Wait(interval);
+    if (RunIsOver()) co_return;
     const ObjectRef copy = Instantiate(enemy, player->Position() + Vec2(x, y));
     copy->SetParent(&GetObject());
     if (stream.phase && this->*stream.phase) StartRoutine((this->*stream.routine)(interval, enemy));

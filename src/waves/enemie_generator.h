@@ -117,6 +117,8 @@ private:
     void StartStream(const Stream& stream);
     // Walks the three schedule tables; `from` is the timer before this frame's advance.
     void RunSchedule(float from);
+    // The survival clock has stopped: the player fell, or the level has ended.
+    bool RunIsOver() const;
 
     friend struct SpawnStreams;
 };

@@ -101,12 +101,15 @@ bool Fires(float t, float timer, float from, float to) {
 
 }  // namespace
 
+// Once the run is over no step fires: the panels stay as the end of the run left them.
 void EnemieGenerator::Update() {
     const float from = timer;
     timer += FrameTime();
-    RunSchedule(from);
+    if (!RunIsOver()) RunSchedule(from);
     if (hasend && GetObject().ChildCount() == 0) end();
 }
+
+bool EnemieGenerator::RunIsOver() const { return cnt->Acabar; }
 
 void EnemieGenerator::RunSchedule(float from) {
     const float to = timer;

@@ -1,12 +1,13 @@
 // Device events reaching the game: fingers to the interface (a cancelled one lets go without a
-// tap), the window size to the layout, Back to the scene's pause, the player's absence to the
-// focus pause, a closed window to the quit.
+// tap), the window size to the layout, Back and the panel keys to the shown panel or the scene's
+// pause, the player's absence to the pause panel and the focus pause, a closed window to the quit.
 #include "app/device_events.h"
 
 #include <gtest/gtest.h>
 
 #include "app/focus_pause.h"
 #include "platform/widgets/button.h"
+#include "platform/widgets/key_focus.h"
 #include "player/contador.h"
 #include "platform/widgets/touch_area.h"
 #include "platform/widgets/ui_rect.h"
@@ -16,8 +17,9 @@
 namespace ember::test {
 namespace {
 
-// A level's bones: a pause with its hidden panel, the survival clock, a pad that counts presses
-// and releases, and a button that counts taps.
+// A level's bones: a pause with its hidden panel (Resume, which Back presses, and a button that
+// counts taps), the survival clock, a pad that counts presses and releases, and a button that
+// counts taps.
 const char* kScene = R"({"objects": [
   {"name": "Game", "components": {"Pause": {"panel": "Canvas/PausePanel"}}},
   {"name": "Clock", "components": {"Label": {}, "Contador": {"textoTiempo": "Clock"}}},
@@ -29,7 +31,13 @@ const char* kScene = R"({"objects": [
     {"name": "Go", "position": [0, 300], "components": {
       "UiRect": {"size": [200, 100]}, "Probe": {"name": "go"},
       "Button": {"onClick": [{"target": "Canvas/Go", "call": "Probe.Count"}]}}},
-    {"name": "PausePanel", "active": false, "components": {"UiRect": {"size": [400, 400]}}}]}]})";
+    {"name": "PausePanel", "active": false, "components": {"UiRect": {"size": [400, 400]},
+      "KeyFocus": {"back": "Canvas/PausePanel/Resume"}}, "children": [
+      {"name": "Resume", "position": [0, 60], "components": {"UiRect": {"size": [200, 80]},
+        "Button": {"onClick": [{"target": "Game", "call": "Pause.Unpause"},
+                               {"target": "Canvas/PausePanel", "call": "Object.SetActive", "arg": false}]}}},
+      {"name": "Other", "position": [0, -60], "components": {"UiRect": {"size": [200, 80]},
+        "Probe": {"name": "other"}, "Button": {"onClick": [{"target": "Canvas/PausePanel/Other", "call": "Probe.Count"}]}}}]}]}]})";
 
 class DeviceEvents : public ::testing::Test {
 protected:
@@ -38,6 +46,7 @@ protected:
         ApplyDeviceEvent({kind, pointer, position, size}, t_.engine(), focus_);
     }
     int Count(const char* path) { return t_.Find(path)->Find<Probe>()->counter; }
+    bool Panel() { return t_.Find("Canvas/PausePanel")->ActiveSelf(); }
     float Speed() { return t_.engine().Clock().Speed(); }
 
     TestScene t_;
@@ -62,31 +71,83 @@ TEST_F(DeviceEvents, FingersReachTheInterfaceAtTheNextFrame) {
     EXPECT_FALSE(t_.Find("Canvas/Go")->Find<Button>()->pressed);
 }
 
-TEST_F(DeviceEvents, BackShowsThePausePanelOnceAndLeavesAShownPanelAlone) {
+TEST_F(DeviceEvents, BackPausesTheRunAndBackAgainOnThePausePanelResumesIt) {
+    ASSERT_TRUE(RunIsOn(t_.engine()));
     Apply(DeviceEventKind::Back);
     EXPECT_EQ(Speed(), 0);
-    EXPECT_TRUE(t_.Find("Canvas/PausePanel")->ActiveSelf());
-    t_.engine().Clock().SetSpeed(1);  // the title screen: a pause whose panel is always shown
+    EXPECT_TRUE(Panel());
+    EXPECT_TRUE(RunIsOn(t_.engine())) << "paused, not over";
     Apply(DeviceEventKind::Back);
-    EXPECT_EQ(Speed(), 1) << "a shown panel: Back does not halt the game";
+    EXPECT_EQ(Speed(), 1);
+    EXPECT_FALSE(Panel());
+}
+
+TEST_F(DeviceEvents, BackLeavesAHaltedGameAndAShownPanelWithoutABackButtonAlone) {
+    t_.engine().Clock().SetSpeed(0);  // the upgrade offer
+    Apply(DeviceEventKind::Back);
+    EXPECT_FALSE(Panel()) << "no pause panel over the cards";
+    t_.engine().Clock().SetSpeed(1);
+    t_.Find("Canvas/PausePanel")->Find<KeyFocus>()->back = ObjectRef();  // a title screen's panel
+    t_.Find("Canvas/PausePanel")->SetActive(true);
+    Apply(DeviceEventKind::Back);
+    EXPECT_TRUE(Panel());
+    EXPECT_EQ(Speed(), 1);
 }
 
 TEST_F(DeviceEvents, BackAfterTheRunHasEndedLeavesTheEndOfRunAlone) {
     t_.Find("Clock")->Find<Contador>()->Acabar = true;  // the death or the end panel is up
+    EXPECT_FALSE(RunIsOn(t_.engine()));
     Apply(DeviceEventKind::Back);
     EXPECT_EQ(Speed(), 1);
-    EXPECT_FALSE(t_.Find("Canvas/PausePanel")->ActiveSelf()) << "no pause panel hidden under it";
+    EXPECT_FALSE(Panel()) << "no pause panel hidden under it";
 }
 
-TEST_F(DeviceEvents, LeavingTheGameHaltsItAndComingBackRestoresItsSpeed) {
-    t_.engine().Clock().SetSpeed(4);
+// Enter or Space presses the focused button of the shown panel; the focus keys walk its buttons
+// round the ends; the focus starts again on the first each time the panel shows.
+TEST_F(DeviceEvents, ThePanelKeysPressAndMoveTheFocusOfTheShownPanel) {
+    Apply(DeviceEventKind::Confirm);
+    EXPECT_EQ(Count("Canvas/Go"), 0) << "no panel shown: Enter presses nothing";
+    Apply(DeviceEventKind::Back);
+    t_.Frames(1);
+    EXPECT_TRUE(t_.Find("Canvas/PausePanel/Resume")->Find<Button>()->focused);
+    Apply(DeviceEventKind::FocusNext);
+    EXPECT_TRUE(t_.Find("Canvas/PausePanel/Other")->Find<Button>()->focused);
+    EXPECT_FALSE(t_.Find("Canvas/PausePanel/Resume")->Find<Button>()->focused);
+    Apply(DeviceEventKind::Confirm);
+    EXPECT_EQ(Count("Canvas/PausePanel/Other"), 1);
+    Apply(DeviceEventKind::FocusNext);      // past the last: Resume
+    Apply(DeviceEventKind::FocusPrevious);  // before the first: Other
+    EXPECT_TRUE(t_.Find("Canvas/PausePanel/Other")->Find<Button>()->focused) << "round both ends";
+    Apply(DeviceEventKind::Confirm);
+    EXPECT_EQ(Count("Canvas/PausePanel/Other"), 2);
+    Apply(DeviceEventKind::Back);  // Resume
+    EXPECT_FALSE(Panel());
+    Apply(DeviceEventKind::Back);
+    t_.Frames(1);
+    Apply(DeviceEventKind::Confirm);
+    EXPECT_FALSE(Panel()) << "shown again with the focus on Resume";
+    EXPECT_EQ(Count("Canvas/PausePanel/Other"), 2);
+}
+
+// Whoever comes back to a run finds it under its pause panel, waiting for Resume; without a run
+// (the title screen) the game halts while away and runs again on its own.
+TEST_F(DeviceEvents, LeavingARunShowsThePausePanelAndItWaitsForResume) {
     Apply(DeviceEventKind::FocusLost);
     Apply(DeviceEventKind::Backgrounded);
     EXPECT_EQ(Speed(), 0);
-    Apply(DeviceEventKind::Back);
-    EXPECT_FALSE(t_.Find("Canvas/PausePanel")->ActiveSelf()) << "Back while away changes nothing";
+    EXPECT_TRUE(Panel());
     Apply(DeviceEventKind::Foregrounded);
-    EXPECT_EQ(Speed(), 0) << "still without the focus";
+    Apply(DeviceEventKind::FocusGained);
+    EXPECT_EQ(Speed(), 0) << "back, and still paused";
+    EXPECT_TRUE(Panel());
+    Apply(DeviceEventKind::Confirm);  // Resume
+    EXPECT_EQ(Speed(), 1);
+
+    t_.Find("Clock")->SetActive(false);  // no clock: no run to pause
+    t_.engine().Clock().SetSpeed(4);
+    Apply(DeviceEventKind::FocusLost);
+    EXPECT_EQ(Speed(), 0);
+    EXPECT_FALSE(Panel());
     Apply(DeviceEventKind::FocusGained);
     EXPECT_EQ(Speed(), 4);
 }

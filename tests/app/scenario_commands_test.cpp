@@ -46,7 +46,7 @@ INSTANTIATE_TEST_SUITE_P(
         CommandCase{"spawn Bolt 1 2", Status::Ok, ""},
         CommandCase{"expect a:Probe.counter == 3", Status::ExpectFailed,
                     "expect failed: a:Probe.counter == 3 (actual 2)"},
-        CommandCase{"screen 5 0", Status::Error, "expected: screen WIDTH HEIGHT"},
+        CommandCase{"screen 5 0", Status::Error, "expected: screen WIDTH HEIGHT [TOP RIGHT BOTTOM LEFT]"},
         CommandCase{"get", Status::Error, "expected: get OBJ:Component.field or get OBJ.property"},
         CommandCase{"touch sideways", Status::Error, "expected: touch down X Y, touch move X Y or touch up"},
         CommandCase{"screenshot f.png", Status::Error,

@@ -12,7 +12,7 @@ INSTANTIATE_TEST_SUITE_P(
                      {{"player", "none"}, {"speed", "0"}, {"distance", "0"}, {"canAttack", "true"},
                       {"life", "0"}, {"damage", "0"}, {"xp", "0"}, {"dmgTxt", {}}, {"bloodPuddle", {}},
                       {"s", "none"}, {"isbigz", "false"}}},
-        DeclaredType{"EnemieDamager", {{"damage", "0"}}}, DeclaredType{"PlayerDamager", {{"damage", "0"}}}));
+        DeclaredType{"EnemieDamager", {{"damage", "0"}, {"source", "\"none\""}}}, DeclaredType{"PlayerDamager", {{"damage", "0"}}}));
 
 }  // namespace
 }  // namespace ember::test

@@ -96,7 +96,15 @@ INSTANTIATE_TEST_SUITE_P(
         BadFile{"bad_start_state",
                 "{\"objects\": [{\"name\": \"a\", \"components\": {\n"
                 "\"Animator\": {\"states\": [\"Idle = x/idle\"], \"start\": \"Idel\"}}}]}",
-                "level.json:2: objects[0].components.Animator: start: no state \"Idel\""}),
+                "level.json:2: objects[0].components.Animator: start: no state \"Idel\""},
+        BadFile{"time_as_parameter",
+                "{\"objects\": [{\"name\": \"a\", \"components\": {\"Animator\": {\"states\": [\"Idle\"], "
+                "\"parameters\": {\"time\": 0}}}}]}",
+                "\"time\" is the seconds in the current state, not a parameter"},
+        BadFile{"time_compared_for_equality",
+                "{\"objects\": [{\"name\": \"a\", \"components\": {\"Animator\": {\"states\": [\"Idle\", \"Run\"], "
+                "\"transitions\": [\"Idle -> Run if time = 1\"]}}}]}",
+                "time is compared with < or >"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(SceneLoader, AButtonActionCallsItsBoundMethodWithItsArgument) {

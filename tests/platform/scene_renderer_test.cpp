@@ -207,6 +207,34 @@ TEST_F(SceneRendering, DrawOrderPutsGroundUnderPuddlesUnderTheLowerCharacterUnde
     EXPECT_EQ(drawn[3], Vec2(-1, 0)) << "the effect over both";
 }
 
+// A tree stands on the foot of its trunk and a walker on its feet; a held wand goes with the
+// feet that carry it, not with its own grip, which lies higher.
+TEST_F(SceneRendering, AWalkerPassesBehindATreeAboveItsFootAndInFrontBelowItWandAndAll) {
+    TestScene scene(R"({"objects": [
+      {"name": "Camera", "components": {"Camera": {"viewShortSide": 10}}},
+      {"name": "Tree", "position": [0, 0.2], "components": {"Sprite": {"image": "hero", "scale": 4}}},
+      {"name": "Mage", "position": [0.3, 0], "children": [
+        {"name": "Body", "components": {"Sprite": {"image": "hero"}}},
+        {"name": "Wand", "position": [0.3, 0.4], "components": {"Sprite": {"image": "hero", "sortByParent": true}}}]}]})");
+    SceneRenderer renderer({atlas_, kAtlasTexture, nullptr, kFontTexture});
+    const auto drawn = [&] {
+        DrawList list;
+        const CameraView view = renderer.Build(scene.scene(), list);
+        std::vector<std::string> names;
+        DrawOrder order;
+        for (std::uint32_t i : order.Sort(list.sprites, view.VisibleRect())) {
+            const Vec2 at = list.sprites[i].position;
+            for (const char* path : {"Tree", "Mage/Body", "Mage/Wand"})
+                if (scene.Find(path)->Position() == at) names.push_back(path);
+        }
+        return names;
+    };
+    EXPECT_EQ(drawn(), (std::vector<std::string>{"Tree", "Mage/Body", "Mage/Wand"}))
+        << "feet below the tree's foot: in front of the trunk, the wand with them";
+    scene.Find("Mage")->SetPosition({0.3f, 0.5f});
+    EXPECT_EQ(drawn(), (std::vector<std::string>{"Mage/Body", "Mage/Wand", "Tree"})) << "behind the crown";
+}
+
 TEST_F(SceneRendering, TheFloorTilesTheViewOnAGridThatStaysInTheWorld) {
     for (Vec2 camera : {Vec2(0, 0), Vec2(3.4f, -7.7f)}) {
         Find("Camera").SetPosition(camera);

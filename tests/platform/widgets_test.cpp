@@ -2,8 +2,10 @@
 #include <gtest/gtest.h>
 
 #include "platform/widgets/button.h"
+#include "platform/widgets/pulse.h"
 #include "platform/widgets/slider.h"
 #include "platform/widgets/touch_area.h"
+#include "platform/widgets/ui_image.h"
 #include "platform/widgets/ui_rect.h"
 #include "platform/widgets/ui_router.h"
 #include "support/probe.h"
@@ -27,6 +29,34 @@ TEST(Slider, KeepsItsValueWithinTheRangeAndNormalises) {
     EXPECT_EQ(s.Value(), 2) << "a lower maximum pulls the value down";
     s.SetMaxValue(0);
     EXPECT_EQ(s.NormalizedValue(), 0) << "an empty range normalises to 0, not to a division by zero";
+}
+
+// A warning that beats: brightest and largest as it shows, faint and at its own size half a
+// beat on, and back at the height each time it is shown again.
+TEST(Pulse, BeatsFromItsHeightEachTimeItIsShown) {
+    TestScene t(R"({"objects": [{"name": "Canvas", "components": {"Canvas": {}}, "children": [
+      {"name": "Sign", "active": false, "components": {"UiRect": {"size": [80, 60]}, "UiImage": {"color": "#ffffffcc"},
+        "Pulse": {"period": 0.4, "lowAlpha": 0.25, "grow": 0.5}}}]}]})");
+    Object& sign = *t.Find("Canvas/Sign");
+    const auto size = [&] { return sign.Find<UiRect>()->size; };
+    const auto alpha = [&] { return sign.Find<UiImage>()->color.a; };
+    const float own = 0xcc / 255.0f;
+    t.Frames(1);
+    sign.SetActive(true);
+    t.Frames(1);  // it starts at the height, and this frame's step moves it a little on
+    EXPECT_NEAR(size().x, 120, 1.5f);
+    EXPECT_NEAR(alpha(), own, 0.02f);
+    t.Frames(9);  // half a beat after the switch-on
+    EXPECT_NEAR(size().x, 80, 0.01f);
+    EXPECT_NEAR(alpha(), own * 0.25f, 1e-4f);
+    t.Frames(10);
+    EXPECT_NEAR(size().x, 120, 0.01f) << "a beat on";
+    t.Frames(5);
+    sign.SetActive(false);
+    t.Frames(3);
+    sign.SetActive(true);
+    EXPECT_EQ(size(), Vec2(120, 90)) << "the frame that shows it again draws the height";
+    EXPECT_FLOAT_EQ(alpha(), own);
 }
 
 // A canvas with a touch area on the lower half and a button on top of it in its top corner.
@@ -53,6 +83,28 @@ TEST(UiLayout, AnchorsPlaceRectanglesInScreenPixelsOnPortraitAndLandscape) {
     const ScreenRect wide = t.Find("Canvas/Pad")->Rect()->Rect();
     EXPECT_EQ(wide.size, Vec2(1080, 960));
     EXPECT_EQ(wide.min, Vec2(420, 0));
+}
+
+// A phone with a notch and a home bar: the canvas lays out in what they leave, scaled by that
+// area's shorter side, and a layer larger than the screen still covers all of it.
+TEST(UiLayout, ACanvasLaysOutInTheSafeAreaAndItsLayersStillCoverTheScreen) {
+    TestScene t(R"({"objects": [{"name": "Canvas", "components": {"Canvas": {}}, "children": [
+        {"name": "Pause", "position": [-10, -10], "components": {
+            "UiRect": {"anchor": [1, 1], "pivot": [1, 1], "size": [80, 80]}}},
+        {"name": "Stick", "position": [0, 20], "components": {
+            "UiRect": {"anchor": [0.5, 0], "pivot": [0.5, 0], "size": [100, 100]}}},
+        {"name": "Dim", "components": {"UiRect": {"size": [4000, 4000]}}}]}]})");
+    t.engine().SetScreenSize({1200, 2400});
+    t.engine().SetSafeInsets({150, 60, 100, 60});  // top, right, bottom, left
+    const ScreenRect safe = t.Find("Canvas")->Find<Canvas>()->SafeRect();
+    EXPECT_EQ(safe.min, Vec2(60, 100));
+    EXPECT_EQ(safe.size, Vec2(1080, 2150));
+    EXPECT_EQ(t.Find("Canvas")->Find<Canvas>()->Scale(), 2) << "1080 safe pixels across 540 reference pixels";
+    const ScreenRect pause = t.Find("Canvas/Pause")->Rect()->Rect();
+    EXPECT_EQ(pause.min + pause.size, Vec2(1200 - 60 - 20, 2400 - 150 - 20)) << "clear of the notch";
+    EXPECT_EQ(t.Find("Canvas/Stick")->Rect()->Rect().min.y, 100 + 40) << "above the home bar";
+    const ScreenRect dim = t.Find("Canvas/Dim")->Rect()->Rect();
+    EXPECT_TRUE(dim.Contains({0, 0}) && dim.Contains({1200, 2400}));
 }
 
 TEST(UiRouter, TheTopmostElementGetsThePressAndItsFingerKeepsIt) {

@@ -14,7 +14,7 @@ struct NumberCase {
 
 class PopUpNumbers : public ::testing::TestWithParam<NumberCase> {};
 
-TEST_P(PopUpNumbers, ShowTheNumberAsItIsAndCutOnlyALongFraction) {
+TEST_P(PopUpNumbers, ShowUpToThreeDecimalsAsTheyAreAndCutOnlyALongerFraction) {
     EXPECT_EQ(PopUpNumber(GetParam().value), GetParam().shown);
 }
 
@@ -24,7 +24,11 @@ INSTANTIATE_TEST_SUITE_P(Table, PopUpNumbers,
                                            NumberCase{20.0f / 3, "6.67"}, NumberCase{0.25f, "0.25"},
                                            NumberCase{0.6f + 0.1f, "0.7"}, NumberCase{2.96f, "2.96"},
                                            NumberCase{50, "50"}, NumberCase{0, "0"}, NumberCase{-3, "-3"},
-                                           NumberCase{0.004f, "0.004"}));
+                                           NumberCase{0.004f, "0.004"}, NumberCase{1.125f, "1.125"},
+                                           NumberCase{2.375f, "2.375"}, NumberCase{0.875f, "0.875"},
+                                           NumberCase{-1.125f, "-1.125"}, NumberCase{3.75f * 1.5f, "5.625"},
+                                           NumberCase{1.1f, "1.1"}, NumberCase{2.0f / 3, "0.67"},
+                                           NumberCase{1.2345f, "1.23"}, NumberCase{0.00042f, "0.00042"}));
 
 }  // namespace
 }  // namespace ember::test

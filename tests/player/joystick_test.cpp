@@ -114,6 +114,30 @@ TEST_F(Avatar, ArrowKeysSteerLikeTheJoystick) {
     EXPECT_EQ(stick().joystickVec, Vec2());
 }
 
+// Keys held over a finger on the joystick take over; letting them go stops only what they
+// started: the finger's direction comes back, and a finger lifted meanwhile leaves the mage still.
+TEST_F(Avatar, ReleasedKeysGiveTheSteeringBackToAFingerStillOnTheJoystick) {
+    Input& input = t.engine().GetInput();
+    Finger(PointerPhase::Down, 270, 200);
+    Finger(PointerPhase::Move, 370, 200);
+    t.Frames(1);
+    input.SetAxis("Vertical", 1);
+    t.Frames(2);
+    EXPECT_EQ(stick().joystickVec, Vec2(0, 1)) << "the keys steer";
+    input.SetAxis("Vertical", 0);
+    t.Frames(2);
+    EXPECT_EQ(stick().joystickVec, Vec2(1, 0)) << "the finger, still down, steers again";
+    EXPECT_GT(t.Find("Player")->Find<Body>()->Velocity().x, 0);
+
+    input.SetAxis("Horizontal", -1);
+    t.Frames(1);
+    Finger(PointerPhase::Up, 370, 200);
+    t.Frames(1);
+    input.SetAxis("Horizontal", 0);
+    t.Frames(2);
+    EXPECT_EQ(stick().joystickVec, Vec2()) << "the finger was lifted under the keys";
+}
+
 TEST(compMov, MovesItsBodyByTheRawAxesSoADiagonalIsFaster) {
     TestScene t(R"({"objects": [{"name": "Box", "components": {
         "Body": {"kind": "kinematic"}, "compMov": {"rb": "Box"}}}]})");

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/animator.h"
+#include "platform/sprite.h"
 #include "platform/widgets/gradient.h"
 #include "platform/widgets/label.h"
 #include "platform/widgets/slider.h"
@@ -10,6 +11,7 @@
 #include "player/contador.h"
 #include "player/damage_txt.h"
 #include "player/healthbarscript.h"
+#include "player/hurt_flash.h"
 #include "player/player_life.h"
 #include "support/test_scene.h"
 
@@ -51,6 +53,31 @@ TEST_F(Life, AHitShowsTheDamagePassedInNotTheLifeLost) {
     EXPECT_EQ(bar().Value(), 0) << "the bar shows its minimum";
     t.Frames(50);
     EXPECT_TRUE(PopUps().empty()) << "the pop-up is removed after 1 second";
+}
+
+// What the mage takes pops up red, unlike what the wand deals, and the mage flashes red for a
+// moment; a heal neither flashes nor reddens.
+TEST_F(Life, AHitPopsUpRedAndFlashesTheMageButAHealDoesNot) {
+    Sprite& mage = *t.Find("Player/Graphic")->Find<Sprite>();
+    life().Hit(2);
+    t.Frames(1);
+    const Color hurt = t.scene().FindTemplate("HurtPopup").Root().Find<Label>()->color;
+    const Color dealt = t.scene().FindTemplate("DamagePopup").Root().Find<Label>()->color;
+    EXPECT_GT(hurt.r, 0.9f);
+    EXPECT_LT(hurt.g, 0.5f);
+    EXPECT_NE(hurt, dealt);
+    bool redPopUp = false;
+    t.scene().ForEachObject([&](Object& o) {
+        if (o.Find<DamageTxt>()) redPopUp = o.Find<Label>()->color == hurt;
+    });
+    EXPECT_TRUE(redPopUp);
+    EXPECT_EQ(mage.tint, t.Find("Player")->Find<HurtFlash>()->tint);
+    t.Frames(10);
+    EXPECT_EQ(mage.tint, kWhite) << "the flash lasts a moment";
+    life().life += 1;
+    life().heal(1);
+    t.Frames(2);
+    EXPECT_EQ(mage.tint, kWhite);
 }
 
 TEST_F(Life, AHitToExactlyZeroEndsTheRun) {

@@ -1,4 +1,4 @@
-// The scene-flow, music and shake classes carry their fields in the order the game's design
+// The scene-flow, music, shake and intro classes carry their fields in the order the game's design
 // gives them, with their defaults.
 #include "support/declared_fields.h"
 
@@ -13,7 +13,8 @@ INSTANTIATE_TEST_SUITE_P(
         DeclaredType{"ExitOnClick", {}}, DeclaredType{"Pause", {{"panel", "none"}}},
         DeclaredType{"timeModifier", {}}, DeclaredType{"fadeAudio", {{"source", "none"}, {"fadeTime", "1"}}},
         DeclaredType{"fadeInAudio", {{"source", "none"}, {"fadeTime", "1"}, {"fadeAtStart", "false"}}},
-        DeclaredType{"MusicPause", {}}, DeclaredType{"Shake", {{"start", "false"}, {"shock", {}}}}));
+        DeclaredType{"MusicPause", {}}, DeclaredType{"Shake", {{"start", "false"}, {"shock", {}}}},
+        DeclaredType{"VCBack", {{"ps", "none"}, {"ss", "none"}, {"velocity", "(0, 0)"}, {"rb", "none"}, {"go", "false"}}}));
 
 }  // namespace
 }  // namespace ember::test

@@ -19,14 +19,15 @@ std::string Gauge(const char* name, const char* tag) {
 }
 
 // A boss with 50 life and the flags of the case; the weapon that its kill charges; the three
-// gauges; the wave director that its death moves on.
+// gauges; the wave director that its death moves on, and the survival clock it watches.
 std::string Arena(const std::string& flags, float maxTimer) {
     return R"({"objects": [{"name": "Player", "tag": "Player"},
       {"name": "Weapon", "tag": "shoot", "components": {"Shoot": {"max": 100, "hbScript": "Charge"}}},
       {"name": "Charge", "components": {"Slider": {}, "UiImage": {},
                                         "healthbarscript": {"slider": ".", "fill": "."}}},
       {"name": "Waves", "tag": "eg", "components": {"EnemieGenerator": {"onz": true,
-        "tinyZPrefab": "Nothing", "tinyZInterval": 100000, "player": "Player"}}},
+        "tinyZPrefab": "Nothing", "tinyZInterval": 100000, "player": "Player", "cnt": "Clock"}}},
+      {"name": "Clock", "components": {"Label": {}, "Contador": {"textoTiempo": "Clock"}}},
       )" + Gauge("ZGauge", "bigzs") +
            "," + Gauge("OGauge", "bigos") + "," + Gauge("DGauge", "bigds") + R"(],
     "templates": {"Nothing": {},

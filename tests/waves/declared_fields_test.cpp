@@ -1,6 +1,6 @@
-// The wave director and the bosses carry their fields in the order the waves' design gives
-// them, with their defaults: every stream waits 3.5 s until the level says otherwise, and no
-// phase is on.
+// The wave director, the bosses and the arrow volleys carry their fields in the order the
+// waves' design gives them, with their defaults: every stream waits 3.5 s until the level says
+// otherwise, no phase is on, and no side is drawn yet.
 #include "support/declared_fields.h"
 
 namespace ember::test {
@@ -31,7 +31,14 @@ INSTANTIATE_TEST_SUITE_P(
                       {"zslider", "none"}, {"oslider", "none"}, {"dslider", "none"}, {"zSlider", "none"},
                       {"oSlider", "none"}, {"dSlider", "none"}, {"eg", "none"}, {"z", {}}, {"o", {}},
                       {"d", {}}}},
-        DeclaredType{"BigO", {}}));
+        DeclaredType{"BigO", {}},
+        DeclaredType{"ArrowGenerator",
+                     {{"player", "none"}, {"ArrowR", {}}, {"ArrowL", {}}, {"ArrowU", {}}, {"ArrowD", {}},
+                      {"alertr", "none"}, {"alertl", "none"}, {"alertu", "none"}, {"alertd", "none"},
+                      {"canvas", "none"}, {"timeToPass", {}}, {"n", "0"}}},
+        DeclaredType{"MOver", {{"velocity", "(0, 0)"}, {"rb", "none"}}},
+        DeclaredType{"AutoDestroyer", {{"timpo", {}}}},
+        DeclaredType{"ExplodeAtDestroy", {{"explosion", {}}}}));
 
 }  // namespace
 }  // namespace ember::test

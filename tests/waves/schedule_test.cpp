@@ -265,6 +265,22 @@ TEST_F(Schedule, ASecondChangeToTheOrcsRunsTheirStepsAgain) {
     EXPECT_NEAR(g->tinyOrcInterval, 999, 1e-3);
 }
 
+// Once the run is over (the death or the end panel stopped the clock) the waves stand still: a
+// waiting stream makes no pending spawn and starts no successor, no schedule step fires, and a
+// boss whose wait is under way never comes.
+TEST_F(Schedule, NothingSpawnsAndNoStepFiresOnceTheClockHasStopped) {
+    Load(R"("onz": true, "tinyZInterval": 1, "s1": 1.5, "s6": 0.5, "bigzInterval": 2)");
+    t->Frames(60);  // a tiny zombie at 1 s, the next wait under way; s6 at 0.5 s started the king's wait
+    ASSERT_EQ(Count("Tiny"), 1u);
+    ASSERT_NEAR(g->tinyZInterval, 0.8f, 1e-5) << "s6 changed it";
+    t->Find("Clock")->Find<Contador>()->stop();
+    t->Frames(500);
+    EXPECT_EQ(Count("Tiny"), 1u);
+    EXPECT_EQ(Count("King"), 0u);
+    EXPECT_NEAR(g->tinyZInterval, 0.8f, 1e-5) << "s1 did not fire";
+    EXPECT_FALSE(t->Find("EndPanel")->ActiveSelf());
+}
+
 TEST_F(Schedule, TheLevelEndsOnceTheLastSpawnedEnemyIsGone) {
     Load(R"("onz": true, "tinyZInterval": 0.1)");
     t->Frames(10);

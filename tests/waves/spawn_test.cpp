@@ -55,14 +55,16 @@ TEST(SpawnBand, ALevelWithABandOfFifteenOrMoreDoesNotLoad) {
     }
 }
 
-// A player, a director whose only stream so far is the tiny zombies', and the kinds it copies.
+// A player, the survival clock, a director whose only stream so far is the tiny zombies', and
+// the kinds it copies.
 // Schedule times the case does not name lie far beyond its frames.
 std::string Scene(std::string generator) {
     for (const char* step : {"s1", "s2", "s3", "s4", "s5", "s6"})
         if (generator.find(std::string("\"") + step + "\"") == std::string::npos)
             generator += std::string(", \"") + step + "\": 100000";
     return R"({"objects": [{"name": "Player", "position": [2, -3]},
-      {"name": "Waves", "tag": "eg", "components": {"EnemieGenerator": {"player": "Player",
+      {"name": "Clock", "components": {"Label": {}, "Contador": {"textoTiempo": "Clock"}}},
+      {"name": "Waves", "tag": "eg", "components": {"EnemieGenerator": {"player": "Player", "cnt": "Clock",
         "tinyZPrefab": "Tiny", "zomPrefab": "Zom", "skelPrefab": "Skel", "bigzPrefab": "King", )" +
            generator + R"(}}}],
       "templates": {"Tiny": {}, "Zom": {}, "Skel": {}, "King": {}}})";

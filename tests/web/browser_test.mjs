@@ -1,14 +1,18 @@
-// The browser build on a phone-sized page in headless Chromium: it loads, a tap on Play starts
-// the level, a drag on the joystick moves the mage, a second finger presses pause meanwhile,
-// the page in the background pauses the level, the layout follows a turn to landscape, the
-// stored settings live in local storage, and every scenario file gives the same output in the
-// page as in the native game. Registered with ctest as web.browser (./test).
+// The browser build on a phone-sized page in headless Chromium: it loads, the interface keeps
+// clear of the phone's notch and home bar, a tap on Play starts the level, a drag on the
+// joystick moves the mage, a second finger presses pause meanwhile, the phone's Back and
+// Escape pause and resume the run (on the title Back leaves the page), the page in the
+// background brings up the pause panel, which waits for Resume, the layout follows a turn to
+// landscape, Enter presses Play, a player's page prints no development lines, the stored
+// settings live in local storage, and every scenario file gives the same output in the page as
+// in the native game. Registered with ctest as web.browser (./test).
 //
 //   node tests/web/browser_test.mjs --site build/web/site --emberwood build/test/emberwood \
 //        --out build/test/web [--chromium PATH] SCENARIO.scn...
 //
-// Keeps in --out: phone.png (the level on the phone page, as docs/phone.png shows it),
-// phone-landscape.png, and frame_rate.txt (the page's frames per second in this headless browser).
+// Keeps in --out: phone.png (the level on the phone page with a notch and a home bar drawn
+// over it, as docs/phone.png shows it), phone-landscape.png, and frame_rate.txt (the page's
+// frames per second in this headless browser).
 import { spawnSync } from "node:child_process";
 import fs from "node:fs";
 import http from "node:http";
@@ -24,6 +28,11 @@ const kLoadSeconds = 60;     // a cold start: fetch, compile, bake the atlas, re
 const kLevelSeconds = 10;    // the menu fades out for 3 s before the level loads
 const kFrameRateSeconds = 3;
 const kScreenshotSeconds = 14;  // into the level: the first undead have closed in
+// What a notched phone's browser gives the page as safe-area insets, CSS pixels: the notch and
+// the status bar at the top and the home bar at the bottom in portrait; turned round, the notch
+// at a side (the browser insets both) and a slimmer home bar.
+const kPortraitInsets = { top: 47, right: 0, bottom: 34, left: 0 };
+const kLandscapeInsets = { top: 0, right: 47, bottom: 21, left: 47 };
 
 const failures = [];
 let passed = 0;
@@ -92,6 +101,43 @@ async function openPhonePage(browser, url) {
     throw new Error(`the game did not start in ${kLoadSeconds} s; the page says "${status}"\n  ${console_.join("\n  ")}`);
   }
   return { context, page, console_ };
+}
+
+// The page reads env(safe-area-inset-*) through these variables (web/index.html).
+function setInsets(page, insets) {
+  return page.evaluate((i) => {
+    for (const side of ["top", "right", "bottom", "left"])
+      document.documentElement.style.setProperty(`--safe-${side}`, `${i[side]}px`);
+  }, insets);
+}
+
+// For the screenshot: the notch and the home bar as a phone draws them over the page.
+function drawPhoneFurniture(page, insets) {
+  return page.evaluate((i) => {
+    document.querySelectorAll(".phone-furniture").forEach((e) => e.remove());
+    const add = (style) => {
+      const e = document.createElement("div");
+      e.className = "phone-furniture";
+      e.style.cssText = "position: fixed; pointer-events: none; z-index: 9; " + style;
+      document.body.appendChild(e);
+    };
+    if (i.top > 0) add(`left: 50%; top: 0; width: 160px; height: ${i.top - 13}px; margin-left: -80px; background: #000; border-radius: 0 0 20px 20px;`);
+    if (i.left > 0) add(`left: 0; top: 50%; width: ${i.left - 13}px; height: 160px; margin-top: -80px; background: #000; border-radius: 0 20px 20px 0;`);
+    if (i.bottom > 0) add(`left: 50%; bottom: 8px; width: 134px; height: 5px; margin-left: -67px; background: #fff; border-radius: 3px; opacity: 0.85;`);
+  }, insets);
+}
+
+// Interface pieces that must keep inside the safe area, CSS pixels from the page's top-left.
+async function keptInside(page, paths, insets, what) {
+  const view = page.viewportSize();
+  const outside = [];
+  for (const p of paths) {
+    const r = await page.evaluate((path) => Module.rectOf(path), p);
+    if (!r || r.x < insets.left - 0.5 || r.y < insets.top - 0.5 || r.x + r.width > view.width - insets.right + 0.5 ||
+        r.y + r.height > view.height - insets.bottom + 0.5)
+      outside.push(`${p} at ${r ? [r.x, r.y, r.width, r.height].map((v) => v.toFixed(1)).join(", ") : "nowhere"}`);
+  }
+  check(outside.length === 0, what, outside.join("; "));
 }
 
 function scenario(page, line) {
@@ -193,10 +239,11 @@ async function steerAndPause(page, cdp, start) {
   check(closed.endsWith("= false"), "Resume closes the pause panel", closed);
 }
 
-// The page as the browser reports it when the player switches apps: the survival clock stops
-// while it is hidden and runs again once it is back.
+// The page as the browser reports it when the player switches apps: the pause panel comes up,
+// the survival clock stops, and when the page is back the game waits under the panel for Resume.
 async function backgroundPauses(page) {
   const clock = async () => parseNumber((await scenario(page, "get Clock:Contador.fTimer")).output);
+  const panel = async () => (await scenario(page, "get Canvas/PausePanel.active")).output;
   const setHidden = (hidden) => page.evaluate((h) => {
     Object.defineProperty(document, "hidden", { configurable: true, get: () => h });
     Object.defineProperty(document, "visibilityState", { configurable: true, get: () => (h ? "hidden" : "visible") });
@@ -205,18 +252,50 @@ async function backgroundPauses(page) {
   await setHidden(true);
   await nextFrames(page, 2);
   const hiddenAt = await clock();
+  const shown = await panel();
   await pause(500);
-  await nextFrames(page, 2);
-  const stillAt = await clock();
   await setHidden(false);
-  const backAt = await settle(clock, (t) => t > stillAt);
-  check(hiddenAt === stillAt && backAt > stillAt, "the level pauses while the page is in the background",
-        `clock ${hiddenAt} hidden, ${stillAt} half a second later, ${backAt} once back`);
+  await nextFrames(page, 3);
+  await pause(500);
+  const backAt = await clock();
+  const waiting = await panel();
+  check(shown.endsWith("= true") && waiting.endsWith("= true") && backAt === hiddenAt,
+        "the page in the background brings up the pause panel, which waits for Resume once it is back",
+        `clock ${hiddenAt} hidden, ${backAt} half a second after coming back; ${waiting}`);
+  const resume = centre(await page.evaluate(() => Module.rectOf("Canvas/PausePanel/Card/Resume")));
+  await page.touchscreen.tap(resume.x, resume.y);
+  const runsAt = await settle(clock, (t) => t > backAt);
+  check(runsAt > backAt, "Resume lets the clock run again", `clock ${runsAt}`);
+}
+
+// The phone's Back button mid-run pauses instead of leaving the page, and Back on the pause
+// panel resumes; Escape does the same, and Enter presses the panel's focused button (Resume).
+async function backAndEscape(page) {
+  const read = (line) => async () => (await scenario(page, line)).output;
+  const panel = read("get Canvas/PausePanel.active");
+  const address = page.url();
+  await page.goBack({ waitUntil: "commit" });
+  const paused = await settle(panel, (o) => o.endsWith("= true"));
+  await page.goBack({ waitUntil: "commit" });
+  const resumed = await settle(panel, (o) => o.endsWith("= false"));
+  check(paused.endsWith("= true") && resumed.endsWith("= false") && page.url() === address,
+        "Back pauses the run and Back again resumes it, and the page stays", `${paused}; ${resumed}; ${page.url()}`);
+  await page.keyboard.press("Escape");
+  const escaped = await settle(panel, (o) => o.endsWith("= true"));
+  await page.keyboard.press("Escape");
+  const again = await settle(panel, (o) => o.endsWith("= false"));
+  await page.keyboard.press("Escape");
+  await settle(panel, (o) => o.endsWith("= true"));
+  await page.keyboard.press("Enter");
+  const entered = await settle(panel, (o) => o.endsWith("= false"));
+  check(escaped.endsWith("= true") && again.endsWith("= false") && entered.endsWith("= false"),
+        "Escape pauses, a second Escape resumes, and Enter presses Resume", `${escaped}; ${again}; ${entered}`);
 }
 
 // Turned round, the canvas takes the new shape at full resolution and the interface lays out
 // again: the joystick's area stays centred along the bottom.
 async function turnToLandscape(page) {
+  await setInsets(page, kLandscapeInsets);
   await page.setViewportSize({ width: kPhone.viewport.height, height: kPhone.viewport.width });
   const canvas = await settle(() => page.evaluate(() => [document.getElementById("canvas").width, document.getElementById("canvas").height]),
                               (c) => c[0] > c[1]);
@@ -224,8 +303,11 @@ async function turnToLandscape(page) {
   const stick = await page.evaluate(() => Module.rectOf("Canvas/Joystick"));
   const middle = stick.x + stick.width / 2;
   check(canvas[0] === kPhone.viewport.height * 3 && canvas[1] === kPhone.viewport.width * 3 &&
-        Math.abs(middle - kPhone.viewport.height / 2) < 2 && stick.y + stick.height > kPhone.viewport.width - 2,
-        "in landscape the canvas and the interface follow", `canvas ${canvas.join(" x ")}, joystick centred at ${middle.toFixed(1)}`);
+        Math.abs(middle - kPhone.viewport.height / 2) < 2 &&
+        Math.abs(stick.y + stick.height - (kPhone.viewport.width - kLandscapeInsets.bottom)) < 2,
+        "in landscape the canvas and the interface follow, the joystick above the home bar",
+        `canvas ${canvas.join(" x ")}, joystick centred at ${middle.toFixed(1)}, its foot at ${(stick.y + stick.height).toFixed(1)}`);
+  await keptInside(page, kHudPaths, kLandscapeInsets, "in landscape the band keeps clear of the notch at the side");
 }
 
 // What the speaker is being fed: the samples queued on the game's OpenAL source (Emscripten's
@@ -270,27 +352,69 @@ async function measureFrameRate(page, out) {
   check(fps > 0, "the level keeps drawing");
 }
 
+const kHudPaths = ["Canvas/Hud/HealthBar", "Canvas/Hud/Clock", "Canvas/Hud/PauseButton", "Canvas/Hud/MuteButton",
+                   "ChargeCanvas/ChargeBar", "Canvas/Joystick/Background"];
+
 async function playOnPhone(browser, url, out) {
   const { context, page, console_ } = await openPhonePage(browser, url);
   const canvas = await page.evaluate(() => [document.getElementById("canvas").width, document.getElementById("canvas").height]);
   check(canvas[0] === 390 * 3 && canvas[1] === 844 * 3, "the canvas draws at the phone's device pixels", canvas.join(" x "));
+  await setInsets(page, kPortraitInsets);
+  await nextFrames(page, 2);
+  await keptInside(page, ["Canvas/Title", "Canvas/Play", "Canvas/Mute", "Canvas/Hint"], kPortraitInsets,
+                   "the title keeps clear of the notch and the home bar");
   const silentBefore = await queuedSound(page);
   const start = await startLevel(page);
   check(start !== null, "a tap on Play starts the level");
   if (!start) return context.close();
   await soundStartsWithTheFirstTouch(page, silentBefore);
   const levelStarted = Date.now();
+  await keptInside(page, kHudPaths, kPortraitInsets,
+                   "the band and the joystick's rest keep clear of the notch and the home bar");
+  const corner = (await scenario(page, "get Canvas/DevCorner.active")).output;
+  check(corner.endsWith("= false"), "a player's page shows no developer's corner", corner);
   const cdp = await context.newCDPSession(page);
   await steerAndPause(page, cdp, start);
+  await backAndEscape(page);
   await backgroundPauses(page);
   await measureFrameRate(page, out);
   await page.waitForTimeout(Math.max(0, levelStarted + kScreenshotSeconds * 1000 - Date.now()));
+  await drawPhoneFurniture(page, kPortraitInsets);
   await page.screenshot({ path: path.join(out, "phone.png") });
   await turnToLandscape(page);
+  await drawPhoneFurniture(page, kLandscapeInsets);
   await page.screenshot({ path: path.join(out, "phone-landscape.png") });
   const errors = console_.filter((t) => /error|abort/i.test(t));
   check(errors.length === 0, "the page logged no errors", errors.join("; "));
+  const developerLines = console_.filter((t) => /^[abc]$/.test(t));
+  check(developerLines.length === 0, "a player's page prints no development lines", developerLines.join(", "));
   await context.close();
+}
+
+// On the title screen Enter presses Play, Escape does nothing, and Back leaves the page as
+// usual (nothing holds it there).
+async function titleKeys(browser, url) {
+  const { context, page } = await openPhonePage(browser, url);
+  await page.keyboard.press("Escape");
+  await nextFrames(page, 2);
+  const still = (await scenario(page, "get Canvas/Play.active")).output;
+  await page.keyboard.press("Enter");
+  const leaving = await settle(async () => (await scenario(page, "get Canvas/Fader:Animator.exit")).output,
+                               (o) => o.endsWith("= true"));
+  check(still.endsWith("= true") && leaving.endsWith("= true"), "on the title Escape does nothing and Enter presses Play",
+        `${still}; ${leaving}`);
+  await context.close();
+
+  const fresh = await browser.newContext(kPhone);
+  const blank = await fresh.newPage();
+  await blank.goto("about:blank");
+  await blank.goto(url);
+  await blank.waitForFunction(() => window.emberwoodReady, null, { timeout: kLoadSeconds * 1000 });
+  await nextFrames(blank, 3);
+  await blank.goBack({ waitUntil: "commit" });
+  const left = await settle(() => blank.url(), (u) => u === "about:blank");
+  check(left === "about:blank", "Back on the title leaves the page", left);
+  await fresh.close();
 }
 
 // The stored settings in the page's local storage: a damaged copy is kept aside, never
@@ -357,7 +481,7 @@ async function runInPage(page, file) {
     for (let i = 0; i < lines.length; i++) {
       const r = Module.scenario(lines[i], `${name}:${i + 1}`);
       if (r.status === "ok") {
-        if (r.output !== "") out.push(r.output);
+        if (r.output !== "") out.push(...r.output.split("\n"));  // as stdout's lines: `log` prints several
         continue;
       }
       return { lines: out, failure: r.output.split("\n").pop(), code: r.status === "expect-failed" ? 1 : 2 };
@@ -397,6 +521,7 @@ async function main() {
   });
   try {
     await playOnPhone(browser, url, options.out);
+    await titleKeys(browser, url);
     await settingsInLocalStorage(browser, url);
     await sameResults(browser, url, options.emberwood, options.scenarios.map((f) => path.resolve(f)), options.out);
   } finally {

@@ -1,6 +1,7 @@
 #include "app/web/web_game.h"
 
 #include "app/device_events.h"
+#include "platform/device/web/browser_frames.h"
 #include "platform/device/web/local_storage_settings.h"
 #include "platform/object.h"
 #include "platform/render/png_file.h"
@@ -19,8 +20,10 @@ std::unique_ptr<Engine> NewEngine(const std::string& dataDir, std::unique_ptr<Se
 
 }  // namespace
 
+// A page opened with ?dev is a developer's run, as emberwood --dev.
 WebGame::WebGame(std::string dataDir)
     : dataDir_(std::move(dataDir)), engine_(NewEngine(dataDir_, std::make_unique<LocalStorageSettings>())) {
+    engine_->Log().SetDeveloperRun(PageAddressHas("dev"));
     NewRunner();
 }
 
@@ -71,6 +74,10 @@ float WebGame::BeginFrame(Engine& engine) {
     events_.clear();
     device_->PollEvents(events_);
     for (const DeviceEvent& e : events_) ApplyDeviceEvent(e, engine, focus_);
+    engine.SetSafeInsets(device_->SafeInsets());
+    // While a run is on, the browser's Back pauses it (and resumes it on the pause panel)
+    // instead of leaving the page; on the title screen and the end panels it leaves as usual.
+    device_->HoldBack(RunIsOn(engine));
     Input& input = engine.GetInput();
     input.SetAxis("Horizontal", device_->Axis("Horizontal"));
     input.SetAxis("Vertical", device_->Axis("Vertical"));

@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "platform/math.h"
+#include "platform/screen_insets.h"
 
 namespace ember {
 
@@ -27,7 +28,10 @@ enum class DeviceEventKind {
     // The system took the pointer away (focus lost, app sent to the background): whatever it
     // held is let go without counting as a tap.
     PointerCancel,
-    Back,          // Escape, or a phone's back button
+    Back,          // Escape, a phone's back button, or a browser's Back while it is held
+    Confirm,       // Enter or Space: the focused button of a shown panel
+    FocusNext,     // Tab, the arrow key down: the next button of a shown panel
+    FocusPrevious, // Shift+Tab, the arrow key up
     Resize,        // the drawable surface has a new size
     FocusLost,     // another window took the keyboard: the game pauses itself
     FocusGained,
@@ -77,6 +81,9 @@ public:
     virtual float Axis(std::string_view name) const = 0;
     // Pixels of the surface the renderer draws into (the camera's viewport).
     virtual Vec2 DrawableSize() const = 0;
+    // What a notch, status bar or home bar covers of that surface, in its pixels (a phone's
+    // browser tells the page); none on a desktop window.
+    virtual ScreenInsets SafeInsets() const { return {}; }
     // Shows the frame drawn since the last call (waits for the screen when vsync is on).
     virtual void Present() = 0;
     // A steady clock in seconds, for frame times.
@@ -90,6 +97,11 @@ public:
     // Tops the device's queue up to the options' latency with what the feed writes. Call it
     // once a frame.
     virtual void PumpAudio() = 0;
+
+    // While held, the platform's own way back (a browser's Back button, which would leave the
+    // page) comes to the game as a Back event instead, as often as it is pressed. A window has
+    // no such way: Escape is always Back.
+    virtual void HoldBack(bool /*hold*/) {}
 };
 
 // Opens this build's device with a current GL ES 2 context. Without an audio device it runs

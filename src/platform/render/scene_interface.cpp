@@ -74,6 +74,27 @@ void AddImage(const UiImage& image, const ScreenRect& r, const Press& press, boo
     else walk.out.push_back(q);
 }
 
+// The focus ring: a bright frame just outside a focused button's rectangle, `kFocusRing`
+// reference pixels thick.
+void AddFocusRing(const ScreenRect& r, CanvasWalk& walk) {
+    const float w = kFocusRing * walk.scale;
+    const Vec2 lo = r.min - Vec2(2 * w, 2 * w);
+    const Vec2 size = r.size + Vec2(4 * w, 4 * w);
+    ScreenQuad q;
+    q.texture = walk.art.atlasTexture;
+    q.region = walk.art.atlas->White().pixels;
+    q.tint = kFocusColour;
+    const ScreenRect sides[] = {{lo, {size.x, w}},
+                                {{lo.x, lo.y + size.y - w}, {size.x, w}},
+                                {lo, {w, size.y}},
+                                {{lo.x + size.x - w, lo.y}, {w, size.y}}};
+    for (const ScreenRect& side : sides) {
+        q.min = side.min;
+        q.size = side.size;
+        walk.out.push_back(q);
+    }
+}
+
 void AddText(const Label& label, const ScreenRect& r, const Press& press, CanvasWalk& walk) {
     const Font* font = walk.art.font;
     if (!font || !font->Loaded() || label.text.empty()) return;
@@ -97,6 +118,7 @@ void AddElement(const Object& o, Press press, CanvasWalk& walk) {
         const ScreenRect r = press.Apply(laid);
         if (const Slider* slider = o.Find<Slider>())
             if (const Object* fill = slider->fillRect.Get()) walk.fills.insert(fill);
+        if (button && button->focused && !held) AddFocusRing(r, walk);
         if (const UiImage* image = o.Find<UiImage>()) AddImage(*image, r, press, held, walk.fills.count(&o) > 0, walk);
         if (const Label* label = o.Find<Label>()) AddText(*label, r, press, walk);
     }

@@ -4,7 +4,7 @@
 // Images draw their sprite (9-sliced when it has a border), or a plain rectangle of their colour;
 // a slider's fill shades from darker at its left end to its colour at the right; labels sit in
 // their rectangle by their alignment and wrap to its width; a pressed button draws darker and a
-// little smaller, its label and icon with it.
+// little smaller, its label and icon with it; a focused button has a bright ring round it.
 #pragma once
 
 #include <vector>
@@ -25,6 +25,10 @@ inline constexpr float kBorderScale = 3;
 // its centre.
 inline constexpr float kPressedShade = 0.72f;
 inline constexpr float kPressedSize = 0.94f;
+// The ring round a button that Enter or Space would press: reference pixels thick, one more
+// thickness clear of the button, in warm white.
+inline constexpr float kFocusRing = 3;
+inline constexpr Color kFocusColour{1, 0.93f, 0.72f, 0.95f};
 
 // Appends the quads of `canvas` and its active descendants.
 void AddCanvas(const Object& canvas, const SceneArt& art, std::vector<ScreenQuad>& out);

@@ -50,13 +50,9 @@ Shown ShownBy(const Object& o) {
 }
 
 CameraView ViewOf(const Camera* camera, Vec2 screen) {
+    if (camera) return camera->View();
     CameraView view;
     view.viewport = screen;
-    if (camera) {
-        view.centre = camera->GetObject().Position();
-        view.shake = camera->ShakeOffset();
-        view.shortSide = camera->viewShortSide;
-    }
     return view;
 }
 
@@ -132,7 +128,8 @@ void SceneRenderer::AddSprite(const Object& o, const Sprite& s, DrawList& list) 
     d.flipX = s.flipX;
     d.tint = s.tint;
     d.layer = s.layer;
-    d.sortY = d.position.y;
+    const Object* holder = s.sortByParent ? o.ParentObject() : nullptr;
+    d.sortY = holder ? holder->Position().y : d.position.y;
     if (SpriteBounds(d).Overlaps(visible_)) list.sprites.push_back(d);
 }
 

@@ -5,7 +5,8 @@ namespace ember {
 EMBER_REFLECT(Button) {
     type.Field("onClick", &Button::onClick)
         .Field("interactable", &Button::interactable)
-        .State("pressed", &Button::pressed);
+        .State("pressed", &Button::pressed)
+        .State("focused", &Button::focused);
 }
 
 }  // namespace ember

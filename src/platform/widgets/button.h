@@ -13,6 +13,8 @@ class Button : public Component {
     bool interactable = true;
     // Held down right now: drawn darker and a little smaller, so a finger feels the press.
     bool pressed = false;
+    // What Enter or Space presses on its panel (KeyFocus): drawn with a bright ring.
+    bool focused = false;
 
     void Click() const { onClick.Invoke(*this); }
 };

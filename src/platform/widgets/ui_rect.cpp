@@ -4,6 +4,7 @@
 
 #include "platform/engine.h"
 #include "platform/object.h"
+#include "platform/scene.h"
 
 namespace ember {
 
@@ -13,10 +14,21 @@ EMBER_REFLECT(UiRect) {
     type.Field("anchor", &UiRect::anchor).Field("pivot", &UiRect::pivot).Field("size", &UiRect::size);
 }
 
+ScreenRect SafeScreenRect(Vec2 screen, const ScreenInsets& insets) {
+    const Vec2 min{insets.left, insets.bottom};
+    const Vec2 size{screen.x - insets.left - insets.right, screen.y - insets.bottom - insets.top};
+    return {min, {std::max(size.x, 0.0f), std::max(size.y, 0.0f)}};
+}
+
+ScreenRect Canvas::SafeRect() const {
+    const Engine& engine = GetScene().GetEngine();
+    return SafeScreenRect(engine.ScreenSize(), engine.SafeInsets());
+}
+
 float Canvas::Scale() const {
-    const Vec2 screen = Engine::Current()->ScreenSize();
-    const float shortSide = std::min(screen.x, screen.y);
-    return referenceShortSide > 0 ? shortSide / referenceShortSide : 1;
+    const Vec2 safe = SafeRect().size;
+    const float shortSide = std::min(safe.x, safe.y);
+    return referenceShortSide > 0 && shortSide > 0 ? shortSide / referenceShortSide : 1;
 }
 
 const Canvas* UiRect::FindCanvas() const {
@@ -33,7 +45,8 @@ float UiRect::Scale() const {
 ScreenRect UiRect::ParentRect() const {
     const Object* parent = GetObject().ParentObject();
     if (parent && parent->Rect()) return parent->Rect()->Rect();
-    return {{0, 0}, Engine::Current()->ScreenSize()};
+    if (const Canvas* c = FindCanvas()) return c->SafeRect();
+    return {{0, 0}, GetScene().GetEngine().ScreenSize()};
 }
 
 Vec2 UiRect::AnchorOrigin() const {

@@ -217,8 +217,21 @@ void SdlDevice::TranslateKey(const SDL_KeyboardEvent& e, std::vector<DeviceEvent
     bool down = e.type == SDL_KEYDOWN;
     AxisKey key;
     if (AxisKeyOf(e.keysym.scancode, key)) keys_.Set(key, down);
-    bool back = e.keysym.scancode == SDL_SCANCODE_ESCAPE || e.keysym.scancode == SDL_SCANCODE_AC_BACK;
-    if (back && down && !e.repeat) out.push_back({DeviceEventKind::Back, 0, {}, {}});
+    if (!down || e.repeat) return;
+    const bool shift = (e.keysym.mod & KMOD_SHIFT) != 0;
+    switch (e.keysym.scancode) {
+    case SDL_SCANCODE_ESCAPE:
+    case SDL_SCANCODE_AC_BACK: out.push_back({DeviceEventKind::Back, 0, {}, {}}); break;
+    case SDL_SCANCODE_RETURN:
+    case SDL_SCANCODE_KP_ENTER:
+    case SDL_SCANCODE_SPACE: out.push_back({DeviceEventKind::Confirm, 0, {}, {}}); break;
+    case SDL_SCANCODE_TAB:
+        out.push_back({shift ? DeviceEventKind::FocusPrevious : DeviceEventKind::FocusNext, 0, {}, {}});
+        break;
+    case SDL_SCANCODE_DOWN: out.push_back({DeviceEventKind::FocusNext, 0, {}, {}}); break;
+    case SDL_SCANCODE_UP: out.push_back({DeviceEventKind::FocusPrevious, 0, {}, {}}); break;
+    default: break;
+    }
 }
 
 }  // namespace

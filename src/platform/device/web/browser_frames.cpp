@@ -19,6 +19,10 @@ EM_JS(void, ember_show_line, (const char* text), {
     if (Module.showLine) Module.showLine(UTF8ToString(text));
 });
 
+EM_JS(int, ember_address_has, (const char* flag), {
+    return new URLSearchParams(location.search).has(UTF8ToString(flag)) ? 1 : 0;
+});
+
 }  // namespace
 
 void RunBrowserFrames(std::function<void()> frame) {
@@ -38,5 +42,7 @@ void ShowOnPage(const std::string& text) {
     emscripten_cancel_main_loop();
     ember_show_line(text.c_str());
 }
+
+bool PageAddressHas(const std::string& flag) { return ember_address_has(flag.c_str()) != 0; }
 
 }  // namespace ember

@@ -17,4 +17,7 @@ void ShowGameOnPage();
 // Shows a line over the canvas in the loading line's place; the frames stop.
 void ShowOnPage(const std::string& text);
 
+// Whether the page's address names `flag` in its query (index.html?dev).
+bool PageAddressHas(const std::string& flag);
+
 }  // namespace ember

@@ -41,6 +41,72 @@ bool AxisKeyOf(const char* code, AxisKey& key) {
     return false;
 }
 
+// The page's safe-area insets in CSS pixels (top, right, bottom, left): web/index.html pads its
+// #safe-area probe by env(safe-area-inset-*), through CSS variables a test may set instead.
+EM_JS(void, ember_read_safe_insets, (float* out), {
+    var probe = document.getElementById("safe-area");
+    var style = probe ? getComputedStyle(probe) : null;
+    var sides = ["paddingTop", "paddingRight", "paddingBottom", "paddingLeft"];
+    for (var i = 0; i < 4; i++) HEAPF32[(out >> 2) + i] = style ? (parseFloat(style[sides[i]]) || 0) : 0;
+});
+
+// The browser's Back while the game holds it: one history entry of the page's own stands on top,
+// and Back takes that entry instead of leaving the page; each take is counted for PollEvents,
+// and the next HoldBack puts the entry back. Let go, the entry is taken away again, so that the
+// next Back leaves as usual.
+EM_JS(void, ember_hold_back, (int hold), {
+    var h = Module.emberBack;
+    if (!h) {
+        h = Module.emberBack = {held: false, dropping: false, presses: 0};
+        window.addEventListener("popstate", function () {
+            if (h.dropping) {
+                h.dropping = false;
+            } else if (h.held) {
+                h.held = false;
+                h.presses++;
+            }
+        });
+    }
+    if (hold && !h.held && !h.dropping) {
+        history.pushState({emberwood: "run"}, "");
+        h.held = true;
+    } else if (!hold && h.held) {
+        h.held = false;
+        h.dropping = true;
+        history.back();
+    }
+});
+
+EM_JS(int, ember_take_back_presses, (), {
+    var h = Module.emberBack;
+    var n = h ? h.presses : 0;
+    if (h) h.presses = 0;
+    return n;
+});
+
+// The keys of the interface's panels, and Escape (Back); the arrows up and down both steer and
+// move a shown panel's focus.
+bool PanelKeyOf(const char* code, bool shift, DeviceEventKind& kind) {
+    struct Entry {
+        const char* code;
+        DeviceEventKind kind;
+    };
+    static const Entry kKeys[] = {
+        {"Escape", DeviceEventKind::Back},          {"Enter", DeviceEventKind::Confirm},
+        {"NumpadEnter", DeviceEventKind::Confirm},  {"Space", DeviceEventKind::Confirm},
+        {"ArrowDown", DeviceEventKind::FocusNext},  {"ArrowUp", DeviceEventKind::FocusPrevious},
+        {"Tab", DeviceEventKind::FocusNext},
+    };
+    for (const Entry& e : kKeys) {
+        if (std::strcmp(code, e.code) == 0) {
+            const bool backTab = shift && std::strcmp(code, "Tab") == 0;
+            kind = backTab ? DeviceEventKind::FocusPrevious : e.kind;
+            return true;
+        }
+    }
+    return false;
+}
+
 class WebDevice : public Device {
 public:
     ~WebDevice() override;
@@ -49,6 +115,7 @@ public:
     void PollEvents(std::vector<DeviceEvent>& out) override;
     float Axis(std::string_view name) const override { return keys_.Axis(name); }
     Vec2 DrawableSize() const override { return drawable_; }
+    ScreenInsets SafeInsets() const override { return insets_; }
     // The browser shows what was drawn when the frame's callback returns.
     void Present() override {}
     double Seconds() const override { return emscripten_get_now() / 1000.0; }
@@ -58,6 +125,7 @@ public:
     int AudioChannels() const override { return audio_.Channels(); }
     void SetAudioFeed(AudioFeed feed) override { audio_.SetFeed(std::move(feed)); }
     void PumpAudio() override { audio_.Pump(); }
+    void HoldBack(bool hold) override { ember_hold_back(hold ? 1 : 0); }
 
 private:
     static EM_BOOL OnTouch(int type, const EmscriptenTouchEvent* e, void* self);
@@ -71,11 +139,13 @@ private:
     void ListenToPage();
     void Touch(int type, const EmscriptenTouchEvent& e);
     bool FitCanvas();
+    void ReadSafeInsets();
     void SetBackground(bool background);
 
     EMSCRIPTEN_WEBGL_CONTEXT_HANDLE context_ = 0;
     Vec2 css_;       // the canvas's size on the page, CSS pixels
     Vec2 drawable_;  // its drawing buffer: CSS pixels times the device pixel ratio
+    ScreenInsets insets_;  // drawing-buffer pixels
     bool background_ = false;
     std::vector<DeviceEvent> pending_;
     KeyAxes keys_;
@@ -152,10 +222,20 @@ bool WebDevice::FitCanvas() {
     return true;
 }
 
+// The insets in drawing-buffer pixels, as the interface lays out.
+void WebDevice::ReadSafeInsets() {
+    float css[4] = {0, 0, 0, 0};
+    ember_read_safe_insets(css);
+    const Vec2 ratio{css_.x > 0 ? drawable_.x / css_.x : 1, css_.y > 0 ? drawable_.y / css_.y : 1};
+    insets_ = {css[0] * ratio.y, css[1] * ratio.x, css[2] * ratio.y, css[3] * ratio.x};
+}
+
 void WebDevice::PollEvents(std::vector<DeviceEvent>& out) {
     // Some phones report a rotation before the page has its new layout: looking every frame
-    // catches the size whenever it settles.
+    // catches the size, and the insets that come with it, whenever they settle.
     if (FitCanvas()) pending_.push_back({DeviceEventKind::Resize, 0, {}, drawable_});
+    ReadSafeInsets();
+    for (int n = ember_take_back_presses(); n > 0; --n) pending_.push_back({DeviceEventKind::Back, 0, {}, {}});
     out.insert(out.end(), pending_.begin(), pending_.end());
     pending_.clear();
 }
@@ -200,15 +280,14 @@ EM_BOOL WebDevice::OnKey(int type, const EmscriptenKeyboardEvent* e, void* self)
     const bool down = type == EMSCRIPTEN_EVENT_KEYDOWN;
     if (down) device.audio_.Start();
     AxisKey key;
-    if (AxisKeyOf(e->code, key)) {
-        device.keys_.Set(key, down);
-        return EM_TRUE;  // arrows would scroll the page
-    }
-    if (std::strcmp(e->code, "Escape") == 0) {
-        if (down && !e->repeat) device.pending_.push_back({DeviceEventKind::Back, 0, {}, {}});
-        return EM_TRUE;
-    }
-    return EM_FALSE;  // the browser keeps its own keys (reload, developer tools)
+    const bool steers = AxisKeyOf(e->code, key);
+    if (steers) device.keys_.Set(key, down);
+    DeviceEventKind kind;
+    const bool panelKey = PanelKeyOf(e->code, e->shiftKey, kind);
+    if (panelKey && down && !e->repeat) device.pending_.push_back({kind, 0, {}, {}});
+    // Arrows and Space would scroll the page, Tab would move the browser's focus; the browser
+    // keeps its other keys (reload, developer tools).
+    return steers || panelKey ? EM_TRUE : EM_FALSE;
 }
 
 EM_BOOL WebDevice::OnFocus(int type, const EmscriptenFocusEvent*, void* self) {

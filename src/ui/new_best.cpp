@@ -1,0 +1,25 @@
+#include "ui/new_best.h"
+
+#include "platform/object.h"
+
+namespace ember {
+
+EMBER_REFLECT(NewBest) {
+    type.Field("cnt", &NewBest::cnt)
+        .Field("onNewBest", &NewBest::onNewBest)
+        .Field("sound", &NewBest::sound)
+        .State("before", &NewBest::before_);
+}
+
+void NewBest::Start() { before_ = GetStoredFloat("m"); }
+
+void NewBest::Update() {
+    if (ended_ || !cnt->Acabar) return;
+    ended_ = true;
+    if (before_ <= 0 || !(cnt->fTimer > before_)) return;
+    onNewBest.Invoke(*this);
+    const ObjectRef fanfare = Instantiate(sound, {0, 0});
+    Remove(*fanfare, 3);
+}
+
+}  // namespace ember

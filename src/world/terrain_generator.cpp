@@ -1,0 +1,64 @@
+#include "world/terrain_generator.h"
+
+#include "platform/object.h"
+
+namespace ember {
+
+EMBER_REFLECT(TerrainGenerator) {
+    type.Field("tree", &TerrainGenerator::tree)
+        .Field("TreeN", &TerrainGenerator::TreeN)
+        .Field("arbusto", &TerrainGenerator::arbusto)
+        .Field("ArbustoN", &TerrainGenerator::ArbustoN)
+        .Field("tronco", &TerrainGenerator::tronco)
+        .Field("TroncoN", &TerrainGenerator::TroncoN)
+        .Field("grass1", &TerrainGenerator::grass1)
+        .Field("grass1N", &TerrainGenerator::grass1N)
+        .Field("grass2", &TerrainGenerator::grass2)
+        .Field("grass2N", &TerrainGenerator::grass2N)
+        .Field("grass3", &TerrainGenerator::grass3)
+        .Field("grass3N", &TerrainGenerator::grass3N)
+        .Field("grass4", &TerrainGenerator::grass4)
+        .Field("grass4N", &TerrainGenerator::grass4N)
+        .Field("mapaX", &TerrainGenerator::mapaX)
+        .Field("mapaY", &TerrainGenerator::mapaY)
+        .Field("terrain", &TerrainGenerator::terrain)
+        .Method("GenerateTree", &TerrainGenerator::GenerateTree)
+        .Method("GenerateArbusto", &TerrainGenerator::GenerateArbusto)
+        .Method("GenerateTronco", &TerrainGenerator::GenerateTronco)
+        .Method("GenerateGrass1", &TerrainGenerator::GenerateGrass1)
+        .Method("GenerateGrass2", &TerrainGenerator::GenerateGrass2)
+        .Method("GenerateGrass3", &TerrainGenerator::GenerateGrass3)
+        .Method("GenerateGrass4", &TerrainGenerator::GenerateGrass4);
+}
+
+void TerrainGenerator::Start() {
+    GenerateTree();
+    GenerateArbusto();
+    GenerateTronco();
+    GenerateGrass1();
+    GenerateGrass2();
+    GenerateGrass3();
+    GenerateGrass4();
+}
+
+void TerrainGenerator::GenerateTree() { Scatter(tree, TreeN); }
+void TerrainGenerator::GenerateArbusto() { Scatter(arbusto, ArbustoN); }
+void TerrainGenerator::GenerateTronco() { Scatter(tronco, TroncoN); }
+void TerrainGenerator::GenerateGrass1() { Scatter(grass1, grass1N); }
+void TerrainGenerator::GenerateGrass2() { Scatter(grass2, grass2N); }
+void TerrainGenerator::GenerateGrass3() { Scatter(grass3, grass3N); }
+void TerrainGenerator::GenerateGrass4() { Scatter(grass4, grass4N); }
+
+// The count is tested after the copy, so a count of 0 or below still places one. No spacing:
+// copies may overlap one another and the player's starting point.
+void TerrainGenerator::Scatter(const TemplateRef& kind, int& count) {
+    do {
+        const float x = RandomRange(mapaX, mapaY);
+        const float y = RandomRange(mapaX, mapaY);
+        const ObjectRef copy = Instantiate(kind, {x, y});
+        count -= 1;
+        copy->SetParent(&*terrain);
+    } while (count > 0);
+}
+
+}  // namespace ember
