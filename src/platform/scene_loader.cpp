@@ -307,9 +307,11 @@ void Loader::ReadComponents(const json& j, Object& o, const DataPlace& at) {
 
 Object* Loader::ResolvePath(const std::string& text, Object* from) const {
     if (text.empty()) return nullptr;
+    // From the scene root, names only: the first through the table of roots.
+    const bool relative = text[0] == '.';
     Object* at = from;
     std::string_view rest = text;
-    if (text[0] != '.') {
+    if (!relative) {
         const std::size_t slash = rest.find('/');
         auto root = roots_.find(std::string(rest.substr(0, slash)));
         if (root == roots_.end()) return nullptr;
@@ -319,8 +321,8 @@ Object* Loader::ResolvePath(const std::string& text, Object* from) const {
     while (at && !rest.empty()) {
         const std::size_t slash = rest.find('/');
         const std::string_view part = rest.substr(0, slash);
-        if (part == "..") at = at->ParentObject();
-        else if (part != ".") at = at->FindChild(part);
+        if (relative && part == "..") at = at->ParentObject();
+        else if (!relative || part != ".") at = at->FindChild(part);
         rest = slash == std::string_view::npos ? std::string_view() : rest.substr(slash + 1);
     }
     return at;
