@@ -170,14 +170,18 @@ std::optional<StoredSettings::Values> StoredSettings::Parse(const std::string& t
 }
 
 void StoredSettings::Load() {
-    const std::optional<std::string> text = storage_->Read();
+    std::optional<std::string> text = storage_->Read();
     if (!text) return;
-    if (std::optional<Values> stored = Parse(*text)) {
-        values_ = std::move(*stored);
-        return;
+    std::optional<Values> stored = Parse(*text);
+    if (!stored) {
+        // Another game starting at the same moment may have kept it aside and stored anew.
+        const std::unique_ptr<SettingsLock> hold = storage_->HoldOthersOff();
+        text = storage_->Read();
+        if (!text) return;
+        stored = Parse(*text);
+        if (!stored) return (void)KeepAside("starting from defaults");
     }
-    const std::unique_ptr<SettingsLock> hold = storage_->HoldOthersOff();
-    KeepAside("starting from defaults");
+    values_ = std::move(*stored);
 }
 
 float StoredSettings::GetFloat(std::string_view key) const {

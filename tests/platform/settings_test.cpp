@@ -204,6 +204,35 @@ TEST_F(SettingsFile, ADamagedFileThatCannotMoveIsReportedSoAndNeverOverwritten) 
     EXPECT_TRUE(Aside(folder).empty());
 }
 
+// Two games start at once on a damaged file: the first to hold the others off keeps it aside and
+// stores anew, the second finds that new file when it looks again under the lock.
+class ReplacedWhileWaiting : public SettingsStorage {
+public:
+    std::optional<std::string> Read() override { return held ? "{\"m\": 7}" : "{\"m\": "; }
+    bool Write(const std::string&) override { return true; }
+    std::optional<std::string> SetAside(std::string&) override {
+        ++asides;
+        return "aside";
+    }
+    std::unique_ptr<SettingsLock> HoldOthersOff() override {
+        held = true;
+        return nullptr;
+    }
+    bool held = false;
+    int asides = 0;
+};
+
+TEST(StoredSettings, ADamagedFileThatAnotherGameReplacedIsReadAgainNotKeptAside) {
+    auto storage = std::make_unique<ReplacedWhileWaiting>();
+    ReplacedWhileWaiting& seen = *storage;
+    DevLog log;
+    log.SetEcho(false);
+    StoredSettings s(std::move(storage), &log);
+    EXPECT_EQ(s.GetFloat("m"), 7);
+    EXPECT_EQ(seen.asides, 0);
+    EXPECT_TRUE(log.TakeNew().empty());
+}
+
 TEST(SettingsPath, FollowsXdgDataHomeElseHome) {
     const char* oldXdg = std::getenv("XDG_DATA_HOME");
     const std::string keep = oldXdg ? oldXdg : "";
