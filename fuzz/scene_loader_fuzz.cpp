@@ -13,16 +13,16 @@
 #include "platform/scene_loader.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    static ember::Engine& engine = *ember::fuzz::NewEngine().release();  // one for the whole run
-    ember::Scene& scene = engine.NewScene("fuzz");
+    // A fresh engine each time: nothing one input left (a problem reported once) reaches the next.
+    const std::unique_ptr<ember::Engine> engine = ember::fuzz::NewEngine();
+    ember::Scene& scene = engine->NewScene("fuzz");
     std::vector<std::string> problems;
     const std::string text(reinterpret_cast<const char*>(data), size);
     const bool loaded = ember::LoadSceneText(text, EMBER_DATA_DIR "/scenes/fuzz.json", scene, problems);
     if (loaded != problems.empty()) std::abort();
     if (loaded) {
-        engine.Frame(0.02f);
-        engine.Frame(0.02f);
+        engine->Frame(0.02f);
+        engine->Frame(0.02f);
     }
-    engine.Log().TakeNew();  // the log keeps its lines until read
     return 0;
 }
