@@ -29,7 +29,8 @@ ensure_packages() {
 # What every build needs: compiler, CMake, the libraries of both the game and its tests.
 # EGL and Mesa's drivers let screenshots and the render benchmark draw without a display.
 BUILD_PACKAGES=(g++ cmake make pkg-config libsdl2-dev libgles-dev libegl-dev libegl-mesa0 libgl1-mesa-dri nlohmann-json3-dev libstb-dev fonts-dejavu-core)
-TEST_PACKAGES=(googletest libgtest-dev)
+# clang and its runtimes (libFuzzer, the sanitizers) build the fuzz targets.
+TEST_PACKAGES=(googletest libgtest-dev clang libclang-rt-dev)
 BENCH_PACKAGES=(libbenchmark-dev)
 
 # Configures a build directory once; later runs only rebuild what changed.

@@ -36,15 +36,17 @@ Usage: emberwood [options]
   --scene NAME           the scene to start in (a name from data/scenes, or a file path;
                          default: the first scene of data/scenes/scenes.json)
   --headless             run without a window or sound, as fast as the machine allows
-  --seconds S            headless: how many seconds of real time to simulate (default 60)
+  --seconds S            headless: how many seconds of real time to simulate (default 60,
+                         at most 1000000)
   --script FILE          headless: run a scenario file (below); exit code 0 when every
                          expect held, 1 when one failed, 2 when a line could not be run
   --screenshot FILE.png  run the scene headless (frames of 0.02 s) to --at seconds, then
                          draw that frame offscreen into FILE.png (no display needed)
-  --at SECONDS           when the screenshot is taken (default 1)
+  --at SECONDS           when the screenshot is taken (default 1, at most 1000000)
   --size WxH             screen pixels: the window's size, or the headless screen's
                          (default 540x960, a portrait phone; 960x540 is landscape)
-  --seed N               seed the random numbers (every run differs without it)
+  --seed N               seed the random numbers, 0 to 4294967295 (every run differs
+                         without it)
   --dev                  a developer's run: the game's development lines go to stderr, and
                          the level shows the developer's corner (its game-speed buttons:
                          halt, normal, 32 times as fast); a scenario sees what a player sees

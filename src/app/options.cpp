@@ -2,6 +2,8 @@
 
 #include <cstdlib>
 
+#include "platform/game_clock.h"
+
 #ifndef EMBER_DATA_DIR
 #define EMBER_DATA_DIR "data"
 #endif
@@ -10,10 +12,15 @@ namespace ember {
 
 namespace {
 
-bool Number(const char* text, float& out) {
+// Headless runs and screenshots: at most a million seconds (eleven days) of frames.
+constexpr double kMaxSeconds = 1e6;
+constexpr double kMaxSeed = 4294967295.0;
+
+// A number from 0 to `hi`: never NaN nor infinity, nothing the value it sets cannot hold.
+bool Number(const char* text, double hi, double& out) {
     char* end = nullptr;
-    out = std::strtof(text, &end);
-    return *text && !*end;
+    out = std::strtod(text, &end);
+    return *text && !*end && out >= 0 && out <= hi;
 }
 
 // "960x540": two whole numbers of pixels.
@@ -37,7 +44,6 @@ bool ParseOptions(int argc, char** argv, Options& o, std::string& error) {
         const std::string a = argv[i];
         const bool hasValue = i + 1 < argc;
         auto value = [&]() -> const char* { return hasValue ? argv[++i] : nullptr; };
-        float n = 0;
         if (a == "--help" || a == "-h") {
             o.help = true;
         } else if (a == "--headless") {
@@ -55,13 +61,33 @@ bool ParseOptions(int argc, char** argv, Options& o, std::string& error) {
             o.dataDir = value();
         } else if (a == "--screenshot" && hasValue) {
             o.screenshot = value();
-        } else if (a == "--at" && hasValue && Number(argv[i + 1], n) && n >= 0) {
-            o.screenshotAt = n;
-            ++i;
+        } else if ((a == "--at" || a == "--seconds" || a == "--until" || a == "--seed" ||
+                    a == "--speed") &&
+                   hasValue) {
+            const double hi = a == "--seed"    ? kMaxSeed
+                              : a == "--speed" ? GameClock::kMaxSpeed
+                                               : kMaxSeconds;
+            double n = 0;
+            if (!Number(value(), hi, n)) {
+                error = a + " " + argv[i] + ": expected a number from 0 to " +
+                        std::to_string(static_cast<long long>(hi));
+                return false;
+            }
+            if (a == "--speed" && n == 0) {  // a game that never moves never ends its run
+                error = a + " " + argv[i] + ": expected a number above 0";
+                return false;
+            }
+            if (a == "--at")
+                o.screenshotAt = static_cast<float>(n);
+            else if (a == "--seconds")
+                o.seconds = static_cast<float>(n);
+            else if (a == "--until")
+                o.until = static_cast<float>(n);
+            else if (a == "--speed")
+                o.speed = static_cast<float>(n);
+            else
+                o.seed = static_cast<std::uint32_t>(n);
         } else if (a == "--size" && hasValue && Size(argv[i + 1], o.width, o.height)) {
-            ++i;
-        } else if (a == "--seconds" && hasValue && Number(argv[i + 1], n) && n >= 0) {
-            o.seconds = n;
             ++i;
         } else if (a == "--bot") {
             o.bot = true;
@@ -70,15 +96,6 @@ bool ParseOptions(int argc, char** argv, Options& o, std::string& error) {
             o.profile = value();
         } else if (a == "--report" && hasValue) {
             o.report = value();
-        } else if (a == "--until" && hasValue && Number(argv[i + 1], n) && n >= 0) {
-            o.until = n;
-            ++i;
-        } else if (a == "--speed" && hasValue && Number(argv[i + 1], n) && n > 0) {
-            o.speed = n;
-            ++i;
-        } else if (a == "--seed" && hasValue && Number(argv[i + 1], n) && n >= 0) {
-            o.seed = static_cast<std::uint32_t>(n);
-            ++i;
         } else {
             error = "unknown or incomplete argument \"" + a + "\"";
             return false;

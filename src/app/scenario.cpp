@@ -1,16 +1,17 @@
 #include "app/scenario.h"
 
-#include "app/device_events.h"
-
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <limits>
 #include <sstream>
 
 #include "app/device_events.h"
+#include "platform/call_arg.h"
 #include "platform/engine.h"
 #include "platform/field_codec.h"
 #include "platform/object.h"
@@ -68,6 +69,30 @@ bool ParseNumber(const std::string& s, double& out) {
     return end == s.c_str() + s.size();
 }
 
+// Whether `n` lies within [lo, hi]: never for NaN. A number converts to the value it sets only
+// within that value's range (a float's, an int's); outside, the conversion is undefined.
+bool Within(double n, double lo, double hi) { return n >= lo && n <= hi; }
+constexpr double kMaxInt = std::numeric_limits<int>::max();
+constexpr double kMaxFloat = std::numeric_limits<float>::max();
+bool FitsFloat(double n) { return Within(n, -kMaxFloat, kMaxFloat); }
+constexpr double kMaxFrameSeconds = 60;  // `frame`: a minute of real time in one frame
+constexpr double kMaxScreen = 8192;      // `screen`: pixels either way, as --size allows
+
+// A range's end as people write it: 2147483647, not 2.14748365e+09.
+std::string Bound(double v) {
+    const bool whole = std::floor(v) == v && std::fabs(v) < 1e15;
+    return whole ? std::to_string(static_cast<long long>(v)) : FormatReal(v);
+}
+
+// Two finite numbers "(x, y)" that a vector of floats holds.
+bool ParseVector(const std::string& s, Vec2& out) {
+    double a = 0, b = 0;
+    if (s.size() < 2 || s.front() != '(' || s.back() != ')') return false;
+    if (std::sscanf(s.c_str(), "(%lf ,%lf)", &a, &b) != 2 || !FitsFloat(a) || !FitsFloat(b)) return false;
+    out = {static_cast<float>(a), static_cast<float>(b)};
+    return true;
+}
+
 std::string Join(const std::vector<std::string>& w, std::size_t from, std::size_t to) {
     std::string s;
     for (std::size_t i = from; i < to && i < w.size(); ++i) s += (s.empty() ? "" : " ") + w[i];
@@ -110,17 +135,14 @@ struct ScenarioRunner::Value {
         Value v;
         v.printed = s;
         v.text = s;
-        double a = 0, b = 0;
         if (s == "true" || s == "false") {
             v.kind = Kind::Bool;
             v.flag = s == "true";
         } else if (s.size() >= 2 && s.front() == '"' && s.back() == '"') {
             v.kind = Kind::Text;
             v.text = s.substr(1, s.size() - 2);
-        } else if (s.size() >= 2 && s.front() == '(' && s.back() == ')' &&
-                   std::sscanf(s.c_str(), "(%lf ,%lf)", &a, &b) == 2) {
+        } else if (ParseVector(s, v.vec)) {
             v.kind = Kind::Vector;
-            v.vec = {static_cast<float>(a), static_cast<float>(b)};
         } else if (ParseNumber(s, v.number)) {
             v.kind = Kind::Number;
         }
@@ -196,13 +218,18 @@ std::string PrintProperty(const Object& o, const std::string& p) {
 // Walks "Comp.field.field..." (after the object) or ".property".
 bool Locate(Object* o, const std::string& path, bool viaComponent, FieldSpot& spot, std::string& error) {
     std::vector<std::string> parts;
-    std::stringstream ss(path);
-    for (std::string p; std::getline(ss, p, '.');) parts.push_back(p);
+    for (std::size_t from = 0; from <= path.size();) {
+        const std::size_t dot = std::min(path.find('.', from), path.size());
+        parts.push_back(path.substr(from, dot - from));
+        from = dot + 1;
+    }
+    if (std::find(parts.begin(), parts.end(), "") != parts.end())
+        return error = "an empty name in the field path \"" + path + "\"", false;
     std::size_t i = 0;
     Component* c = nullptr;
     if (viaComponent) {
-        const TypeInfo* type = parts.empty() ? nullptr : TypeRegistry::Get().Find(parts[0]);
-        if (!type) return error = "unknown component " + (parts.empty() ? std::string() : parts[0]), false;
+        const TypeInfo* type = TypeRegistry::Get().Find(parts[0]);
+        if (!type) return error = "unknown component " + parts[0], false;
         c = o->FindComponent(*type);
         if (!c) return error = "\"" + o->Path() + "\" has no " + type->name, false;
         i = 1;
@@ -226,8 +253,7 @@ bool Locate(Object* o, const std::string& path, bool viaComponent, FieldSpot& sp
         o = t.object;
         c = t.component;
     }
-    if (!viaComponent && parts.empty()) return error = "expected OBJ.property or OBJ:Component.field", false;
-    return true;
+    return error = "expected OBJ:Component.field or OBJ.property", false;  // a component alone
 }
 
 bool Split(const std::string& expr, std::string& obj, std::string& rest, bool& viaComponent) {
@@ -270,7 +296,8 @@ bool ScenarioRunner::WriteField(const std::string& expr, const std::string& text
         const Value v = Value::From(text);
         if (spot.property == "position" && v.kind == Value::Kind::Vector) spot.object->SetPosition(v.vec);
         else if (spot.property == "active" && v.kind == Value::Kind::Bool) spot.object->SetActive(v.flag);
-        else if (spot.property == "rotation" && v.kind == Value::Kind::Number) spot.object->SetRotation(static_cast<float>(v.number));
+        else if (spot.property == "rotation" && v.kind == Value::Kind::Number && FitsFloat(v.number))
+            spot.object->SetRotation(static_cast<float>(v.number));
         else if (spot.property == "tag") spot.object->SetTag(v.text);
         else return error = "cannot set \"" + spot.property + "\" to " + text, false;
         return true;
@@ -380,6 +407,25 @@ ScenarioRunner::Result ScenarioRunner::Set(const Line& line) {
     return {};
 }
 
+// A method's argument as written: a whole number (no point) within an int, a real within a
+// float, true or false, or a text.
+bool ScenarioRunner::Argument(const std::string& word, CallArg& arg, std::string& error) {
+    const Value v = Value::From(word);
+    if (v.kind != Value::Kind::Number) {
+        arg = v.kind == Value::Kind::Bool ? CallArg(v.flag) : CallArg(v.text);
+        return true;
+    }
+    const bool whole = std::floor(v.number) == v.number && word.find('.') == std::string::npos;
+    const double lo = whole ? -kMaxInt - 1 : -kMaxFloat;
+    const double hi = whole ? kMaxInt : kMaxFloat;
+    if (!Within(v.number, lo, hi))
+        return error = word + " is out of range for " + (whole ? "a whole number" : "a number") + " (" +
+                       Bound(lo) + " to " + Bound(hi) + ")",
+               false;
+    arg = whole ? CallArg(static_cast<int>(v.number)) : CallArg(static_cast<float>(v.number));
+    return true;
+}
+
 ScenarioRunner::Result ScenarioRunner::Call(const Line& line) {
     const std::vector<std::string>& args = line.args;
     if (args.size() < 1 || args.size() > 2) return Fail(Status::Error, "expected: call OBJ:Component.method [ARG]");
@@ -399,14 +445,7 @@ ScenarioRunner::Result ScenarioRunner::Call(const Line& line) {
     const MethodInfo* m = type->FindMethod(method);
     if (!m) return Fail(Status::Error, typeName + " has no method \"" + method + "\"");
     CallArg arg;
-    if (args.size() == 2) {
-        const Value v = Value::From(args[1]);
-        if (v.kind == Value::Kind::Number)
-            arg = std::floor(v.number) == v.number && args[1].find('.') == std::string::npos
-                      ? CallArg(static_cast<int>(v.number)) : CallArg(static_cast<float>(v.number));
-        else if (v.kind == Value::Kind::Bool) arg = CallArg(v.flag);
-        else arg = CallArg(v.text);
-    }
+    if (args.size() == 2 && !Argument(args[1], arg, error)) return Fail(Status::Error, error);
     if (!arg.Fits(m->arg))
         return Fail(Status::Error, typeName + "." + method + " takes " + ArgTypeName(m->arg));
     o->GetScene().CallByName(*c, method, arg);
@@ -419,6 +458,7 @@ ScenarioRunner::Result ScenarioRunner::Touch(const Line& line) {
     if (args.size() == 3 && (args[0] == "down" || args[0] == "move")) {
         double x = 0, y = 0;
         if (!ParseNumber(args[1], x) || !ParseNumber(args[2], y)) return Fail(Status::Error, "expected: touch down X Y");
+        if (!FitsFloat(x) || !FitsFloat(y)) return OutOfRange(line, -kMaxFloat, kMaxFloat);
         p.phase = args[0] == "down" ? PointerPhase::Down : PointerPhase::Move;
         p.event.position = {static_cast<float>(x), static_cast<float>(y)};
     } else if (!(args.size() == 1 && args[0] == "up")) {
@@ -464,7 +504,9 @@ ScenarioRunner::Result ScenarioRunner::Pixel(const Line& line) {
     Image frame;
     error = "drawing needs the renderer, which this build does not have";
     if (!capture || !capture(frame, error)) return Fail(Status::Error, error);
-    const int px = int(x), py = int(y);
+    // Whole pixels, as the screen counts them; a place far outside (or NaN) reads as -1.
+    const int px = Within(x, -1, frame.width) ? int(x) : -1;
+    const int py = Within(y, -1, frame.height) ? int(y) : -1;
     if (px < 0 || py < 0 || px >= frame.width || py >= frame.height)
         return Fail(Status::Error, "pixel " + args[0] + " " + args[1] + " is outside the " +
                                        std::to_string(frame.width) + " x " + std::to_string(frame.height) + " screen");
@@ -487,6 +529,8 @@ ScenarioRunner::Result ScenarioRunner::Autopilot(const Line& line) {
 ScenarioRunner::Result ScenarioRunner::Seed(const Line& line) {
     double n = 0;
     if (line.args.size() != 1 || !ParseNumber(line.args[0], n)) return WrongArguments(line);
+    if (!Within(n, 0, std::numeric_limits<std::uint32_t>::max()))
+        return OutOfRange(line, 0, std::numeric_limits<std::uint32_t>::max());
     engine_.Rng().Seed(static_cast<std::uint32_t>(n));
     return {};
 }
@@ -494,6 +538,7 @@ ScenarioRunner::Result ScenarioRunner::Seed(const Line& line) {
 ScenarioRunner::Result ScenarioRunner::FrameLength(const Line& line) {
     double n = 0;
     if (line.args.size() != 1 || !ParseNumber(line.args[0], n) || !(n > 0)) return WrongArguments(line);
+    if (!Within(n, 0, kMaxFrameSeconds)) return OutOfRange(line, 0, kMaxFrameSeconds);
     frame_ = static_cast<float>(n);
     return {};
 }
@@ -512,6 +557,7 @@ ScenarioRunner::Result ScenarioRunner::Load(const Line& line) {
 ScenarioRunner::Result ScenarioRunner::Run(const Line& line) {
     double n = 0;
     if (line.args.size() != 1 || !ParseNumber(line.args[0], n) || !(n >= 0)) return WrongArguments(line);
+    if (!Within(n / frame_, 0, kMaxInt)) return OutOfRange(line, 0, kMaxInt * frame_);
     Advance(static_cast<int>(std::lround(n / frame_)));
     return {};
 }
@@ -519,6 +565,7 @@ ScenarioRunner::Result ScenarioRunner::Run(const Line& line) {
 ScenarioRunner::Result ScenarioRunner::Frames(const Line& line) {
     double n = 0;
     if (line.args.size() != 1 || !ParseNumber(line.args[0], n) || !(n >= 0)) return WrongArguments(line);
+    if (!Within(n, 0, kMaxInt)) return OutOfRange(line, 0, kMaxInt);
     Advance(static_cast<int>(n));
     return {};
 }
@@ -526,7 +573,9 @@ ScenarioRunner::Result ScenarioRunner::Frames(const Line& line) {
 ScenarioRunner::Result ScenarioRunner::Speed(const Line& line) {
     double n = 0;
     if (line.args.size() != 1 || !ParseNumber(line.args[0], n)) return WrongArguments(line);
-    engine_.Clock().SetSpeed(static_cast<float>(n));
+    if (n != n) return OutOfRange(line, 0, GameClock::kMaxSpeed);
+    // The clock keeps the speed within its range; clamped first so that any double converts.
+    engine_.Clock().SetSpeed(static_cast<float>(std::clamp(n, -1.0, 2.0 * GameClock::kMaxSpeed)));
     return {};
 }
 
@@ -573,6 +622,7 @@ ScenarioRunner::Result ScenarioRunner::Key(const Line& line) {
     }
     double n = 0;
     if (line.args.size() != 2 || !ParseNumber(line.args[1], n)) return WrongArguments(line);
+    if (!FitsFloat(n)) return OutOfRange(line, -kMaxFloat, kMaxFloat);
     engine_.GetInput().SetAxis(line.args[0], static_cast<float>(n));
     return {};
 }
@@ -587,6 +637,7 @@ ScenarioRunner::Result ScenarioRunner::Spawn(const Line& line) {
     if (!t) return Fail(Status::Error, "no template \"" + args[0] + "\"");
     if (!ParseNumber(args[1], x) || !ParseNumber(args[2], y))
         return Fail(Status::Error, "expected: spawn TEMPLATE X Y");
+    if (!FitsFloat(x) || !FitsFloat(y)) return OutOfRange(line, -kMaxFloat, kMaxFloat);
     scene->Instantiate(t, {static_cast<float>(x), static_cast<float>(y)});
     return {};
 }
@@ -615,6 +666,9 @@ ScenarioRunner::Result ScenarioRunner::Screen(const Line& line) {
         if (!ParseNumber(line.args[i], v[i - 1]) || v[i - 1] < 0)
             return Fail(Status::Error, "expected: screen WIDTH HEIGHT [TOP RIGHT BOTTOM LEFT]");
     if (v[0] < 1) return Fail(Status::Error, "expected: screen WIDTH HEIGHT [TOP RIGHT BOTTOM LEFT]");
+    if (!Within(w, 1, kMaxScreen) || !Within(v[0], 1, kMaxScreen)) return OutOfRange(line, 1, kMaxScreen);
+    if (!std::all_of(v + 1, v + 5, [](double inset) { return Within(inset, 0, kMaxScreen); }))
+        return OutOfRange(line, 0, kMaxScreen);
     engine_.SetScreenSize({static_cast<float>(w), static_cast<float>(v[0])});
     engine_.SetSafeInsets({float(v[1]), float(v[2]), float(v[3]), float(v[4])});
     return {};
@@ -630,11 +684,12 @@ ScenarioRunner::Result ScenarioRunner::Screenshot(const Line& line) {
 const std::vector<ScenarioRunner::Command>& ScenarioRunner::Commands() {
     static const std::vector<Command> commands = {
         {"seed", "N", "seed the random numbers", &ScenarioRunner::Seed},
-        {"frame", "S", "real seconds per frame (default 0.02)", &ScenarioRunner::FrameLength},
+        {"frame", "S", "real seconds per frame (default 0.02, at most 60)", &ScenarioRunner::FrameLength},
         {"load", "NAME", "load a scene by name from data/scenes, or a file path", &ScenarioRunner::Load},
         {"run", "S", "advance S real seconds in frames", &ScenarioRunner::Run},
         {"frames", "N", "advance N frames", &ScenarioRunner::Frames},
-        {"speed", "S", "set the game speed (0 halts, 1 normal, 32 fastest)", &ScenarioRunner::Speed},
+        {"speed", "S", "set the game speed (0 halts, 1 normal, 32 fastest; kept within 0 and 100)",
+         &ScenarioRunner::Speed},
         {"get", "OBJ:Component.field | OBJ.property",
          "print a field: OBJ:Component.field = VALUE; an object's own properties are position, active, "
          "activeInHierarchy, tag, name, rotation and childCount",
@@ -677,6 +732,10 @@ const std::vector<ScenarioRunner::Command>& ScenarioRunner::Commands() {
          &ScenarioRunner::Pixel},
     };
     return commands;
+}
+
+ScenarioRunner::Result ScenarioRunner::OutOfRange(const Line& line, double lo, double hi) const {
+    return Fail(Status::Error, "\"" + line.text + "\": out of range (" + Bound(lo) + " to " + Bound(hi) + ")");
 }
 
 ScenarioRunner::Result ScenarioRunner::WrongArguments(const Line& line) const {
@@ -746,9 +805,10 @@ std::string ScenarioRunner::ScenePath(const std::string& nameOrPath) const {
 int ScenarioRunner::RunFile(const std::string& path) {
     const std::size_t slash = path.rfind('/');
     baseDir_ = slash == std::string::npos ? "." : path.substr(0, slash);
+    std::error_code ec;
     std::ifstream in(path);
-    if (!in) {
-        std::cerr << path << ": cannot read the scenario file\n";
+    if (!in || !std::filesystem::is_regular_file(path, ec)) {
+        std::cerr << path << ": cannot read the scenario file" << (in ? " (not a file)" : "") << "\n";
         return 2;
     }
     std::string line;

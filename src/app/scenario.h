@@ -10,6 +10,7 @@
 
 namespace ember {
 
+class CallArg;
 class Engine;
 class Object;
 struct FieldSpot;
@@ -63,6 +64,9 @@ private:
 
     Result Fail(Status s, const std::string& message) const;
     Result WrongArguments(const Line& line) const;
+    // `line` names a number outside [lo, hi]: NaN, infinity, or more than the value it sets holds.
+    Result OutOfRange(const Line& line, double lo, double hi) const;
+    static bool Argument(const std::string& word, CallArg& arg, std::string& error);
     void Advance(int frames);
     Object* FindObject(const std::string& target, std::string& error) const;
     bool Evaluate(const std::vector<std::string>& words, Value& out, std::string& error) const;

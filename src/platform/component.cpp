@@ -49,6 +49,9 @@ int Component::RandomRange(int lo, int hiExclusive) const { return GetEngine().R
 float Component::RandomRange(float lo, float hiInclusive) const { return GetEngine().Rng().Range(lo, hiInclusive); }
 float Component::GetStoredFloat(std::string_view key) const { return GetEngine().Settings().GetFloat(key); }
 void Component::SetStoredFloat(std::string_view key, float value) const { GetEngine().Settings().SetFloat(key, value); }
+void Component::RaiseStoredFloat(std::string_view key, float value) const {
+    GetEngine().Settings().RaiseFloat(key, value);
+}
 void Component::Log(std::string_view line) const { GetEngine().Log().WriteDev(line); }
 
 }  // namespace ember

@@ -95,6 +95,8 @@ public:
 
     float GetStoredFloat(std::string_view key) const;
     void SetStoredFloat(std::string_view key, float value) const;
+    // Stores `value` unless a greater one is stored (by this game or another sharing the settings).
+    void RaiseStoredFloat(std::string_view key, float value) const;
 
     // A line of the development log; it reaches stderr only in a developer's run (dev_log.h).
     void Log(std::string_view line) const;

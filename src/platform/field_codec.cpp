@@ -1,5 +1,6 @@
 #include "platform/field_codec.h"
 
+#include <cfloat>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
@@ -38,7 +39,7 @@ bool ParseFloat(std::string_view text, float& out) {
     std::string s(text);
     char* end = nullptr;
     out = std::strtof(s.c_str(), &end);
-    return end == s.c_str() + s.size();
+    return end == s.c_str() + s.size() && std::isfinite(out);  // nan, inf and 1e39 are no value to set
 }
 
 // "(x, y)", "x, y" or "x y" → two numbers.
@@ -80,7 +81,7 @@ bool ReadColor(const json& v, Color& out) {
     if (!v.is_array() || (v.size() != 3 && v.size() != 4)) return false;
     float c[4] = {1, 1, 1, 1};
     for (std::size_t i = 0; i < v.size(); ++i) {
-        if (!v[i].is_number()) return false;
+        if (!v[i].is_number() || !(std::fabs(v[i].get<double>()) <= FLT_MAX)) return false;
         c[i] = v[i].get<float>();
     }
     out = {c[0], c[1], c[2], c[3]};
@@ -275,7 +276,9 @@ const FieldCodec& Codec<Color>::Get() {
         [](void* f, std::string_view t, const ObjectResolver&, std::string& e) {
             t = TrimBlanks(t);
             if (ParseHexColor(t, As<Color>(f))) return true;
-            const json j = json::parse("[" + std::string(t.substr(t.find_first_not_of('('), t.find_last_not_of(')') + 1)) + "]", nullptr, false);
+            if (t.starts_with('(')) t.remove_prefix(1);
+            if (t.ends_with(')')) t.remove_suffix(1);
+            const json j = json::parse("[" + std::string(t) + "]", nullptr, false);
             if (!j.is_discarded() && ReadColor(j, As<Color>(f))) return true;
             e = "expected a colour (r, g, b, a) or #rrggbb";
             return false;

@@ -23,6 +23,9 @@ class GameClock {
 public:
     static constexpr float kPhysicsStep = 0.02f;  // seconds of game time per physics step
     static constexpr float kMaxRealFrame = 0.1f;  // a stall longer than this is cut short
+    // The fastest the game may run (the fastest button is 32): a frame then needs at most
+    // kMaxSpeed * kMaxRealFrame / kPhysicsStep = 500 physics steps.
+    static constexpr float kMaxSpeed = 100;
 
     // Starts a frame that lasted `realSeconds`; returns how many physics steps it needs.
     int BeginFrame(float realSeconds);
@@ -43,10 +46,12 @@ public:
     // Now, on the clock that `scale` names.
     double Now(TimeScale scale) const { return scale == TimeScale::Interface ? InterfaceTime() : Time(); }
 
-    // 0 halts the game (frame steps still run), 1 is normal, 32 is the fastest button. Global:
-    // it outlives a scene load.
+    // 0 halts the game (frame steps still run), 1 is normal, 32 is the fastest button; kept
+    // within 0 and kMaxSpeed, and NaN leaves it as it was. Global: it outlives a scene load.
     float Speed() const { return speed_; }
-    void SetSpeed(float s) { speed_ = s < 0 ? 0 : s; }
+    void SetSpeed(float s) {
+        if (s == s) speed_ = s < 0 ? 0 : s > kMaxSpeed ? kMaxSpeed : s;
+    }
 
 private:
     float speed_ = 1;

@@ -5,6 +5,7 @@
 #include <memory>
 #include <set>
 #include <sstream>
+#include <unordered_map>
 
 #include <nlohmann/json.hpp>
 
@@ -22,24 +23,37 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr int kMaxIncludeDepth = 8;
+// Against a file that includes the next one ten times over, nine deep: 10^8 loads.
+constexpr int kMaxIncludedFiles = 256;
+// A file with a million bad values lists the first ones, then counts the rest.
+constexpr int kMaxListedProblems = 100;
+
+// "objects" + "0" → "objects[0]", then + "name" → "objects[0].name".
+void AppendField(std::string& path, const std::string& key) {
+    const bool index = !key.empty() && key.find_first_not_of("0123456789") == std::string::npos;
+    path += index ? "[" + key + "]" : (path.empty() ? key : "." + key);
+}
 
 class Loader : public ReadContext {
 public:
-    Loader(Scene& scene, std::vector<std::string>& problems) : scene_(scene), problems_(problems) {}
+    Loader(Scene& scene, std::vector<std::string>& problems) : scene_(scene), problems_(problems) {
+        for (Object* o : scene.Roots()) roots_.emplace(o->Name(), o);
+    }
 
     bool LoadText(const std::string& text, const std::string& path, int depth);
     void ResolveReferences();
     void CheckComponents();
+    void CountUnlisted();
+    bool Failed() const { return found_ > 0; }
 
     void Error(const DataPlace& where, const std::string& message) override {
-        problems_.push_back(where.file + ":" + std::to_string(where.line) + ": " +
-                            (where.path.empty() ? "" : where.path + ": ") + message);
+        Report(where.file + ":" + std::to_string(where.line) + ": " +
+               (where.path.empty() ? "" : where.path + ": ") + message);
     }
     void Defer(PendingReference ref) override { pending_.push_back(std::move(ref)); }
     DataPlace Inner(const DataPlace& where, const std::string& key) override {
         DataPlace p = where;
-        const bool index = !key.empty() && key.find_first_not_of("0123456789") == std::string::npos;
-        p.path += index ? "[" + key + "]" : (p.path.empty() ? key : "." + key);
+        AppendField(p.path, key);
         p.pointer += "/" + key;
         auto it = lines_.find(p.file);
         if (it != lines_.end()) p.line = it->second.Line(p.pointer);
@@ -47,7 +61,12 @@ public:
     }
 
 private:
+    void Report(std::string problem) {
+        if (++found_ <= kMaxListedProblems) problems_.push_back(std::move(problem));
+    }
+    bool Parse(const std::string& text, const std::string& file, json& top);
     void ReadTop(const json& top, const DataPlace& at, const std::string& path, int depth);
+    void Include(const json& name, const DataPlace& item, const std::string& path, int depth);
     void ReadObject(const json& j, Object& o, const DataPlace& at);
     void ReadChildren(const json& j, Object& parent, const DataPlace& at);
     void ReadComponents(const json& j, Object& o, const DataPlace& at);
@@ -56,43 +75,98 @@ private:
 
     Scene& scene_;
     std::vector<std::string>& problems_;
+    int found_ = 0;  // problems, listed or not
     std::map<std::string, JsonLines> lines_;
     std::vector<PendingReference> pending_;
     std::vector<std::pair<Component*, DataPlace>> made_;
     std::vector<std::pair<SceneTag, DataPlace>> tagsBorne_;
     std::set<std::string> loading_;  // files on the include path, against include cycles
+    int included_ = 0;
+    std::unordered_map<std::string, Object*> roots_;  // the scene's top-level objects by name
 };
 
-std::string ReadFile(const std::string& path, bool& ok) {
+// Where a file is, for telling include cycles apart; the path as written when the file system
+// cannot say (a name too long, say), which the read then reports.
+std::string Canonical(const fs::path& path) {
+    std::error_code ec;
+    const fs::path canonical = fs::weakly_canonical(path, ec);
+    return ec ? path.lexically_normal().string() : canonical.string();
+}
+
+// The whole text of a regular file; false and why not (a folder, a device, a name too long...).
+bool ReadTextFile(const fs::path& path, std::string& text, std::string& why) {
+    std::error_code ec;
+    const fs::file_status status = fs::status(path, ec);
+    if (ec) return why = ec.message(), false;
+    if (fs::is_directory(status)) return why = "a folder, not a file", false;
+    if (!fs::is_regular_file(status)) return why = "not a regular file", false;
     std::ifstream in(path, std::ios::binary);
-    ok = static_cast<bool>(in);
     std::stringstream ss;
-    if (ok) ss << in.rdbuf();
-    return ss.str();
+    if (in) ss << in.rdbuf();
+    if (!in || in.bad()) return why = "cannot be read", false;
+    text = ss.str();
+    return true;
+}
+
+// "/objects/0/position" → "objects[0].position", as the other messages name fields.
+std::string FieldOfPointer(std::string_view pointer) {
+    std::string field;
+    while (!pointer.empty()) {
+        pointer.remove_prefix(1);
+        const std::size_t slash = pointer.find('/');
+        std::string key(pointer.substr(0, slash));
+        pointer = slash == std::string_view::npos ? std::string_view() : pointer.substr(slash);
+        for (std::size_t at = 0; (at = key.find('~', at)) != std::string::npos; ++at)
+            key.replace(at, 2, at + 1 < key.size() && key[at + 1] == '1' ? "/" : "~");
+        AppendField(field, key);
+    }
+    return field;
+}
+
+// Reads the text of `file` into `top`: the line index first, so that no byte the JSON reader
+// mistakes or throws on reaches it.
+bool Loader::Parse(const std::string& text, const std::string& file, json& top) {
+    JsonLines lines = IndexJsonLines(text);
+    if (const auto& r = lines.refusal) {
+        const std::string field = FieldOfPointer(r->pointer);
+        Report(file + ":" + std::to_string(r->line) + ": " + (field.empty() ? "" : field + ": ") + r->message);
+        return false;
+    }
+    try {
+        top = json::parse(text, nullptr, true, true);
+    } catch (const json::parse_error& e) {
+        Report(file + ":" + std::to_string(LineAtOffset(text, e.byte)) + ": not valid JSON: " +
+               std::string(e.what()).substr(std::string(e.what()).find(':') + 2));
+        return false;
+    } catch (const json::exception& e) {
+        Report(file + ":1: not valid JSON: " + e.what());
+        return false;
+    }
+    for (const auto& d : lines.duplicates)
+        Report(file + ":" + std::to_string(d.line) + ": " + d.pointer.substr(1) + ": given twice");
+    lines_[file] = std::move(lines);
+    return true;
 }
 
 bool Loader::LoadText(const std::string& text, const std::string& path, int depth) {
     const std::string file = fs::path(path).filename().string();
     json top;
-    try {
-        top = json::parse(text, nullptr, true, true);
-    } catch (const json::parse_error& e) {
-        problems_.push_back(file + ":" + std::to_string(LineAtOffset(text, e.byte)) + ": not valid JSON: " +
-                            std::string(e.what()).substr(std::string(e.what()).find(':') + 2));
-        return false;
-    }
-    JsonLines& lines = lines_[file] = IndexJsonLines(text);
-    for (const auto& d : lines.duplicates)
-        problems_.push_back(file + ":" + std::to_string(d.line) + ": " + d.pointer.substr(1) + ": given twice");
+    if (!Parse(text, file, top)) return false;
     DataPlace at{file, 1, "", ""};
     if (!top.is_object()) {
         Error(at, "a scene file holds one object {\"objects\": [...], \"templates\": {...}}");
         return false;
     }
-    loading_.insert(fs::weakly_canonical(path).string());
+    const std::string canonical = Canonical(path);
+    loading_.insert(canonical);
     ReadTop(top, at, path, depth);
-    loading_.erase(fs::weakly_canonical(path).string());
+    loading_.erase(canonical);
     return true;
+}
+
+void Loader::CountUnlisted() {
+    if (found_ > kMaxListedProblems)
+        problems_.push_back("... and " + std::to_string(found_ - kMaxListedProblems) + " more problems");
 }
 
 void Loader::ReadTop(const json& top, const DataPlace& at, const std::string& path, int depth) {
@@ -103,28 +177,13 @@ void Loader::ReadTop(const json& top, const DataPlace& at, const std::string& pa
                 Error(here, "expected a list of file names");
                 continue;
             }
-            for (std::size_t i = 0; i < value.size(); ++i) {
-                const DataPlace item = Inner(here, std::to_string(i));
-                if (!value[i].is_string()) {
-                    Error(item, "expected a file name");
-                    continue;
-                }
-                const std::string included = (fs::path(path).parent_path() / value[i].get<std::string>()).string();
-                if (depth >= kMaxIncludeDepth || loading_.count(fs::weakly_canonical(included).string())) {
-                    Error(item, "includes itself, or includes nest too deep");
-                    continue;
-                }
-                bool ok = false;
-                const std::string text = ReadFile(included, ok);
-                if (!ok) Error(item, "cannot read " + included);
-                else LoadText(text, included, depth + 1);
-            }
+            for (std::size_t i = 0; i < value.size(); ++i)
+                Include(value[i], Inner(here, std::to_string(i)), path, depth);
         } else if (key == "objects") {
             if (!value.is_array()) {
                 Error(here, "expected a list of objects");
                 continue;
             }
-            std::set<std::string> names;
             for (std::size_t i = 0; i < value.size(); ++i) {
                 const DataPlace item = Inner(here, std::to_string(i));
                 const json& j = value[i];
@@ -134,8 +193,10 @@ void Loader::ReadTop(const json& top, const DataPlace& at, const std::string& pa
                     Error(item, "an object needs a \"name\"");
                     continue;
                 }
-                if (!names.insert(name).second || scene_.FindByPath(name)) Error(item, "duplicate name \"" + name + "\"");
-                ReadObject(j, scene_.CreateObject(name), item);
+                if (roots_.count(name)) Error(item, "duplicate name \"" + name + "\"");
+                Object& o = scene_.CreateObject(name);
+                roots_.emplace(name, &o);
+                ReadObject(j, o, item);
             }
         } else if (key == "templates") {
             if (!value.is_object()) {
@@ -153,6 +214,20 @@ void Loader::ReadTop(const json& top, const DataPlace& at, const std::string& pa
             Error(here, "unknown section \"" + key + "\" (expected include, objects, templates" + SceneSectionNames() + ")");
         }
     }
+}
+
+void Loader::Include(const json& name, const DataPlace& item, const std::string& path, int depth) {
+    if (!name.is_string() || name.get_ref<const std::string&>().empty())
+        return Error(item, "expected a file name");
+    const std::string written = name.get<std::string>();
+    const fs::path included = fs::path(path).parent_path() / written;
+    if (depth >= kMaxIncludeDepth || loading_.count(Canonical(included)))
+        return Error(item, "includes itself, or includes nest too deep");
+    if (++included_ > kMaxIncludedFiles)
+        return Error(item, "more than " + std::to_string(kMaxIncludedFiles) + " files included in one scene");
+    std::string text, why;
+    if (!ReadTextFile(included, text, why)) return Error(item, "cannot include \"" + written + "\": " + why);
+    LoadText(text, included.string(), depth + 1);
 }
 
 void Loader::ReadObject(const json& j, Object& o, const DataPlace& at) {
@@ -238,14 +313,22 @@ void Loader::ReadComponents(const json& j, Object& o, const DataPlace& at) {
 
 Object* Loader::ResolvePath(const std::string& text, Object* from) const {
     if (text.empty()) return nullptr;
-    if (text[0] != '.') return scene_.FindByPath(text);
+    // From the scene root, names only: the first through the table of roots.
+    const bool relative = text[0] == '.';
     Object* at = from;
     std::string_view rest = text;
+    if (!relative) {
+        const std::size_t slash = rest.find('/');
+        auto root = roots_.find(std::string(rest.substr(0, slash)));
+        if (root == roots_.end()) return nullptr;
+        at = root->second;
+        rest = slash == std::string_view::npos ? std::string_view() : rest.substr(slash + 1);
+    }
     while (at && !rest.empty()) {
         const std::size_t slash = rest.find('/');
         const std::string_view part = rest.substr(0, slash);
-        if (part == "..") at = at->ParentObject();
-        else if (part != ".") at = at->FindChild(part);
+        if (relative && part == "..") at = at->ParentObject();
+        else if (!relative || part != ".") at = at->FindChild(part);
         rest = slash == std::string_view::npos ? std::string_view() : rest.substr(slash + 1);
     }
     return at;
@@ -301,19 +384,19 @@ void Loader::CheckTags() {
 
 bool LoadSceneText(const std::string& text, const std::string& fileName, Scene& scene,
                    std::vector<std::string>& problems) {
-    const std::size_t before = problems.size();
     Loader loader(scene, problems);
-    if (!loader.LoadText(text, fileName, 0)) return false;
-    loader.ResolveReferences();
-    loader.CheckComponents();
-    return problems.size() == before;
+    if (loader.LoadText(text, fileName, 0)) {
+        loader.ResolveReferences();
+        loader.CheckComponents();
+    }
+    loader.CountUnlisted();
+    return !loader.Failed();
 }
 
 bool LoadSceneFile(const std::string& path, Scene& scene, std::vector<std::string>& problems) {
-    bool ok = false;
-    const std::string text = ReadFile(path, ok);
-    if (!ok) {
-        problems.push_back(path + ": cannot read the scene file");
+    std::string text, why;
+    if (!ReadTextFile(path, text, why)) {
+        problems.push_back(path + ": cannot read the scene file (" + why + ")");
         return false;
     }
     return LoadSceneText(text, path, scene, problems);

@@ -1,13 +1,19 @@
 #include "platform/stored_settings.h"
 
+#include <cerrno>
+#include <cfloat>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 
 #include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <nlohmann/json.hpp>
@@ -31,6 +37,63 @@ std::string DefaultSettingsPath() {
     return (base / "emberwood" / "settings.json").string();
 }
 
+namespace {
+
+bool WriteAll(int fd, const std::string& text) {
+    const char* data = text.data();
+    std::size_t left = text.size();
+    while (left > 0) {
+        const ssize_t n = ::write(fd, data, left);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) return false;
+        data += n;
+        left -= static_cast<std::size_t>(n);
+    }
+    return true;
+}
+
+// A rename is lasting only once the folder that holds the names is flushed too.
+void SyncFolder(const fs::path& folder) {
+    const int fd = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return;
+    ::fsync(fd);
+    ::close(fd);
+}
+
+class FileLock : public SettingsLock {
+public:
+    explicit FileLock(int fd) : fd_(fd) {}
+    ~FileLock() override { ::close(fd_); }  // closing releases the flock
+
+private:
+    int fd_;
+};
+
+// Temporary files of writers that were killed before their rename (FILE.tmp-XXXXXX).
+void RemoveLeftovers(const fs::path& target) {
+    const std::string prefix = target.filename().string() + ".tmp-";
+    std::error_code ec;
+    for (fs::directory_iterator it(target.parent_path().empty() ? "." : target.parent_path(), ec), end;
+         !ec && it != end; it.increment(ec)) {
+        const std::string name = it->path().filename().string();
+        if (name.starts_with(prefix) && name.size() == prefix.size() + 6 && it->is_regular_file(ec))
+            fs::remove(it->path(), ec);
+    }
+}
+
+}  // namespace
+
+std::string FileSettingsStorage::Target() const {
+    fs::path p = path_;
+    std::error_code ec;
+    for (int hops = 0; hops < 40 && fs::is_symlink(fs::symlink_status(p, ec)); ++hops) {
+        const fs::path to = fs::read_symlink(p, ec);
+        if (ec) break;
+        p = to.is_absolute() ? to : p.parent_path() / to;
+    }
+    return p.string();
+}
+
 std::optional<std::string> FileSettingsStorage::Read() {
     std::ifstream in(path_, std::ios::binary);
     if (!in) return std::nullopt;
@@ -40,32 +103,53 @@ std::optional<std::string> FileSettingsStorage::Read() {
 }
 
 bool FileSettingsStorage::Write(const std::string& text) {
+    const fs::path target = Target();
     std::error_code ec;
-    fs::create_directories(fs::path(path_).parent_path(), ec);
-    const std::string tmp = path_ + ".tmp";
-    const int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    fs::create_directories(target.parent_path(), ec);
+    std::string tmp = target.string() + ".tmp-XXXXXX";
+    const int fd = ::mkstemp(tmp.data());
     if (fd < 0) return false;
-    const char* data = text.data();
-    std::size_t left = text.size();
-    while (left > 0) {
-        const ssize_t n = ::write(fd, data, left);
-        if (n <= 0) {
-            ::close(fd);
-            return false;
-        }
-        data += n;
-        left -= static_cast<std::size_t>(n);
-    }
-    const bool synced = ::fsync(fd) == 0;
+    struct stat was {};
+    if (::stat(target.c_str(), &was) == 0) ::fchmod(fd, was.st_mode & 07777);
+    const bool written = WriteAll(fd, text) && ::fsync(fd) == 0;
     ::close(fd);
-    return synced && std::rename(tmp.c_str(), path_.c_str()) == 0;
+    if (!written || std::rename(tmp.c_str(), target.c_str()) != 0) {
+        ::unlink(tmp.c_str());
+        return false;
+    }
+    SyncFolder(target.parent_path());
+    return true;
 }
 
-std::string FileSettingsStorage::SetAside() {
-    const std::string aside = path_ + ".damaged-" + std::to_string(std::time(nullptr));
+std::optional<std::string> FileSettingsStorage::SetAside(std::string& why) {
+    const fs::path target = Target();
+    const std::string first = target.string() + ".damaged-" + std::to_string(std::time(nullptr));
+    std::string aside = first;
     std::error_code ec;
-    fs::rename(path_, aside, ec);
-    return ec ? path_ : aside;
+    for (int n = 2; fs::exists(fs::symlink_status(aside, ec)); ++n) aside = first + "-" + std::to_string(n);
+    if (std::rename(target.c_str(), aside.c_str()) != 0) {
+        why = "cannot rename " + target.string() + ": " + std::strerror(errno);
+        return std::nullopt;
+    }
+    SyncFolder(target.parent_path());
+    return aside;
+}
+
+std::unique_ptr<SettingsLock> FileSettingsStorage::HoldOthersOff() {
+    const fs::path target = Target();
+    std::error_code ec;
+    fs::create_directories(target.parent_path(), ec);
+    const int fd = ::open((target.string() + ".lock").c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+    if (fd < 0) return nullptr;
+    int locked;
+    while ((locked = ::flock(fd, LOCK_EX)) != 0 && errno == EINTR) {
+    }
+    if (locked != 0) {
+        ::close(fd);
+        return nullptr;
+    }
+    RemoveLeftovers(target);
+    return std::make_unique<FileLock>(fd);
 }
 
 StoredSettings::StoredSettings(std::unique_ptr<SettingsStorage> storage, DevLog* log)
@@ -73,26 +157,31 @@ StoredSettings::StoredSettings(std::unique_ptr<SettingsStorage> storage, DevLog*
     Load();
 }
 
+// Damaged: not an object of numbers, or a number no float holds (1e400, or NaN written by hand).
+std::optional<StoredSettings::Values> StoredSettings::Parse(const std::string& text) {
+    const nlohmann::json j = nlohmann::json::parse(text, nullptr, false);
+    if (j.is_discarded() || !j.is_object()) return std::nullopt;
+    Values values;
+    for (const auto& [key, value] : j.items()) {
+        if (!value.is_number() || !(std::fabs(value.get<double>()) <= FLT_MAX)) return std::nullopt;
+        values[key] = value.get<float>();
+    }
+    return values;
+}
+
 void StoredSettings::Load() {
-    const std::optional<std::string> text = storage_->Read();
+    std::optional<std::string> text = storage_->Read();
     if (!text) return;
-    const nlohmann::json j = nlohmann::json::parse(*text, nullptr, false);
-    bool damaged = j.is_discarded() || !j.is_object();
-    if (!damaged) {
-        for (const auto& [key, value] : j.items()) {
-            if (!value.is_number()) {
-                damaged = true;
-                break;
-            }
-            values_[key] = value.get<float>();
-        }
+    std::optional<Values> stored = Parse(*text);
+    if (!stored) {
+        // Another game starting at the same moment may have kept it aside and stored anew.
+        const std::unique_ptr<SettingsLock> hold = storage_->HoldOthersOff();
+        text = storage_->Read();
+        if (!text) return;
+        stored = Parse(*text);
+        if (!stored) return (void)KeepAside("starting from defaults");
     }
-    if (damaged) {
-        values_.clear();
-        const std::string aside = storage_->SetAside();
-        if (log_) log_->Write("warning: the stored settings were damaged; kept aside as " + aside +
-                              ", starting from defaults");
-    }
+    values_ = std::move(*stored);
 }
 
 float StoredSettings::GetFloat(std::string_view key) const {
@@ -100,10 +189,48 @@ float StoredSettings::GetFloat(std::string_view key) const {
     return it == values_.end() ? 0.0f : it->second;
 }
 
-void StoredSettings::SetFloat(std::string_view key, float value) {
-    values_[std::string(key)] = value;
-    if (!storage_->Write(Serialise()) && log_)
-        log_->Write("warning: the settings could not be stored");
+void StoredSettings::SetFloat(std::string_view key, float value) { Store(key, value, false); }
+
+void StoredSettings::RaiseFloat(std::string_view key, float value) { Store(key, value, true); }
+
+void StoredSettings::Store(std::string_view key, float value, bool raise) {
+    // JSON has no infinity nor NaN: the next start would find the file damaged.
+    if (!std::isfinite(value))
+        return Warn("\"" + std::string(key) + "\" not stored: " + FormatReal(value) + " is not a finite number");
+    const std::unique_ptr<SettingsLock> hold = storage_->HoldOthersOff();
+    const bool mayWrite = MergeStored();
+    auto [it, fresh] = values_.try_emplace(std::string(key), value);
+    if (raise) {
+        raised_.emplace(key);
+        it->second = fresh ? value : std::max(it->second, value);
+    } else {
+        it->second = value;
+    }
+    if (!mayWrite || !storage_->Write(Serialise())) Warn("the settings could not be stored");
+}
+
+// Takes in what other games sharing the settings stored since this one last looked: their
+// values, except where this game raised a key higher. False when the stored text is damaged and
+// could not be kept aside: nothing may be written over it then.
+bool StoredSettings::MergeStored() {
+    const std::optional<std::string> text = storage_->Read();
+    if (!text) return true;
+    const std::optional<Values> stored = Parse(*text);
+    if (!stored) return KeepAside("going on with this game's values");
+    for (const auto& [key, value] : *stored) {
+        auto [it, fresh] = values_.try_emplace(key, value);
+        if (!fresh) it->second = raised_.count(key) ? std::max(it->second, value) : value;
+    }
+    return true;
+}
+
+bool StoredSettings::KeepAside(const char* then) {
+    std::string why;
+    const std::optional<std::string> aside = storage_->SetAside(why);
+    if (aside) Warn("the stored settings were damaged; kept aside as " + *aside + ", " + then);
+    else Warn("the stored settings are damaged and could not be kept aside (" + why + "); " + then +
+              ", and nothing is stored over them");
+    return aside.has_value();
 }
 
 std::string StoredSettings::Serialise() const {
@@ -117,6 +244,10 @@ std::string StoredSettings::Serialise() const {
     }
     out += "\n}\n";
     return out;
+}
+
+void StoredSettings::Warn(const std::string& what) const {
+    if (log_) log_->Write("warning: " + what);
 }
 
 }  // namespace ember

@@ -1,6 +1,7 @@
 #include "player/contador.h"
 
 #include <cmath>
+#include <cstdio>
 
 namespace ember {
 
@@ -17,10 +18,17 @@ EMBER_REFLECT(Contador) {
 
 std::string TimePattern(float seconds) {
     const bool negative = seconds < 0;
-    const long long cents = std::llround(std::fabs(static_cast<double>(seconds)) * 100.0);
+    // In doubles: a float's cents can pass any whole-number type (a best of 1e20 stored by hand).
+    const double cents = std::round(std::fabs(static_cast<double>(seconds)) * 100.0);
+    const double whole = std::floor(cents / 100);
     std::string out = negative && cents > 0 ? "-" : "";
-    if (cents >= 100) out += std::to_string(cents / 100);
-    const int fraction = static_cast<int>(cents % 100);
+    if (whole >= 1) {
+        char digits[48];
+        std::snprintf(digits, sizeof digits, "%.0f", whole);
+        out += digits;
+    }
+    // Past 2^53 a double holds no cents: such a time is whole.
+    const int fraction = cents < 0x1p53 ? static_cast<int>(cents - whole * 100) : 0;
     if (fraction != 0) {
         out += '.';
         out += static_cast<char>('0' + fraction / 10);
@@ -44,7 +52,7 @@ void Contador::stop() {
     max = GetStoredFloat("m");
     if (fTimer > max) {
         max = fTimer;
-        SetStoredFloat("m", fTimer);
+        RaiseStoredFloat("m", fTimer);  // a second window's better run stays the best
     }
     mdtxt->text = "Best time: " + TimePattern(GetStoredFloat("m"));
 }

@@ -78,7 +78,6 @@ struct StepCase {
     Vec2 landsAt;
     bool draws;
     bool flipped;
-    friend void PrintTo(const StepCase& c, std::ostream* os) { *os << c.name; }
 };
 
 constexpr Vec2 kPlayer{-5, 0};

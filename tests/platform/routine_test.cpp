@@ -1,6 +1,8 @@
 // Timed routines, delayed calls and game time across game speeds.
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "support/probe.h"
 #include "support/test_scene.h"
 
@@ -166,7 +168,11 @@ INSTANTIATE_TEST_SUITE_P(Clock, PhysicsSteps,
                          ::testing::Values(StepCase{0.02f, 1, 50, 50}, StepCase{0.02f, 32, 10, 320},
                                            StepCase{0.02f, 0, 10, 0}, StepCase{0.01f, 1, 10, 5},
                                            StepCase{1.0f / 60, 1, 60, 50},
-                                           StepCase{5.0f, 1, 1, 5}));  // a stall is cut to 0.1 s
+                                           StepCase{5.0f, 1, 1, 5},  // a stall is cut to 0.1 s
+                                           // the speed is kept within 0 and 100, NaN changes nothing
+                                           StepCase{0.02f, 1e30f, 1, 100}, StepCase{0.1f, 1000, 1, 500},
+                                           StepCase{0.02f, std::numeric_limits<float>::infinity(), 1, 100},
+                                           StepCase{0.02f, std::numeric_limits<float>::quiet_NaN(), 10, 10}));
 
 TEST(GameClock, InterfaceTimeIsTheRealFrameTimeAtEverySpeedWithStallsCut) {
     GameClock clock;

@@ -78,6 +78,8 @@ INSTANTIATE_TEST_SUITE_P(
                 "level.json:2: objects[0].components.Probe.speed: Probe has no field \"speed\""},
         BadFile{"dangling_object", "{\"objects\": [{\"name\": \"a\", \"components\": {\"Probe\": {\n\n\"other\": \"Nowhere/X\"}}}]}",
                 "level.json:3: objects[0].components.Probe.other: no object \"Nowhere/X\""},
+        BadFile{"dots_in_a_path_from_the_root", "{\"objects\": [{\"name\": \"a\", \"components\": {\"Probe\": {\"other\": \"a/..\"}}}]}",
+                "no object \"a/..\""},
         BadFile{"dangling_template", "{\"objects\": [{\"name\": \"a\", \"components\": {\"Probe\": {\"spawn\": \"Ghost\"}}}]}",
                 "no template \"Ghost\""},
         BadFile{"missing_component", "{\"objects\": [{\"name\": \"a\", \"components\": {\"Probe\": {\"peer\": \"b\"}}}, {\"name\": \"b\"}]}",

@@ -1,9 +1,16 @@
-// Stored settings: defaults, round trips through a real file, and damaged files kept aside.
+// Stored settings: defaults, round trips through a real file, damaged files kept aside, two
+// games sharing one file, and the file system's odd corners (links, leftovers, read-only
+// folders).
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <limits>
 
+#include <pwd.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include "platform/dev_log.h"
@@ -64,6 +71,166 @@ TEST_F(SettingsFile, ADamagedFileIsKeptAsideWithAWarningAndNeverOverwritten) {
     }
     EXPECT_EQ(aside, 1);
     EXPECT_EQ(Open().GetFloat("m"), 3);
+}
+
+std::string Text(const fs::path& file) {
+    std::ifstream in(file);
+    return std::string((std::istreambuf_iterator<char>(in)), {});
+}
+
+std::vector<fs::path> Aside(const fs::path& folder) {
+    std::vector<fs::path> found;
+    for (const auto& e : fs::directory_iterator(folder))
+        if (e.path().string().find(".damaged-") != std::string::npos) found.push_back(e.path());
+    return found;
+}
+
+class DamagedText : public SettingsFile, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(DamagedText, IsKeptAsideAndTheGameStartsFromDefaults) {
+    fs::create_directories(fs::path(path).parent_path());
+    std::ofstream(path) << GetParam();
+    EXPECT_EQ(Open().GetFloat("m"), 0);
+    ASSERT_EQ(Aside(fs::path(path).parent_path()).size(), 1u);
+    EXPECT_EQ(Text(Aside(fs::path(path).parent_path())[0]), GetParam());
+}
+
+// A number beyond a float would read as infinity: "Best time: inf", and never beaten.
+INSTANTIATE_TEST_SUITE_P(Table, DamagedText,
+                         ::testing::Values("{\"m\": 12.5, \"volume\": ", "[12.5]", "{\"m\": \"12.5\"}",
+                                           "{\"m\": 1e39}", "{\"m\": -1e39}", "{\"m\": 1e400}",
+                                           "{\"m\": NaN}", "{\"m\": Infinity}"));
+
+TEST_F(SettingsFile, TwoDamagedFilesWithinOneSecondAreBothKept) {
+    fs::create_directories(fs::path(path).parent_path());
+    for (const char* damaged : {"{\"m\": ", "{\"volume\": "}) {
+        std::ofstream(path) << damaged;
+        Open();
+    }
+    std::vector<std::string> texts;
+    for (const fs::path& p : Aside(fs::path(path).parent_path())) texts.push_back(Text(p));
+    std::sort(texts.begin(), texts.end());
+    EXPECT_EQ(texts, (std::vector<std::string>{"{\"m\": ", "{\"volume\": "}));
+}
+
+TEST_F(SettingsFile, ALeftoverTemporaryFolderDoesNotStopTheSaves) {
+    fs::create_directories(path + ".tmp");
+    Open().SetFloat("m", 12);
+    EXPECT_EQ(Open().GetFloat("m"), 12);
+}
+
+TEST_F(SettingsFile, ASymbolicLinkIsWrittenThroughAndStaysALink) {
+    const fs::path real = dir / "synced" / "emberwood.json";
+    fs::create_directories(real.parent_path());
+    fs::create_directories(fs::path(path).parent_path());
+    std::ofstream(real) << "{\"m\": 3}";
+    fs::create_symlink("../synced/emberwood.json", path);
+    Open().RaiseFloat("m", 12);
+    EXPECT_TRUE(fs::is_symlink(fs::symlink_status(path)));
+    EXPECT_EQ(StoredSettings(std::make_unique<FileSettingsStorage>(real.string()), &log).GetFloat("m"), 12);
+    for (const auto& e : fs::directory_iterator(fs::path(path).parent_path()))
+        EXPECT_FALSE(e.path().filename().string().starts_with("settings.json.tmp")) << e.path();
+}
+
+// Two games on one file (a second window): each write takes in what the other stored. The best
+// stays the greatest of both, the volume is the last one written.
+TEST_F(SettingsFile, TwoGamesSharingTheFileKeepTheGreaterBestAndTheLastVolume) {
+    StoredSettings first = Open();
+    StoredSettings second = Open();
+    first.RaiseFloat("m", 50);
+    second.SetFloat("volume", 0);  // the second game never saw the 50
+    EXPECT_EQ(Open().GetFloat("m"), 50);
+    second.RaiseFloat("m", 40);
+    EXPECT_EQ(second.GetFloat("m"), 50) << "the second game shows the first one's better best";
+    first.SetFloat("volume", 1);
+    StoredSettings again = Open();
+    EXPECT_EQ(again.GetFloat("m"), 50);
+    EXPECT_EQ(again.GetFloat("volume"), 1);
+}
+
+TEST_F(SettingsFile, ANumberThatJsonCannotHoldIsNotStored) {
+    StoredSettings s = Open();
+    s.RaiseFloat("m", 12);
+    s.RaiseFloat("m", std::numeric_limits<float>::infinity());
+    EXPECT_EQ(Open().GetFloat("m"), 12);
+    EXPECT_TRUE(Aside(fs::path(path).parent_path()).empty()) << "the file still reads";
+}
+
+// Runs `check` as a user without the right to change `folder` (root may rename anything, so as
+// root it runs in a child that has become "nobody"); returns what `check` returned.
+std::string WithoutWriteRights(const fs::path& folder, const std::function<std::string()>& check) {
+    fs::permissions(folder, fs::perms::owner_read | fs::perms::owner_exec | fs::perms::group_read |
+                                fs::perms::group_exec | fs::perms::others_read | fs::perms::others_exec);
+    std::string result;
+    if (::getuid() != 0) {
+        result = check();
+    } else {
+        int out[2];
+        EXPECT_EQ(::pipe(out), 0);
+        const pid_t child = ::fork();
+        if (child == 0) {
+            const passwd* nobody = ::getpwnam("nobody");
+            if (!nobody || ::setgid(nobody->pw_gid) != 0 || ::setuid(nobody->pw_uid) != 0) ::_exit(1);
+            const std::string text = check();
+            ::_exit(::write(out[1], text.data(), text.size()) == ssize_t(text.size()) ? 0 : 1);
+        }
+        ::close(out[1]);
+        char buffer[4096];
+        for (ssize_t n; (n = ::read(out[0], buffer, sizeof buffer)) > 0;)
+            result.append(buffer, std::size_t(n));
+        ::close(out[0]);
+        int status = 0;
+        ::waitpid(child, &status, 0);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    }
+    fs::permissions(folder, fs::perms::owner_all);
+    return result;
+}
+
+TEST_F(SettingsFile, ADamagedFileThatCannotMoveIsReportedSoAndNeverOverwritten) {
+    const fs::path folder = fs::path(path).parent_path();
+    fs::create_directories(folder);
+    std::ofstream(path) << "{\"m\": ";
+    const std::string warnings = WithoutWriteRights(folder, [&] {
+        StoredSettings s = Open();
+        s.SetFloat("volume", 1);
+        std::string all;
+        for (const std::string& line : log.TakeNew()) all += line + "\n";
+        return all;
+    });
+    EXPECT_NE(warnings.find("could not be kept aside"), std::string::npos) << warnings;
+    EXPECT_EQ(warnings.find("kept aside as"), std::string::npos) << warnings;
+    EXPECT_EQ(Text(path), "{\"m\": ");
+    EXPECT_TRUE(Aside(folder).empty());
+}
+
+// Two games start at once on a damaged file: the first to hold the others off keeps it aside and
+// stores anew, the second finds that new file when it looks again under the lock.
+class ReplacedWhileWaiting : public SettingsStorage {
+public:
+    std::optional<std::string> Read() override { return held ? "{\"m\": 7}" : "{\"m\": "; }
+    bool Write(const std::string&) override { return true; }
+    std::optional<std::string> SetAside(std::string&) override {
+        ++asides;
+        return "aside";
+    }
+    std::unique_ptr<SettingsLock> HoldOthersOff() override {
+        held = true;
+        return nullptr;
+    }
+    bool held = false;
+    int asides = 0;
+};
+
+TEST(StoredSettings, ADamagedFileThatAnotherGameReplacedIsReadAgainNotKeptAside) {
+    auto storage = std::make_unique<ReplacedWhileWaiting>();
+    ReplacedWhileWaiting& seen = *storage;
+    DevLog log;
+    log.SetEcho(false);
+    StoredSettings s(std::move(storage), &log);
+    EXPECT_EQ(s.GetFloat("m"), 7);
+    EXPECT_EQ(seen.asides, 0);
+    EXPECT_TRUE(log.TakeNew().empty());
 }
 
 TEST(SettingsPath, FollowsXdgDataHomeElseHome) {

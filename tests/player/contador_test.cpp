@@ -24,7 +24,9 @@ INSTANTIATE_TEST_SUITE_P(Table, ClockPattern,
                                            PatternCase{12, "12"}, PatternCase{0.5f, ".5"},
                                            PatternCase{0, ""}, PatternCase{0.004f, ""},
                                            PatternCase{0.006f, ".01"}, PatternCase{9.999f, "10"},
-                                           PatternCase{100.05f, "100.05"}, PatternCase{240.1f, "240.1"}));
+                                           PatternCase{100.05f, "100.05"}, PatternCase{240.1f, "240.1"},
+                                           PatternCase{-2.5f, "-2.5"}, PatternCase{1e20f, "100000002004087734272"},
+                                           PatternCase{3.4e38f, "339999995214436424907732413799364296704"}));
 
 const char* kClock = R"({"objects": [{"name": "Canvas", "children": [
     {"name": "Clock", "components": {"Label": {}}},

@@ -23,12 +23,10 @@ public:
         *text_ = t;
         return true;
     }
-    std::string SetAside() override {
-        asideCopy = *text_;
+    std::optional<std::string> SetAside(std::string&) override {
         text_->reset();
         return "(aside)";
     }
-    std::optional<std::string> asideCopy;
 
 private:
     std::optional<std::string>* text_;

@@ -12,23 +12,6 @@ namespace ember {
 
 namespace {
 
-// A headless run's stored settings: a player's first run, forgotten at the end.
-class MemorySettings : public SettingsStorage {
-public:
-    std::optional<std::string> Read() override { return text_; }
-    bool Write(const std::string& text) override {
-        text_ = text;
-        return true;
-    }
-    std::string SetAside() override {
-        text_.reset();
-        return "memory";
-    }
-
-private:
-    std::optional<std::string> text_;
-};
-
 std::unique_ptr<Engine> NewEngine(const std::string& dataDir, std::unique_ptr<SettingsStorage> settings) {
     EngineConfig config;
     config.dataDir = dataDir;
@@ -120,7 +103,7 @@ void WebGame::StartHeadless() {
     if (device_) audio_.Detach(*engine_, *device_);  // a headless run is silent
     runner_.reset();
     engine_.reset();
-    engine_ = NewEngine(dataDir_, std::make_unique<MemorySettings>());
+    engine_ = NewEngine(dataDir_, std::make_unique<MemorySettingsStorage>());
     NewRunner();
     headless_ = true;
 }

@@ -60,7 +60,6 @@ private:
     std::vector<std::uint32_t> tags_;
     bool sameReach_ = true;
     std::uint32_t kinds_ = 0;
-    float minReach_ = 0;
     std::vector<std::uint32_t> cellOf_;  // each added entry's cell
     // Room for one query's hits in a row of cells. A query does not nest another query of the
     // same grid, so one buffer serves them all.

@@ -81,6 +81,24 @@ std::string SizeText(const Image& image) {
     return std::to_string(image.width) + "x" + std::to_string(image.height);
 }
 
+// The sprite being read. Outside the parser: clang 14 cannot construct a nested class with
+// member defaults inside its enclosing class.
+struct Band {  // frames written side by side: their rows share lines of the file
+    std::vector<Image> frames;
+    int line = 0;
+};
+enum class PivotKind { kBottom, kCenter, kPixels };
+struct OpenSprite {
+    SpriteDef def;
+    Palette palette;       // the file's palette with this sprite's own colours on top
+    std::array<bool, 128> ownColor{};
+    PivotKind pivotKind = PivotKind::kBottom;
+    Vec2 pivot;
+    bool broken = false;
+    bool inClip = false;
+    std::optional<Band> band;
+};
+
 class Parser {
 public:
     Parser(std::string_view fileName, SpriteSheet& sheet, std::vector<std::string>& problems)
@@ -104,22 +122,6 @@ public:
     }
 
 private:
-    struct Band {  // frames written side by side: their rows share lines of the file
-        std::vector<Image> frames;
-        int line = 0;
-    };
-    enum class PivotKind { kBottom, kCenter, kPixels };
-    struct OpenSprite {
-        SpriteDef def;
-        Palette palette;       // the file's palette with this sprite's own colours on top
-        std::array<bool, 128> ownColor{};
-        PivotKind pivotKind = PivotKind::kBottom;
-        Vec2 pivot;
-        bool broken = false;
-        bool inClip = false;
-        std::optional<Band> band;
-    };
-
     void Report(const std::string& what) {
         problems_.push_back(file_ + ":" + std::to_string(line_) + ": " + what);
         ++problemCount_;

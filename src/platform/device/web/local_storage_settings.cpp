@@ -54,11 +54,17 @@ bool LocalStorageSettings::Write(const std::string& text) {
     return ember_storage_set(key_.c_str(), text.c_str()) != 0;
 }
 
-std::string LocalStorageSettings::SetAside() {
+std::optional<std::string> LocalStorageSettings::SetAside(std::string& why) {
     const std::optional<std::string> text = Read();
-    if (!text) return key_;
-    const std::string aside = key_ + ".damaged-" + std::to_string(std::time(nullptr));
-    if (!ember_storage_set(aside.c_str(), text->c_str())) return key_;
+    if (!text) return why = "the browser's local storage cannot be read", std::nullopt;
+    const std::string first = key_ + ".damaged-" + std::to_string(std::time(nullptr));
+    std::string aside = first;
+    for (int n = 2; char* taken = ember_storage_get(aside.c_str()); ++n) {
+        std::free(taken);
+        aside = first + "-" + std::to_string(n);
+    }
+    if (!ember_storage_set(aside.c_str(), text->c_str()))
+        return why = "the browser's local storage refused a copy", std::nullopt;
     ember_storage_remove(key_.c_str());
     return aside;
 }
