@@ -37,13 +37,6 @@ constexpr float kSpeed = 32;
 constexpr float kCrowdSeconds = 60;  // game seconds each crowd is played
 constexpr std::uint32_t kSeed = 1;
 
-class NoSettings : public SettingsStorage {
-public:
-    std::optional<std::string> Read() override { return std::nullopt; }
-    bool Write(const std::string&) override { return true; }
-    std::string SetAside() override { return {}; }
-};
-
 double Percentile(std::vector<double> v, double p) {
     if (v.empty()) return 0;
     std::sort(v.begin(), v.end());
@@ -70,7 +63,7 @@ void KeepAlive(Scene& scene, int n) {
 void Run(const Atlas& atlas, int crowd, float speed) {
     EngineConfig config;
     config.dataDir = EMBER_DATA_DIR;
-    config.settings = std::make_unique<NoSettings>();
+    config.settings = std::make_unique<MemorySettingsStorage>();
     config.echoLog = false;
     Engine engine(std::move(config));
     engine.Rng().Seed(kSeed);
