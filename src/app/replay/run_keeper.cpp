@@ -1,0 +1,195 @@
+#include "app/replay/run_keeper.h"
+
+#include <chrono>
+#include <vector>
+
+#include "app/device_events.h"
+#include "app/focus_pause.h"
+#include "platform/engine.h"
+#include "platform/scene.h"
+#include "ui/resume_progress.h"
+#include "ui/resume_run.h"
+
+namespace ember {
+
+namespace {
+
+// The first component of type T anywhere in the scene, switched off or not (the title's resume
+// button and the resume's panel are off until they are wanted).
+template <class T>
+T* FindAnywhere(const Object& o) {
+    if (T* found = o.Find<T>()) return found;
+    for (const Object* child : o.Children())
+        if (T* found = FindAnywhere<T>(*child)) return found;
+    return nullptr;
+}
+
+template <class T>
+T* FindAnywhere(const Scene* scene) {
+    if (!scene) return nullptr;
+    for (const Object* root : scene->Roots())
+        if (T* found = FindAnywhere<T>(*root)) return found;
+    return nullptr;
+}
+
+bool Leaves(const FrameInput& input) {
+    for (const DeviceEvent& e : input.events)
+        if (e.kind == DeviceEventKind::Backgrounded || e.kind == DeviceEventKind::FocusLost) return true;
+    return false;
+}
+
+}  // namespace
+
+RunKeeper::RunKeeper(Engine& engine, std::unique_ptr<SettingsStorage> storage, std::uint32_t firstSeed)
+    : engine_(engine), storage_(std::move(storage)), seed_(firstSeed) {
+    engine_.beforeRequestedLoad = [this] {
+        seed_ = engine_.Rng().NextSeed();
+        engine_.Rng().Seed(seed_);
+    };
+    SceneChanged();
+}
+
+RunKeeper::~RunKeeper() { engine_.beforeRequestedLoad = nullptr; }
+
+float RunKeeper::BeginFrame(FrameInput device, FocusPause& focus) {
+    if (resume_) {
+        for (const DeviceEvent& e : device.events)
+            if (e.kind == DeviceEventKind::Quit) engine_.RequestQuit();
+        // Whole frames while the batch lasts; its last one runs as the host's frame, and is shown.
+        const auto start = std::chrono::steady_clock::now();
+        std::string error;
+        while (resume_->Played() + 1 < resume_->Frames() &&
+               std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() < kResumeBatch) {
+            engine_.Frame(resume_->BeginFrame(engine_, focus));
+            if (!resume_->EndFrame(engine_, error)) {
+                PutAside(error);
+                resume_.reset();
+                engine_.RequestLoad(0);
+                return 0;
+            }
+        }
+        ShowProgress(float(resume_->Played() + 1) / float(resume_->Frames()));
+        return resume_->BeginFrame(engine_, focus);
+    }
+    if (comeBack_) {
+        // The resumed run waits under its pause panel, and the player is here, whatever the
+        // record's last frames said: the focus leaves and comes back, as a device would say,
+        // so that the record keeps it as input like any other.
+        comeBack_ = false;
+        std::vector<DeviceEvent> back(2);
+        back[0].kind = DeviceEventKind::FocusLost;
+        back[1].kind = DeviceEventKind::FocusGained;
+        if (focus.IsAway(FocusPause::Away::Background)) back.emplace_back().kind = DeviceEventKind::Foregrounded;
+        device.events.insert(device.events.begin(), back.begin(), back.end());
+    }
+    ApplyFrameInput(device, engine_, focus);
+    saveNow_ = saveNow_ || Leaves(device);
+    if (recorder_.On()) recorder_.Add(device);
+    return device.seconds;
+}
+
+void RunKeeper::EndFrame() {
+    if (resume_) {
+        std::string error;
+        if (!resume_->EndFrame(engine_, error)) {
+            PutAside(error);
+            resume_.reset();
+            engine_.RequestLoad(0);
+        } else if (resume_->Done()) {
+            EndResume();
+        }
+        return;
+    }
+    recorder_.EndFrame(engine_);
+    if (engine_.ActiveScene() != seen_) {
+        SceneChanged();
+    } else if (recorder_.On() && !RunIsOn(engine_)) {
+        Forget();  // the run is over: the mage fell, or the level ended
+    }
+    if (ResumeRun* offer = FindAnywhere<ResumeRun>(engine_.ActiveScene()); offer && offer->asked) {
+        offer->asked = false;
+        BeginResume();
+        return;
+    }
+    if (recorder_.On() && (saveNow_ || engine_.Clock().InterfaceTime() - lastSave_ >= kSaveEvery)) Save();
+    saveNow_ = false;
+}
+
+// A run that was on is left (Restart, Menu) and forgotten; a new run begins its record; the
+// title offers what is kept.
+void RunKeeper::SceneChanged() {
+    seen_ = engine_.ActiveScene();
+    if (recorder_.On()) Forget();
+    if (RunIsOn(engine_)) {
+        recorder_.Begin(engine_, seed_);
+        Save();
+    } else {
+        Offer();
+    }
+}
+
+void RunKeeper::Save() {
+    if (!storage_->Write(recorder_.Text())) engine_.Log().WriteOnce("run record", "warning: the run could not be kept");
+    lastSave_ = engine_.Clock().InterfaceTime();
+}
+
+void RunKeeper::Forget() {
+    recorder_.Stop();
+    storage_->Remove();
+}
+
+void RunKeeper::Offer() {
+    ResumeRun* offer = FindAnywhere<ResumeRun>(engine_.ActiveScene());
+    if (!offer) return;
+    kept_.reset();
+    if (const std::optional<std::string> text = storage_->Read()) {
+        std::string error;
+        kept_ = ParseRecord(*text, error);
+        if (kept_) error = RefusalOf(kept_->header, engine_);
+        if (!error.empty()) {
+            kept_.reset();
+            PutAside(error);
+        }
+    }
+    offer->Offer(kept_ ? float(LastSecond(*kept_)) : -1);
+}
+
+void RunKeeper::PutAside(const std::string& why) {
+    std::string failed;
+    const std::optional<std::string> aside = storage_->SetAside(failed);
+    engine_.Log().Write("warning: the kept run cannot be resumed (" + why + "); " +
+                        (aside ? "it was put aside as " + *aside : "it could not be put aside: " + failed));
+}
+
+void RunKeeper::BeginResume() {
+    if (!kept_) return;
+    resume_.emplace(std::move(*kept_));
+    kept_.reset();
+    std::string error;
+    if (!resume_->Start(engine_, error)) {
+        resume_.reset();
+        PutAside(error);
+        Offer();
+        return;
+    }
+    seen_ = engine_.ActiveScene();
+    if (resume_->Frames() == 0) {
+        EndResume();
+    } else {
+        ShowProgress(0);
+    }
+}
+
+void RunKeeper::EndResume() {
+    ShowProgress(1);
+    recorder_.Continue(resume_->Record());
+    resume_.reset();
+    comeBack_ = true;
+    Save();
+}
+
+void RunKeeper::ShowProgress(float done) {
+    if (ResumeProgress* panel = FindAnywhere<ResumeProgress>(engine_.ActiveScene())) panel->Show(done);
+}
+
+}  // namespace ember
