@@ -4,7 +4,7 @@
 
 namespace ember {
 
-EMBER_REFLECT(ResumeProgress) { type.Field("bar", &ResumeProgress::bar); }
+EMBER_REFLECT(ResumeProgress) { type.Field("bar", &ResumeProgress::bar).Method("Show", &ResumeProgress::Show); }
 
 void ResumeProgress::Show(float done) {
     GetObject().SetActive(done < 1);

@@ -7,7 +7,10 @@
 namespace ember {
 
 EMBER_REFLECT(ResumeRun) {
-    type.Field("label", &ResumeRun::label).State("asked", &ResumeRun::asked).Method("Ask", &ResumeRun::Ask);
+    type.Field("label", &ResumeRun::label)
+        .State("asked", &ResumeRun::asked)
+        .Method("Ask", &ResumeRun::Ask)
+        .Method("Offer", &ResumeRun::Offer);
 }
 
 void ResumeRun::Offer(float seconds) {
