@@ -133,6 +133,10 @@ void RunKeeper::Save() {
     lastSave_ = engine_.Clock().InterfaceTime();
 }
 
+void RunKeeper::SaveNow() {
+    if (recorder_.On() && !resume_) Save();
+}
+
 void RunKeeper::Forget() {
     recorder_.Stop();
     storage_->Remove();

@@ -44,6 +44,9 @@ public:
     void EndFrame();
 
     bool Resuming() const { return resume_.has_value(); }
+    // Between frames: the run on is saved now (a browser page going to the background may get
+    // no further frame).
+    void SaveNow();
 
 private:
     void SceneChanged();

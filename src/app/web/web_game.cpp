@@ -31,6 +31,7 @@ WebGame::WebGame(std::string dataDir)
 // The scene's sounds go before the mixer, the GL objects before the canvas's context.
 WebGame::~WebGame() {
     if (device_) audio_.Detach(*engine_, *device_);
+    if (device_) device_->OnBackground(nullptr);
     keeper_.reset();
     runner_.reset();
     engine_.reset();
@@ -65,6 +66,7 @@ bool WebGame::Start(std::vector<std::string>& problems) {
     engine_->Rng().Seed(seed);
     if (!engine_->LoadScene(first, problems)) return false;
     keeper_ = std::make_unique<RunKeeper>(*engine_, std::make_unique<LocalStorageSettings>("emberwood.run"), seed);
+    device_->OnBackground([this] { keeper_->SaveNow(); });
     lastFrame_ = device_->Seconds();
     return true;
 }
@@ -104,6 +106,7 @@ ScenarioRunner::Result WebGame::Scenario(const std::string& line, const std::str
 
 void WebGame::StartHeadless() {
     if (device_) audio_.Detach(*engine_, *device_);  // a headless run is silent
+    if (device_) device_->OnBackground(nullptr);
     keeper_.reset();
     runner_.reset();
     engine_.reset();
