@@ -23,6 +23,7 @@
 #include "app/replay/run_keeper.h"
 #include "platform/widgets/button.h"
 #include "player/contador.h"
+#include "player/joystick_movement.h"
 #include "support/test_scene.h"
 #include "ui/resume_run.h"
 
@@ -120,9 +121,14 @@ TEST(KeptRuns, AResumeComesBackPausedWhereTheRunWasSavedAndItsRecordGoesOn) {
     ASSERT_FALSE(game.keeper->Resuming());
     EXPECT_EQ(RunStateHash(game.t.scene()), savedHash) << "resumed elsewhere than saved";
     EXPECT_FALSE(game.t.Find("ResumeCanvas/Resuming")->ActiveSelf());
+    const bool steered = !(game.t.Find("Canvas/Joystick")->Find<JoystickMovement>()->joystickVec == Vec2());
+    game.t.engine().SetScreenSize({960, 540});  // as if the run had been laid out on another screen
     game.Frame();
     EXPECT_TRUE(game.t.Find("Canvas/PausePanel")->ActiveSelf()) << "the resumed run is not paused";
     EXPECT_EQ(game.t.engine().Clock().Speed(), 0);
+    EXPECT_EQ(game.t.Find("Canvas/Joystick")->Find<JoystickMovement>()->joystickVec, Vec2())
+        << "the record's thumb still steers" << (steered ? "" : " (it was not steering)");
+    EXPECT_EQ(game.t.engine().ScreenSize(), Vec2(540, 960)) << "the screen of the device is not the run's";
 
     game.next.emplace_back().kind = DeviceEventKind::Back;  // Back on the pause panel resumes
     for (int i = 0; i < 200; ++i) game.Frame(true);

@@ -1,5 +1,6 @@
 #include "app/replay/run_keeper.h"
 
+#include <algorithm>
 #include <chrono>
 #include <vector>
 
@@ -32,6 +33,13 @@ T* FindAnywhere(const Scene* scene) {
     return nullptr;
 }
 
+// What the device says of the screen and the focus, which a resume keeps for the run.
+bool Lasting(DeviceEventKind kind) {
+    using K = DeviceEventKind;
+    return kind == K::Resize || kind == K::FocusLost || kind == K::FocusGained || kind == K::Backgrounded ||
+           kind == K::Foregrounded;
+}
+
 bool Leaves(const FrameInput& input) {
     for (const DeviceEvent& e : input.events)
         if (e.kind == DeviceEventKind::Backgrounded || e.kind == DeviceEventKind::FocusLost) return true;
@@ -53,8 +61,12 @@ RunKeeper::~RunKeeper() { engine_.beforeRequestedLoad = nullptr; }
 
 float RunKeeper::BeginFrame(FrameInput device, FocusPause& focus) {
     if (resume_) {
-        for (const DeviceEvent& e : device.events)
+        // Fingers and keys wait for the run; a quit goes through, and what the device says of
+        // the screen and the focus meanwhile comes to the run once it is back.
+        for (const DeviceEvent& e : device.events) {
             if (e.kind == DeviceEventKind::Quit) engine_.RequestQuit();
+            if (Lasting(e.kind)) afterResume_.push_back(e);
+        }
         // Whole frames while the batch lasts; its last one runs as the host's frame, and is shown.
         const auto start = std::chrono::steady_clock::now();
         std::string error;
@@ -80,6 +92,14 @@ float RunKeeper::BeginFrame(FrameInput device, FocusPause& focus) {
         back[0].kind = DeviceEventKind::FocusLost;
         back[1].kind = DeviceEventKind::FocusGained;
         if (focus.IsAway(FocusPause::Away::Background)) back.emplace_back().kind = DeviceEventKind::Foregrounded;
+        if (!(engine_.ScreenSize() == liveScreen_)) {
+            DeviceEvent resize;
+            resize.kind = DeviceEventKind::Resize;
+            resize.size = liveScreen_;
+            back.push_back(resize);
+        }
+        back.insert(back.end(), afterResume_.begin(), afterResume_.end());
+        afterResume_.clear();
         device.events.insert(device.events.begin(), back.begin(), back.end());
     }
     ApplyFrameInput(device, engine_, focus);
@@ -106,8 +126,8 @@ void RunKeeper::EndFrame() {
     } else if (recorder_.On() && !RunIsOn(engine_)) {
         Forget();  // the run is over: the mage fell, or the level ended
     }
-    if (ResumeRun* offer = FindAnywhere<ResumeRun>(engine_.ActiveScene()); offer && offer->asked) {
-        offer->asked = false;
+    if (offer_ && offer_->asked) {
+        offer_->asked = false;
         BeginResume();
         return;
     }
@@ -119,6 +139,8 @@ void RunKeeper::EndFrame() {
 // title offers what is kept.
 void RunKeeper::SceneChanged() {
     seen_ = engine_.ActiveScene();
+    offer_ = nullptr;
+    progress_ = nullptr;
     if (recorder_.On()) Forget();
     if (RunIsOn(engine_)) {
         recorder_.Begin(engine_, seed_);
@@ -143,8 +165,8 @@ void RunKeeper::Forget() {
 }
 
 void RunKeeper::Offer() {
-    ResumeRun* offer = FindAnywhere<ResumeRun>(engine_.ActiveScene());
-    if (!offer) return;
+    offer_ = FindAnywhere<ResumeRun>(engine_.ActiveScene());
+    if (!offer_) return;
     kept_.reset();
     if (const std::optional<std::string> text = storage_->Read()) {
         std::string error;
@@ -155,7 +177,7 @@ void RunKeeper::Offer() {
             PutAside(error);
         }
     }
-    offer->Offer(kept_ ? float(LastSecond(*kept_)) : -1);
+    offer_->Offer(kept_ ? float(LastSecond(*kept_)) : -1);
 }
 
 void RunKeeper::PutAside(const std::string& why) {
@@ -169,6 +191,7 @@ void RunKeeper::BeginResume() {
     if (!kept_) return;
     resume_.emplace(std::move(*kept_));
     kept_.reset();
+    liveScreen_ = engine_.ScreenSize();
     std::string error;
     if (!resume_->Start(engine_, error)) {
         resume_.reset();
@@ -177,6 +200,8 @@ void RunKeeper::BeginResume() {
         return;
     }
     seen_ = engine_.ActiveScene();
+    offer_ = nullptr;
+    progress_ = FindAnywhere<ResumeProgress>(engine_.ActiveScene());
     if (resume_->Frames() == 0) {
         EndResume();
     } else {
@@ -184,7 +209,27 @@ void RunKeeper::BeginResume() {
     }
 }
 
+namespace {
+
+// The fingers a record leaves on the glass, let go: the device's fingers now are others.
+std::vector<DeviceEvent> LetGoAtTheEnd(const ParsedRecord& record) {
+    std::vector<DeviceEvent> held;
+    for (const RecordedFrame& f : record.frames)
+        for (const DeviceEvent& e : f.input.events) {
+            const auto same = [&](const DeviceEvent& h) { return h.pointerId == e.pointerId; };
+            if (e.kind == DeviceEventKind::PointerDown) held.push_back(e);
+            if (e.kind == DeviceEventKind::PointerUp || e.kind == DeviceEventKind::PointerCancel)
+                held.erase(std::remove_if(held.begin(), held.end(), same), held.end());
+        }
+    for (DeviceEvent& e : held) e.kind = DeviceEventKind::PointerCancel;
+    return held;
+}
+
+}  // namespace
+
 void RunKeeper::EndResume() {
+    const std::vector<DeviceEvent> letGo = LetGoAtTheEnd(resume_->Record());
+    afterResume_.insert(afterResume_.begin(), letGo.begin(), letGo.end());
     ShowProgress(1);
     recorder_.Continue(resume_->Record());
     resume_.reset();
@@ -193,7 +238,7 @@ void RunKeeper::EndResume() {
 }
 
 void RunKeeper::ShowProgress(float done) {
-    if (ResumeProgress* panel = FindAnywhere<ResumeProgress>(engine_.ActiveScene())) panel->Show(done);
+    if (progress_) progress_->Show(done);
 }
 
 }  // namespace ember

@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <vector>
 
 #include "app/replay/replay.h"
 #include "app/replay/run_recorder.h"
@@ -21,6 +22,8 @@ namespace ember {
 
 class Engine;
 class FocusPause;
+class ResumeProgress;
+class ResumeRun;
 class Scene;
 
 class RunKeeper {
@@ -67,7 +70,11 @@ private:
     bool saveNow_ = false;
     bool comeBack_ = false;  // a resume ended: the device is here, whatever the record's last focus
     std::optional<ParsedRecord> kept_;  // what the title offers
+    ResumeRun* offer_ = nullptr;         // the title's offer, in the scene seen
     std::optional<Replay> resume_;
+    ResumeProgress* progress_ = nullptr;  // the resumed scene's panel
+    Vec2 liveScreen_;                     // the device's screen, which the run gets back
+    std::vector<DeviceEvent> afterResume_;
 };
 
 }  // namespace ember
