@@ -121,13 +121,12 @@ TEST(KeptRuns, AResumeComesBackPausedWhereTheRunWasSavedAndItsRecordGoesOn) {
     ASSERT_FALSE(game.keeper->Resuming());
     EXPECT_EQ(RunStateHash(game.t.scene()), savedHash) << "resumed elsewhere than saved";
     EXPECT_FALSE(game.t.Find("ResumeCanvas/Resuming")->ActiveSelf());
-    const bool steered = !(game.t.Find("Canvas/Joystick")->Find<JoystickMovement>()->joystickVec == Vec2());
     game.t.engine().SetScreenSize({960, 540});  // as if the run had been laid out on another screen
     game.Frame();
     EXPECT_TRUE(game.t.Find("Canvas/PausePanel")->ActiveSelf()) << "the resumed run is not paused";
     EXPECT_EQ(game.t.engine().Clock().Speed(), 0);
     EXPECT_EQ(game.t.Find("Canvas/Joystick")->Find<JoystickMovement>()->joystickVec, Vec2())
-        << "the record's thumb still steers" << (steered ? "" : " (it was not steering)");
+        << "the record's thumb still steers";
     EXPECT_EQ(game.t.engine().ScreenSize(), Vec2(540, 960)) << "the screen of the device is not the run's";
 
     game.next.emplace_back().kind = DeviceEventKind::Back;  // Back on the pause panel resumes

@@ -104,7 +104,7 @@ float RunKeeper::BeginFrame(FrameInput device, FocusPause& focus) {
     }
     ApplyFrameInput(device, engine_, focus);
     saveNow_ = saveNow_ || Leaves(device);
-    if (recorder_.On()) recorder_.Add(device);
+    recorder_.Add(device);
     return device.seconds;
 }
 

@@ -23,7 +23,9 @@ public:
     void Stop() { writer_.reset(); }
     bool On() const { return writer_ != nullptr; }
 
-    void Add(const FrameInput& input) { pending_ = input; }
+    void Add(const FrameInput& input) {
+        if (writer_) pending_ = input;
+    }
     void EndFrame(Engine& engine);
 
     const std::string& Text() const { return writer_->Text(); }
