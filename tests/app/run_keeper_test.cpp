@@ -1,6 +1,6 @@
 // The run kept as it goes and brought back: the title offers a kept run with how far it came,
-// a resume plays it again under its progress panel and hands it over paused at the state it was
-// saved in, and its record goes on so that the whole run still replays; a run that ends forgets
+// a resume plays it again, silent, under its progress panel and hands it over paused at the state
+// it was saved in, with its music, and its record goes on so that the whole run still replays; a run that ends forgets
 // its record; a record that cannot be resumed is put aside with a warning and the title offers
 // a new run.
 #include <gtest/gtest.h>
@@ -21,6 +21,7 @@
 #include "app/game_art.h"
 #include "app/replay/replay.h"
 #include "app/replay/run_keeper.h"
+#include "platform/sound_player.h"
 #include "platform/widgets/button.h"
 #include "player/contador.h"
 #include "player/joystick_movement.h"
@@ -39,6 +40,21 @@ const Atlas& Art() {
     }();
     return art->atlas;
 }
+
+// What the game asks the speaker to play.
+class Speaker : public SoundPlayer {
+public:
+    Voice Play(std::string_view clip, float, bool loop) override {
+        played.push_back(std::string(clip) + (loop ? " (looping)" : ""));
+        return Voice(played.size());
+    }
+    void SetVolume(Voice, float) override {}
+    void Stop(Voice) override {}
+    void SetPaused(Voice, bool) override {}
+    void SetMasterVolume(float) override {}
+    void StopAll() override {}
+    std::vector<std::string> played;
+};
 
 // A game as the window plays it, without the window: frames of 0.02 s whose input (the
 // autopilot's thumb while a run is on, if it plays) goes through the run keeper.
@@ -113,12 +129,19 @@ TEST(KeptRuns, AResumeComesBackPausedWhereTheRunWasSavedAndItsRecordGoesOn) {
     Object* resume = game.t.Find("Canvas/Resume");
     ASSERT_TRUE(resume->ActiveSelf()) << "the title does not offer the kept run";
     EXPECT_EQ(resume->Find<ResumeRun>()->label->text, "Resume run (0:0" + std::to_string(savedFrames / 50) + ")");
+    Speaker speaker;
+    game.t.engine().SetSound(&speaker);
     game.Press("Canvas/Resume");
     game.Frame();
     ASSERT_TRUE(game.keeper->Resuming());
     EXPECT_TRUE(game.t.Find("ResumeCanvas/Resuming")->ActiveSelf()) << "no progress shown";
     for (int i = 0; i < 10000 && game.keeper->Resuming(); ++i) game.Frame();
     ASSERT_FALSE(game.keeper->Resuming());
+    // Only what loops on comes back (the music, the mage's steps): no shot or hit of the replay.
+    EXPECT_NE(std::find(speaker.played.begin(), speaker.played.end(), "music_z (looping)"), speaker.played.end())
+        << "the music is not back";
+    for (const std::string& sound : speaker.played)
+        EXPECT_NE(sound.find("(looping)"), std::string::npos) << "the replay was heard: " << sound;
     EXPECT_EQ(RunStateHash(game.t.scene()), savedHash) << "resumed elsewhere than saved";
     EXPECT_FALSE(game.t.Find("ResumeCanvas/Resuming")->ActiveSelf());
     game.t.engine().SetScreenSize({960, 540});  // as if the run had been laid out on another screen

@@ -6,6 +6,7 @@
 
 #include "app/device_events.h"
 #include "app/focus_pause.h"
+#include "platform/audio_source.h"
 #include "platform/engine.h"
 #include "platform/scene.h"
 #include "ui/resume_progress.h"
@@ -74,9 +75,7 @@ float RunKeeper::BeginFrame(FrameInput device, FocusPause& focus) {
                std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() < kResumeBatch) {
             engine_.Frame(resume_->BeginFrame(engine_, focus));
             if (!resume_->EndFrame(engine_, error)) {
-                PutAside(error);
-                resume_.reset();
-                engine_.RequestLoad(0);
+                PartedResume(error);
                 return 0;
             }
         }
@@ -112,9 +111,7 @@ void RunKeeper::EndFrame() {
     if (resume_) {
         std::string error;
         if (!resume_->EndFrame(engine_, error)) {
-            PutAside(error);
-            resume_.reset();
-            engine_.RequestLoad(0);
+            PartedResume(error);
         } else if (resume_->Done()) {
             EndResume();
         }
@@ -199,6 +196,9 @@ void RunKeeper::BeginResume() {
         Offer();
         return;
     }
+    // Replayed silent: a run's worth of shots and hits would otherwise sound at once.
+    sound_ = engine_.Sound();
+    engine_.SetSound(nullptr);
     seen_ = engine_.ActiveScene();
     offer_ = nullptr;
     progress_ = FindAnywhere<ResumeProgress>(engine_.ActiveScene());
@@ -227,7 +227,21 @@ std::vector<DeviceEvent> LetGoAtTheEnd(const ParsedRecord& record) {
 
 }  // namespace
 
+// The sound back, and the music the run was playing.
+void RunKeeper::Resound() {
+    engine_.SetSound(sound_);
+    if (const Scene* scene = engine_.ActiveScene())
+        for (const Object* root : scene->Roots()) Resound(*root);
+}
+
+void RunKeeper::Resound(const Object& o) {
+    if (!o.ActiveInHierarchy()) return;
+    if (AudioSource* source = o.Find<AudioSource>()) source->PlayAgainIfLooping();
+    for (const Object* child : o.Children()) Resound(*child);
+}
+
 void RunKeeper::EndResume() {
+    Resound();
     const std::vector<DeviceEvent> letGo = LetGoAtTheEnd(resume_->Record());
     afterResume_.insert(afterResume_.begin(), letGo.begin(), letGo.end());
     ShowProgress(1);
@@ -235,6 +249,14 @@ void RunKeeper::EndResume() {
     resume_.reset();
     comeBack_ = true;
     Save();
+}
+
+// The record does not lead where the run went: it is put aside, and the title comes back.
+void RunKeeper::PartedResume(const std::string& why) {
+    PutAside(why);
+    resume_.reset();
+    engine_.SetSound(sound_);
+    engine_.RequestLoad(0);
 }
 
 void RunKeeper::ShowProgress(float done) {

@@ -22,9 +22,11 @@ namespace ember {
 
 class Engine;
 class FocusPause;
+class Object;
 class ResumeProgress;
 class ResumeRun;
 class Scene;
+class SoundPlayer;
 
 class RunKeeper {
 public:
@@ -59,6 +61,9 @@ private:
     void PutAside(const std::string& why);
     void BeginResume();
     void EndResume();
+    void PartedResume(const std::string& why);
+    void Resound();
+    void Resound(const Object& o);
     void ShowProgress(float done);
 
     Engine& engine_;
@@ -74,6 +79,7 @@ private:
     std::optional<Replay> resume_;
     ResumeProgress* progress_ = nullptr;  // the resumed scene's panel
     Vec2 liveScreen_;                     // the device's screen, which the run gets back
+    SoundPlayer* sound_ = nullptr;        // the device's sound, away while a resume plays
     std::vector<DeviceEvent> afterResume_;
 };
 
