@@ -2,7 +2,7 @@
 
 #include <chrono>
 
-#include "app/device_events.h"
+#include "app/replay/frame_input.h"
 #include "platform/engine.h"
 #include "platform/object.h"
 #include "platform/scene.h"
@@ -26,6 +26,7 @@ RunReport* BotRun::Play(Engine& engine) {
     const ObjectRef holder = scene ? scene->FindWithTag("report") : ObjectRef();
     report_ = holder ? holder->Find<RunReport>() : nullptr;
     engine.Clock().SetSpeed(options_.speed);
+    if (record_ && scene) recorder_.Begin(engine, options_.seed);
     const auto start = std::chrono::steady_clock::now();
     RunFrames(engine, *this);
     wallSeconds_ = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
@@ -41,16 +42,19 @@ bool BotRun::Over(Engine& engine) {
 
 float BotRun::BeginFrame(Engine& engine) {
     if (Over(engine)) return -1;
-    if (engine.Clock().Speed() > 0) engine.Clock().SetSpeed(options_.speed);
-    events_.clear();
-    autopilot_.Act(*engine.ActiveScene(), frames_ == 0 ? 0 : kFrameSeconds, events_);
-    for (const DeviceEvent& e : events_) ApplyDeviceEvent(e, engine, focus_);
+    input_.seconds = kFrameSeconds;
+    input_.heldSpeed = options_.speed;
+    input_.events.clear();
+    autopilot_.Act(*engine.ActiveScene(), frames_ == 0 ? 0 : kFrameSeconds, input_.events);
+    ApplyFrameInput(input_, engine, focus_);
+    recorder_.Add(input_);
     frameStart_ = std::clock();
     return kFrameSeconds;
 }
 
-void BotRun::EndFrame(Engine&) {
+void BotRun::EndFrame(Engine& engine) {
     frameMs_.push_back(1000.0 * double(std::clock() - frameStart_) / CLOCKS_PER_SEC);
+    recorder_.EndFrame(engine);
     ++frames_;
 }
 

@@ -10,6 +10,7 @@
 
 #include "app/autopilot/autopilot.h"
 #include "app/focus_pause.h"
+#include "app/replay/run_recorder.h"
 #include "app/run_loop.h"
 
 namespace ember {
@@ -37,6 +38,9 @@ public:
 
     // Plays the loaded scene to its end; the run report of the scene, or null without one.
     RunReport* Play(Engine& engine);
+    // The run's record, when one is kept (emberwood --bot --record FILE); ready after Play.
+    void KeepRecord() { record_ = true; }
+    const RunRecorder& Record() const { return recorder_; }
 
     bool TimeLimitReached() const { return timeLimit_; }
     long long Frames() const { return frames_; }
@@ -51,7 +55,9 @@ private:
     Autopilot autopilot_;
     BotRunOptions options_;
     FocusPause focus_;
-    std::vector<DeviceEvent> events_;
+    FrameInput input_;
+    bool record_ = false;
+    RunRecorder recorder_;
     RunReport* report_ = nullptr;
     bool timeLimit_ = false;
     long long frames_ = 0;

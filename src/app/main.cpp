@@ -3,8 +3,10 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
-#include <random>
+#include <chrono>
+#include <optional>
 #include <iostream>
 #include <memory>
 #include <string>
@@ -14,7 +16,9 @@
 #include "app/bot_run.h"
 #include "app/game_art.h"
 #include "app/offscreen_frames.h"
+#include "app/focus_pause.h"
 #include "app/options.h"
+#include "app/replay/replay.h"
 #include "app/run_loop.h"
 #include "app/scenario.h"
 #include "app/run_report_json.h"
@@ -65,6 +69,17 @@ The autopilot (a headless run of the level played through the joystick and the c
   --speed S              the game speed held through the run (default 1; 32 is the developer's
                          fast button, pressed again after each pick)
   --report FILE.json     write the run report there; "-" prints it
+  --record FILE          keep the run's record there (to replay it; tests/replays/ holds some)
+
+Replays (a run record: the seed, the scene, and every input the run consumed, frame by frame;
+docs/run_record.md):
+  --replay FILE          play a run record headless and check its state hash every game
+                         second against the record's; exit code 0 when every one held, 1 when
+                         the replay parted from the record, 2 when the record is refused (made
+                         by another build, of another version of its scene, or damaged)
+  --watch                with --replay: play it in the window, at the speed it was played
+  --until SECONDS        with --replay: stop after that many game seconds of the run
+  --report FILE.json     with --replay: write the replayed run's report there; "-" prints it
 
 )";
 
@@ -110,6 +125,26 @@ int RunScript(Engine& engine, const Options& options) {
     return runner.RunFile(options.script);
 }
 
+int WriteReport(const RunReport& report, const RunFacts& facts, const std::string& path) {
+    const std::string text = RunReportJson(report, facts).dump(2) + "\n";
+    if (path == "-") {
+        std::cout << text;
+    } else if (!path.empty()) {
+        std::ofstream out(path);
+        if (!(out << text)) {
+            std::cerr << "emberwood: cannot write " << path << "\n";
+            return 1;
+        }
+    }
+    return 0;
+}
+
+const RunReport* ReportOf(const Engine& engine) {
+    const Scene* scene = engine.ActiveScene();
+    const ObjectRef holder = scene ? scene->FindWithTag("report") : ObjectRef();
+    return holder ? holder->Find<RunReport>() : nullptr;
+}
+
 int RunBot(Engine& engine, const Options& options) {
     Profile profile = Profile::Random;
     if (!ParseEnumName(options.profile, profile)) {
@@ -118,30 +153,76 @@ int RunBot(Engine& engine, const Options& options) {
     }
     const std::unique_ptr<GameArt> art = LoadedArt(options.dataDir);
     BotRun run(art->atlas, {profile, *options.seed, options.until, options.speed});
+    if (!options.record.empty()) run.KeepRecord();
     const RunReport* report = run.Play(engine);
+    if (!options.record.empty() && !FileSettingsStorage(options.record).Write(run.Record().Text())) {
+        std::cerr << "emberwood: cannot write " << options.record << "\n";
+        return 1;
+    }
     if (!report) {
         std::cerr << "emberwood: the scene has no run report (an object tagged \"report\" with a RunReport)\n";
         return 2;
     }
     const RunFacts facts{*options.seed, options.profile, run.TimeLimitReached(), run.Frames(), run.WallSeconds()};
-    const std::string text = RunReportJson(*report, facts).dump(2) + "\n";
-    if (options.report == "-") {
-        std::cout << text;
-    } else if (!options.report.empty()) {
-        std::ofstream out(options.report);
-        if (!(out << text)) {
-            std::cerr << "emberwood: cannot write " << options.report << "\n";
-            return 1;
-        }
+    return WriteReport(*report, facts, options.report);
+}
+
+// A run record played again in an engine of its own, whose stored settings are the run's as
+// it began (the player's own are left alone).
+int RunReplay(const Options& options) {
+    const std::optional<std::string> text = FileSettingsStorage(options.replay).Read();
+    std::string error;
+    std::optional<ParsedRecord> record = text ? ParseRecord(*text, error) : std::nullopt;
+    if (!record) {
+        std::cerr << "emberwood: " << options.replay << ": " << (text ? error : "cannot be read") << "\n";
+        return 2;
     }
-    return 0;
+    auto settings = std::make_unique<MemorySettingsStorage>();
+    if (!record->header.settings.empty()) settings->Write(record->header.settings);
+    EngineConfig config;
+    config.dataDir = options.dataDir;
+    config.settings = std::move(settings);
+    Engine engine(std::move(config));
+    const std::string refusal = RefusalOf(record->header, engine);
+    if (!refusal.empty()) {
+        std::cerr << "emberwood: " << options.replay << " is refused: " << refusal << "\n";
+        return 2;
+    }
+    Replay replay(std::move(*record));
+    if (!replay.Start(engine, error)) {
+        std::cerr << "emberwood: " << options.replay << ": " << error << "\n";
+        return 2;
+    }
+    if (options.watch) return WatchReplay(engine, replay, options.dataDir, error) ? 0 : (std::cerr << "emberwood: " << error << "\n", 1);
+    FocusPause focus;
+    ReplayFrames host(replay, focus, options.until);
+    const auto start = std::chrono::steady_clock::now();
+    const long long frames = RunFrames(engine, host);
+    const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    if (!host.Parted().empty()) {
+        std::cerr << "emberwood: " << options.replay << ": " << host.Parted() << "\n";
+        return 1;
+    }
+    std::printf("replayed %lld of %zu frames (%.2f game seconds) in %.2f s: %lld state hashes as recorded\n", frames,
+                replay.Frames(), replay.Seconds(engine), wall, replay.HashesChecked());
+    if (options.report.empty()) return 0;
+    const RunReport* report = ReportOf(engine);
+    if (!report) {
+        std::cerr << "emberwood: the scene has no run report\n";
+        return 2;
+    }
+    const RunFacts facts{replay.Record().header.seed, "replay", !replay.Done(), frames, wall};
+    return WriteReport(*report, facts, options.report);
 }
 
 int RunWindowed(Engine& engine, const Options& options) {
     DeviceOptions device;
     device.width = options.width;
     device.height = options.height;
-    return RunWindow(engine, device, options.dataDir);
+    // The run on is kept beside the stored settings.
+    const std::string settings = options.settingsPath.empty() ? DefaultSettingsPath() : options.settingsPath;
+    const std::string record = (std::filesystem::path(settings).parent_path() / "run.record").string();
+    return RunWindow(engine, device, options.dataDir, record, *options.seed);
 }
 
 }  // namespace
@@ -157,13 +238,16 @@ int main(int argc, char** argv) {
         std::cout << kOptions << ScenarioRunner::Help();
         return 0;
     }
+    if (!options.replay.empty()) return RunReplay(options);
     EngineConfig config;
     config.dataDir = options.dataDir;
     if (!options.settingsPath.empty()) config.settings = std::make_unique<FileSettingsStorage>(options.settingsPath);
     Engine engine(std::move(config));
     engine.Log().SetDeveloperRun(options.dev);
-    if (options.bot && !options.seed) options.seed = std::random_device{}();
-    if (options.seed) engine.Rng().Seed(*options.seed);
+    // The first scene's generator is seeded with a seed that is known, so that a run that
+    // begins there can be kept as its seed and its inputs.
+    if (!options.seed) options.seed = engine.Rng().NextSeed();
+    engine.Rng().Seed(*options.seed);
     engine.SetScreenSize({float(options.width), float(options.height)});
 
     if (!options.script.empty()) return RunScript(engine, options);

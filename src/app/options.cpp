@@ -96,6 +96,12 @@ bool ParseOptions(int argc, char** argv, Options& o, std::string& error) {
             o.profile = value();
         } else if (a == "--report" && hasValue) {
             o.report = value();
+        } else if (a == "--record" && hasValue) {
+            o.record = value();
+        } else if (a == "--replay" && hasValue) {
+            o.replay = value();
+        } else if (a == "--watch") {
+            o.watch = true;
         } else {
             error = "unknown or incomplete argument \"" + a + "\"";
             return false;

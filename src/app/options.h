@@ -29,6 +29,11 @@ struct Options {
     float until = 0;
     float speed = 1;
     std::string report;
+    std::string record;  // --bot: where the run's record goes
+    // --replay FILE: a run record played headless (or in the window with --watch), checked
+    // against its state hashes; --until and --report as for the autopilot.
+    std::string replay;
+    bool watch = false;
 };
 
 // Fills `options` from the arguments; false and a message on a bad argument.

@@ -1,15 +1,18 @@
 #include "app/window.h"
 
 #include <chrono>
+#include <functional>
+#include <optional>
 #include <iostream>
 #include <thread>
 #include <vector>
 
-#include "app/device_events.h"
 #include "app/focus_pause.h"
 #include "app/game_art.h"
 #include "app/game_audio.h"
 #include "app/game_screen.h"
+#include "app/replay/replay.h"
+#include "app/replay/run_keeper.h"
 #include "app/run_loop.h"
 #include "platform/engine.h"
 #include "platform/scene.h"
@@ -22,49 +25,90 @@ namespace {
 // frame keeps it from spinning the phone's processor meanwhile.
 constexpr auto kBackgroundNap = std::chrono::milliseconds(50);
 
+// The window's frame: drawn, the sound fed, shown.
+void Show(Engine& engine, Device& device, GameScreen& screen) {
+    if (Scene* scene = engine.ActiveScene()) screen.Draw(*scene);
+    device.PumpAudio();
+    device.Present();
+}
+
 class WindowHost : public FrameHost {
 public:
-    WindowHost(Device& device, GameScreen& screen) : device_(device), screen_(screen), last_(device.Seconds()) {}
+    WindowHost(Device& device, GameScreen& screen, RunKeeper& keeper)
+        : device_(device), screen_(screen), keeper_(keeper), last_(device.Seconds()) {}
 
-    float BeginFrame(Engine& engine) override {
-        events_.clear();
-        device_.PollEvents(events_);
-        for (const DeviceEvent& e : events_) ApplyDeviceEvent(e, engine, focus_);
-        engine.SetSafeInsets(device_.SafeInsets());
-        Input& input = engine.GetInput();
-        input.SetAxis("Horizontal", device_.Axis("Horizontal"));
-        input.SetAxis("Vertical", device_.Axis("Vertical"));
+    float BeginFrame(Engine&) override {
+        FrameInput input;
+        device_.PollEvents(input.events);
+        input.insets = device_.SafeInsets();
+        input.keys = {device_.Axis("Horizontal"), device_.Axis("Vertical")};
         const double now = device_.Seconds();
-        const float seconds = float(now - last_);
+        input.seconds = WholeMicroseconds(now - last_);
         last_ = now;
-        return seconds;
+        return keeper_.BeginFrame(std::move(input), focus_);
     }
 
     void EndFrame(Engine& engine) override {
+        keeper_.EndFrame();
         if (focus_.IsAway(FocusPause::Away::Background)) {
             std::this_thread::sleep_for(kBackgroundNap);
             return;
         }
-        if (Scene* scene = engine.ActiveScene()) screen_.Draw(*scene);
-        device_.PumpAudio();
-        device_.Present();
+        Show(engine, device_, screen_);
     }
 
 private:
     Device& device_;
     GameScreen& screen_;
+    RunKeeper& keeper_;
     FocusPause focus_;
-    std::vector<DeviceEvent> events_;
     double last_;
+};
+
+// A record played at its own pace: each frame waits until the record's time has come.
+class WatchHost : public FrameHost {
+public:
+    WatchHost(Device& device, GameScreen& screen, Replay& replay)
+        : device_(device), screen_(screen), replay_(replay), start_(device.Seconds()) {}
+
+    float BeginFrame(Engine& engine) override {
+        std::vector<DeviceEvent> events;
+        device_.PollEvents(events);
+        for (const DeviceEvent& e : events)
+            if (e.kind == DeviceEventKind::Quit) return -1;
+        if (replay_.Done() || !parted_.empty()) return -1;
+        const double wait = played_ - (device_.Seconds() - start_);
+        if (wait > 0) std::this_thread::sleep_for(std::chrono::duration<double>(wait));
+        const float seconds = replay_.BeginFrame(engine, focus_);
+        played_ += seconds;
+        return seconds;
+    }
+
+    void EndFrame(Engine& engine) override {
+        if (!replay_.EndFrame(engine, parted_)) return;
+        Show(engine, device_, screen_);
+    }
+
+    const std::string& Parted() const { return parted_; }
+
+private:
+    Device& device_;
+    GameScreen& screen_;
+    Replay& replay_;
+    FocusPause focus_;
+    double start_;
+    double played_ = 0;
+    std::string parted_;
 };
 
 void Report(const std::vector<std::string>& lines) {
     for (const std::string& line : lines) std::cerr << "emberwood: " << line << "\n";
 }
 
-}  // namespace
-
-int RunWindow(Engine& engine, const DeviceOptions& options, const std::string& dataDir) {
+// The window, the art and the sound around what `play` does with them. `screen`: the screen
+// the game lays itself out on, or none to take the window's.
+int InWindow(Engine& engine, const DeviceOptions& options, const std::string& dataDir, std::optional<Vec2> screenSize,
+             const std::function<void(Device&, GameScreen&)>& play) {
     std::string error;
     std::vector<std::string> warnings;
     std::unique_ptr<Device> device = OpenDevice(options, error, warnings);
@@ -82,17 +126,42 @@ int RunWindow(Engine& engine, const DeviceOptions& options, const std::string& d
         return 1;
     }
     // The first picture shows while the sounds are made (half a second), not a blank window.
-    engine.SetScreenSize(device->DrawableSize());
+    engine.SetScreenSize(screenSize.value_or(device->DrawableSize()));
     if (Scene* scene = engine.ActiveScene()) screen.Draw(*scene);
     device->Present();
     GameAudio audio;
     if (device->HasAudio()) audio.Load(dataDir + "/sounds", problems);
     Report(problems);
     audio.Attach(engine, *device);
-    WindowHost host(*device, screen);
-    RunFrames(engine, host);
+    play(*device, screen);
     audio.Detach(engine, *device);
     return 0;
+}
+
+}  // namespace
+
+int RunWindow(Engine& engine, const DeviceOptions& options, const std::string& dataDir, const std::string& runRecord,
+              std::uint32_t firstSeed) {
+    RunKeeper keeper(engine, std::make_unique<FileSettingsStorage>(runRecord), firstSeed);
+    return InWindow(engine, options, dataDir, std::nullopt, [&](Device& device, GameScreen& screen) {
+        WindowHost host(device, screen, keeper);
+        RunFrames(engine, host);
+    });
+}
+
+// The window opens at the record's screen size, which the run laid itself out on.
+bool WatchReplay(Engine& engine, Replay& replay, const std::string& dataDir, std::string& error) {
+    const Vec2 size = replay.Record().header.screen;
+    DeviceOptions options;
+    options.width = int(size.x);
+    options.height = int(size.y);
+    const int code = InWindow(engine, options, dataDir, size, [&](Device& device, GameScreen& screen) {
+        WatchHost host(device, screen, replay);
+        RunFrames(engine, host);
+        error = host.Parted();
+    });
+    if (code != 0) error = "no window to watch the replay in";
+    return error.empty();
 }
 
 }  // namespace ember

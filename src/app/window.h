@@ -2,6 +2,7 @@
 // clock, the scene drawn and shown, the mixer fed.
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 #include "platform/device/device.h"
@@ -9,10 +10,18 @@
 namespace ember {
 
 class Engine;
+class Replay;
 
 // Plays the engine's active scene until the window is closed or the game quits. `dataDir`
-// holds sprites/ and sounds/. Returns the exit code: 1 when no window can be opened (no
-// display: the message says how to run headless instead).
-int RunWindow(Engine& engine, const DeviceOptions& options, const std::string& dataDir);
+// holds sprites/ and sounds/. The run on is kept in the file `runRecord` as it goes (the
+// scene already loaded was seeded with `firstSeed`), and the title offers to resume a run kept
+// there. Returns the exit code: 1 when no window can be opened (no display: the message says
+// how to run headless instead).
+int RunWindow(Engine& engine, const DeviceOptions& options, const std::string& dataDir, const std::string& runRecord,
+              std::uint32_t firstSeed);
+
+// Plays a started replay in the window at the pace it was played, until it ends, the window is
+// closed, or the state parts from the record's (false, and why in `error`).
+bool WatchReplay(Engine& engine, Replay& replay, const std::string& dataDir, std::string& error);
 
 }  // namespace ember

@@ -1,6 +1,7 @@
 #include "platform/audio_source.h"
 
 #include "platform/engine.h"
+#include "platform/object.h"
 
 namespace ember {
 
@@ -28,6 +29,10 @@ void AudioSource::Play() {
     Stop();
     playing_ = true;
     if (SoundPlayer* p = Player()) voice_ = p->Play(clip, volume_, loop);
+}
+
+void AudioSource::PlayAgainIfLooping() {
+    if (loop && playing_ && !voice_ && GetObject().ActiveInHierarchy()) Play();
 }
 
 void AudioSource::Stop() {

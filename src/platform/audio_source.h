@@ -22,6 +22,9 @@ class AudioSource : public Component {
     void Play();
     void Stop();
     bool Playing() const { return voice_ != 0; }
+    // After a while with no sound player (a run replayed silent), a looping sound the game still
+    // asks for plays again, from its start.
+    void PlayAgainIfLooping();
 
     void Start() override;
     void OnEnable() override;

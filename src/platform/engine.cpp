@@ -62,6 +62,7 @@ void Engine::ApplyRequestedLoad() {
     std::string name = std::exchange(requestedLoad_, {});
     if (scene_ && name == scene_->Name() && !scene_->SourcePath().empty()) name = scene_->SourcePath();
     std::vector<std::string> problems;
+    if (beforeRequestedLoad) beforeRequestedLoad();
     if (!LoadScene(name, problems)) {
         for (const std::string& p : problems) log_.Write(p);
         if (onLoadFailed) onLoadFailed(problems);

@@ -48,6 +48,8 @@ public:
     const std::vector<std::string>& SceneList() const { return sceneList_; }
     void RequestQuit() { quit_ = true; }
     bool QuitRequested() const { return quit_; }
+    // Called before a requested load reads its scene (a run's host seeds the new run there).
+    std::function<void()> beforeRequestedLoad;
     // Called when a requested load fails (the old scene goes on).
     std::function<void(const std::vector<std::string>&)> onLoadFailed;
 

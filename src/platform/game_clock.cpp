@@ -23,6 +23,14 @@ int GameClock::BeginFrame(float realSeconds) {
     return steps;
 }
 
+void GameClock::SetTotals(const Counts& c) {
+    time_ = c.time;
+    physicsTime_ = c.physicsTime;
+    physicsBacklog_ = c.physicsBacklog;
+    interfaceTime_ = c.interfaceTime;
+    frame_ = c.frame;
+}
+
 void GameClock::BeginPhysicsStep() {
     physicsTime_ += kPhysicsStep;
     inPhysics_ = true;

@@ -53,6 +53,18 @@ public:
         if (s == s) speed_ = s < 0 ? 0 : s > kMaxSpeed ? kMaxSpeed : s;
     }
 
+    // Everything the clock counts, to carry a run's clock into a replay of it: a replay that
+    // starts from the same totals steps physics on the same frames and rounds as the run did.
+    struct Counts {
+        double time = 0;
+        double physicsTime = 0;
+        double physicsBacklog = 0;
+        double interfaceTime = 0;
+        long long frame = 0;
+    };
+    Counts Totals() const { return {time_, physicsTime_, physicsBacklog_, interfaceTime_, frame_}; }
+    void SetTotals(const Counts& c);
+
 private:
     float speed_ = 1;
     float frameTime_ = 0;

@@ -11,6 +11,8 @@ class Random {
 public:
     Random();  // seeded from the device's entropy
     void Seed(std::uint32_t seed) { engine_.seed(seed); }
+    // A seed for another generator (a new run's), drawn from this one.
+    std::uint32_t NextSeed() { return std::uint32_t(engine_()); }
 
     // A whole number from lo up to hiExclusive − 1; lo when the range is empty.
     int Range(int lo, int hiExclusive);

@@ -121,6 +121,13 @@ bool FileSettingsStorage::Write(const std::string& text) {
     return true;
 }
 
+bool FileSettingsStorage::Remove() {
+    const fs::path target = Target();
+    if (std::remove(target.c_str()) != 0 && errno != ENOENT) return false;
+    SyncFolder(target.parent_path());
+    return true;
+}
+
 std::optional<std::string> FileSettingsStorage::SetAside(std::string& why) {
     const fs::path target = Target();
     const std::string first = target.string() + ".damaged-" + std::to_string(std::time(nullptr));

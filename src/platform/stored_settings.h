@@ -31,6 +31,9 @@ public:
     virtual ~SettingsStorage() = default;
     virtual std::optional<std::string> Read() = 0;  // nothing stored yet: nullopt
     virtual bool Write(const std::string& text) = 0;
+    // Nothing stored any more; true when nothing is (also when nothing was). A storage that
+    // cannot forget says false.
+    virtual bool Remove() { return false; }
     // Keeps a damaged copy out of the way under a name no earlier copy has; returns where it
     // went, or nullopt (and why, for the warning) when it could not be moved.
     virtual std::optional<std::string> SetAside(std::string& why) = 0;
@@ -46,6 +49,7 @@ public:
     // Through a symbolic link to the file it names; the temporary file has a name of its own in
     // every game, so two games writing at once never write into one file.
     bool Write(const std::string& text) override;
+    bool Remove() override;
     // To FILE.damaged-SECONDS (then -2, -3... within one second).
     std::optional<std::string> SetAside(std::string& why) override;
     // An exclusive flock on FILE.lock beside the file; while it is held, no other game is
@@ -65,6 +69,10 @@ public:
     std::optional<std::string> Read() override { return text_; }
     bool Write(const std::string& text) override {
         text_ = text;
+        return true;
+    }
+    bool Remove() override {
+        text_.reset();
         return true;
     }
     std::optional<std::string> SetAside(std::string&) override {
@@ -89,6 +97,8 @@ public:
     // Stores `value` unless a greater one is stored: the greatest value any game sharing the
     // settings has raised the key to stays.
     void RaiseFloat(std::string_view key, float value);
+    // The values as the file keeps them (a run record keeps them as its run began).
+    std::string Text() const { return Serialise(); }
 
 private:
     using Values = std::map<std::string, float, std::less<>>;

@@ -36,7 +36,9 @@ INSTANTIATE_TEST_SUITE_P(
                       OptionCase{{"--speed", "0"}, "--speed 0: expected a number above 0"},
                       OptionCase{{"--speed", "101"}, "--speed 101: expected a number from 0 to 100"},
                       OptionCase{{"--until", "-5"}, "--until -5: expected a number from 0 to 1000000"},
-                      OptionCase{{"--seed"}, "unknown or incomplete argument \"--seed\""}));
+                      OptionCase{{"--seed"}, "unknown or incomplete argument \"--seed\""},
+                      OptionCase{{"--replay", "run.record", "--watch", "--until", "30"}, ""},
+                      OptionCase{{"--replay"}, "unknown or incomplete argument \"--replay\""}));
 
 TEST(CommandLine, KeepsTheNumbersItTakes) {
     std::vector<std::string> args = {"emberwood", "--seed", "4294967295", "--seconds", "2.5"};

@@ -23,6 +23,10 @@ public:
         *text_ = t;
         return true;
     }
+    bool Remove() override {
+        text_->reset();
+        return true;
+    }
     std::optional<std::string> SetAside(std::string&) override {
         text_->reset();
         return "(aside)";

@@ -4,7 +4,8 @@
 // Escape pause and resume the run (on the title Back leaves the page), the page in the
 // background brings up the pause panel, which waits for Resume, a thumb steering when an upgrade
 // offer opens picks no card, the layout follows a turn to landscape, Enter presses Play, a
-// player's page prints no development lines, the stored settings live in local storage, and
+// player's page prints no development lines, the stored settings live in local storage, a run
+// reloaded mid-way comes back through the title's Resume run, and
 // every scenario file gives the same output in the page as in the native game. Registered with
 // ctest as web.browser (./test).
 //
@@ -436,6 +437,50 @@ async function playOnPhone(browser, url, out) {
   await context.close();
 }
 
+// The page reloaded mid-run, as a browser that dropped the tab: the run kept in local storage is
+// offered on the title with how far it had come, and Resume plays it back to where it was saved
+// and hands it over paused; Resume on the pause panel lets it run on.
+async function reloadResumes(browser, url) {
+  const { context, page } = await openPhonePage(browser, url);
+  const start = await startLevel(page);
+  check(start !== null, "a tap on Play starts the level that will be reloaded");
+  if (!start) return context.close();
+  const clock = async () => parseNumber((await scenario(page, "get Clock:Contador.fTimer")).output);
+  const kept = () => page.evaluate(() => localStorage.getItem("emberwood.run") || "");
+  // Saves come every 3 s of the game's own real time, slower than the wall's on a slow page.
+  for (const deadline = Date.now() + 40000; Date.now() < deadline && (await clock()) < 4.5;) await pause(200);
+  const before = await clock();
+  const record = await kept();
+  check(record.startsWith("emberwood run 1\n") && / #[1-9]\d*:[0-9a-f]{16}\n/.test(record),
+        "the run on is kept in local storage as it goes", `${record.length} characters at ${before} s`);
+  await page.reload();
+  await page.waitForFunction(() => window.emberwoodReady, null, { timeout: kLoadSeconds * 1000 });
+  await nextFrames(page, 2);
+  const offer = (await scenario(page, "get Canvas/Resume/Text:Label.text")).output;
+  check(/"Resume run \(0:0\d\)"$/.test(offer), "after the reload the title offers the kept run", offer);
+  const resume = centre(await page.evaluate(() => Module.rectOf("Canvas/Resume")));
+  await page.touchscreen.tap(resume.x, resume.y);
+  const paused = async () => (await scenario(page, "get Canvas/PausePanel.active")).output;
+  let waiting = await paused();
+  for (const deadline = Date.now() + 30000; Date.now() < deadline && !waiting.endsWith("= true");) {
+    await pause(200);
+    waiting = await paused();
+  }
+  // Saved every 3 s, and once more as the page went away: back within those 3 s of where it
+  // was, and at the second the title offered.
+  const resumedAt = await clock();
+  const offered = Number((/0:(\d\d)/.exec(offer) || [])[1]);
+  check(waiting.endsWith("= true") && resumedAt >= before - 3.2 && resumedAt <= before + 1 &&
+        Math.abs(Math.floor(resumedAt) - offered) <= 1,
+        "Resume brings the run back paused where it was last saved",
+        `clock ${resumedAt} s (${before} s shortly before the reload, ${offered} s offered); ${waiting}`);
+  const go = centre(await page.evaluate(() => Module.rectOf("Canvas/PausePanel/Card/Resume")));
+  await page.touchscreen.tap(go.x, go.y);
+  const runsAt = await settle(clock, (t) => t > resumedAt);
+  check(runsAt > resumedAt, "the resumed run goes on after Resume", `clock ${runsAt} s`);
+  await context.close();
+}
+
 // On the title screen Enter presses Play, Escape does nothing, and Back leaves the page as
 // usual (nothing holds it there).
 async function titleKeys(browser, url) {
@@ -568,6 +613,7 @@ async function main() {
     await playOnPhone(browser, url, options.out);
     await titleKeys(browser, url);
     await settingsInLocalStorage(browser, url);
+    await reloadResumes(browser, url);
     await sameResults(browser, url, options.emberwood, options.scenarios.map((f) => path.resolve(f)), options.out);
   } finally {
     await browser.close();

@@ -31,6 +31,8 @@ WebGame::WebGame(std::string dataDir)
 // The scene's sounds go before the mixer, the GL objects before the canvas's context.
 WebGame::~WebGame() {
     if (device_) audio_.Detach(*engine_, *device_);
+    if (device_) device_->OnBackground(nullptr);
+    keeper_.reset();
     runner_.reset();
     engine_.reset();
     screen_.reset();
@@ -60,7 +62,11 @@ bool WebGame::Start(std::vector<std::string>& problems) {
     audio_.Attach(*engine_, *device_);
     engine_->SetScreenSize(device_->DrawableSize());
     const std::string first = engine_->SceneList().empty() ? "level" : engine_->SceneList().front();
+    const std::uint32_t seed = engine_->Rng().NextSeed();
+    engine_->Rng().Seed(seed);
     if (!engine_->LoadScene(first, problems)) return false;
+    keeper_ = std::make_unique<RunKeeper>(*engine_, std::make_unique<LocalStorageSettings>("emberwood.run"), seed);
+    device_->OnBackground([this] { keeper_->SaveNow(); });
     lastFrame_ = device_->Seconds();
     return true;
 }
@@ -72,23 +78,22 @@ bool WebGame::Frame() {
 }
 
 float WebGame::BeginFrame(Engine& engine) {
-    events_.clear();
-    device_->PollEvents(events_);
-    for (const DeviceEvent& e : events_) ApplyDeviceEvent(e, engine, focus_);
-    engine.SetSafeInsets(device_->SafeInsets());
+    FrameInput input;
+    device_->PollEvents(input.events);
+    input.insets = device_->SafeInsets();
+    input.keys = {device_->Axis("Horizontal"), device_->Axis("Vertical")};
+    const double now = device_->Seconds();
+    input.seconds = WholeMicroseconds(now - lastFrame_);
+    lastFrame_ = now;
+    const float seconds = keeper_->BeginFrame(std::move(input), focus_);
     // While a run is on, the browser's Back pauses it (and resumes it on the pause panel)
     // instead of leaving the page; on the title screen and the end panels it leaves as usual.
     device_->HoldBack(RunIsOn(engine));
-    Input& input = engine.GetInput();
-    input.SetAxis("Horizontal", device_->Axis("Horizontal"));
-    input.SetAxis("Vertical", device_->Axis("Vertical"));
-    const double now = device_->Seconds();
-    const float seconds = float(now - lastFrame_);
-    lastFrame_ = now;
     return seconds;
 }
 
 void WebGame::EndFrame(Engine& engine) {
+    keeper_->EndFrame();
     if (Scene* scene = engine.ActiveScene()) screen_->Draw(*scene);
     device_->PumpAudio();
     device_->Present();
@@ -101,6 +106,8 @@ ScenarioRunner::Result WebGame::Scenario(const std::string& line, const std::str
 
 void WebGame::StartHeadless() {
     if (device_) audio_.Detach(*engine_, *device_);  // a headless run is silent
+    if (device_) device_->OnBackground(nullptr);
+    keeper_.reset();
     runner_.reset();
     engine_.reset();
     engine_ = NewEngine(dataDir_, std::make_unique<MemorySettingsStorage>());

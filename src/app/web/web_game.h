@@ -12,6 +12,7 @@
 #include "app/game_art.h"
 #include "app/game_audio.h"
 #include "app/game_screen.h"
+#include "app/replay/run_keeper.h"
 #include "app/run_loop.h"
 #include "app/scenario.h"
 #include "platform/device/device.h"
@@ -63,8 +64,9 @@ private:
     GameArt art_;
     GameAudio audio_;
     std::unique_ptr<GameScreen> screen_;
+    // The run on, kept in the page's local storage; none in a headless page.
+    std::unique_ptr<RunKeeper> keeper_;
     FocusPause focus_;
-    std::vector<DeviceEvent> events_;
     double lastFrame_ = 0;
     long long framesDrawn_ = 0;
     bool headless_ = false;

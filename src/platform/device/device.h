@@ -104,6 +104,10 @@ public:
     // page) comes to the game as a Back event instead, as often as it is pressed. A window has
     // no such way: Escape is always Back.
     virtual void HoldBack(bool /*hold*/) {}
+    // Called at once, outside any frame, when the game goes to the background: a browser may
+    // stop a hidden page's frames right away, before the game hears of it in a frame. A window
+    // keeps its frames going and says so with the Backgrounded event alone.
+    virtual void OnBackground(std::function<void()> /*listener*/) {}
 };
 
 // Opens this build's device with a current GL ES 2 context. Without an audio device it runs

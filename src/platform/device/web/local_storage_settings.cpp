@@ -54,6 +54,11 @@ bool LocalStorageSettings::Write(const std::string& text) {
     return ember_storage_set(key_.c_str(), text.c_str()) != 0;
 }
 
+bool LocalStorageSettings::Remove() {
+    ember_storage_remove(key_.c_str());
+    return true;
+}
+
 std::optional<std::string> LocalStorageSettings::SetAside(std::string& why) {
     const std::optional<std::string> text = Read();
     if (!text) return why = "the browser's local storage cannot be read", std::nullopt;

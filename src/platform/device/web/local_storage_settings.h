@@ -16,6 +16,7 @@ public:
     std::optional<std::string> Read() override;
     // False when the browser refuses (storage full or blocked): the game goes on, unsaved.
     bool Write(const std::string& text) override;
+    bool Remove() override;
     // Moves the text to KEY.damaged-SECONDS (then -2, -3... within one second) and returns that
     // key. Tabs of one page share the storage, and it has no lock a game could hold while it
     // writes; each write replaces the whole text at once, so none is ever torn.

@@ -129,6 +129,7 @@ public:
     void SetAudioFeed(AudioFeed feed) override { audio_.SetFeed(std::move(feed)); }
     void PumpAudio() override { audio_.Pump(); }
     void HoldBack(bool hold) override { ember_hold_back(hold ? 1 : 0); }
+    void OnBackground(std::function<void()> listener) override { onBackground_ = std::move(listener); }
 
 private:
     static EM_BOOL OnTouch(int type, const EmscriptenTouchEvent* e, void* self);
@@ -150,6 +151,7 @@ private:
     Vec2 drawable_;  // its drawing buffer: CSS pixels times the device pixel ratio
     ScreenInsets insets_;  // drawing-buffer pixels
     bool background_ = false;
+    std::function<void()> onBackground_;
     std::vector<DeviceEvent> pending_;
     KeyAxes keys_;
     PointerTracker pointers_;
@@ -317,6 +319,7 @@ void WebDevice::SetBackground(bool background) {
     background_ = background;
     if (background) pointers_.CancelAll(pending_);
     pending_.push_back({background ? DeviceEventKind::Backgrounded : DeviceEventKind::Foregrounded, 0, {}, {}});
+    if (background && onBackground_) onBackground_();
 }
 
 EM_BOOL WebDevice::OnResize(int, const EmscriptenUiEvent*, void* self) {

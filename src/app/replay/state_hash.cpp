@@ -1,0 +1,75 @@
+#include "app/replay/state_hash.h"
+
+#include <cstring>
+
+#include "platform/component.h"
+#include "platform/field_codec.h"
+#include "platform/object.h"
+#include "platform/reflect.h"
+#include "platform/scene.h"
+
+namespace ember {
+
+namespace {
+
+class Hasher {
+public:
+    explicit Hasher(const TypeInfo* skip) : skip_(skip) {}
+
+    void Object(const ember::Object& o) {
+        for (const ObjectPart& part : o.Components())
+            if (&part.component->Type() == skip_) return;
+        Bytes(o.Name().data(), o.Name().size());
+        Value(o.ActiveSelf());
+        Value(o.LocalPosition());
+        Value(o.LocalRotation());
+        for (const ObjectPart& part : o.Components()) Component(*part.component);
+        for (const ember::Object* child : o.Children()) Object(*child);
+    }
+
+    std::uint64_t Hash() const { return h_; }
+
+private:
+    void Component(ember::Component& c) {
+        const TypeInfo& type = c.Type();
+        Value(type.number);
+        for (const FieldInfo& f : type.fields) {
+            const void* at = f.address(c);
+            if (f.codec == &CodecFor<float>()) Bytes(at, sizeof(float));
+            else if (f.codec == &CodecFor<int>()) Bytes(at, sizeof(int));
+            else if (f.codec == &CodecFor<bool>()) Value(*static_cast<const bool*>(at));
+            else if (f.codec == &CodecFor<Vec2>()) Value(*static_cast<const Vec2*>(at));
+        }
+    }
+
+    template <class T>
+    void Value(const T& v) {
+        Bytes(&v, sizeof v);
+    }
+    void Value(bool b) {
+        const unsigned char c = b ? 1 : 0;
+        Bytes(&c, 1);
+    }
+    void Value(Vec2 v) {
+        Value(v.x);
+        Value(v.y);
+    }
+    void Bytes(const void* data, std::size_t n) {
+        const auto* p = static_cast<const unsigned char*>(data);
+        for (std::size_t i = 0; i < n; ++i) h_ = (h_ ^ p[i]) * 1099511628211ull;
+    }
+
+    const TypeInfo* skip_;
+    std::uint64_t h_ = 14695981039346656037ull;
+};
+
+}  // namespace
+
+std::uint64_t StateHash(const Scene& scene, const TypeInfo* skip) {
+    Hasher h(skip);
+    for (const Object* root : scene.Roots())
+        if (!root->IsTemplate()) h.Object(*root);
+    return h.Hash();
+}
+
+}  // namespace ember

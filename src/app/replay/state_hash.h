@@ -1,0 +1,19 @@
+// The state hash of a running scene: every object in the scene's order (roots, then each
+// one's children, depth first; templates left out) with its name, its activity, its place and
+// its turn, and every number its components keep (lives, timers, counters, speeds: the
+// reflected fields of kinds float, int, bool and Vec2), bit for bit. Two runs that hash alike
+// every second are the same run.
+#pragma once
+
+#include <cstdint>
+
+namespace ember {
+
+class Scene;
+struct TypeInfo;
+
+// `skip`: objects with a component of that type are left out, with their subtrees (the
+// resume's own progress panel, which only a resume shows).
+std::uint64_t StateHash(const Scene& scene, const TypeInfo* skip = nullptr);
+
+}  // namespace ember

@@ -1,0 +1,265 @@
+// Run records and their replays: the autopilot's run recorded twice from one seed is the same
+// record, and a fresh engine replays it to the same state hash every game second, at game
+// speed 1 and 32; every input reads back as it was written; a record cut at any byte is refused
+// or replays to its last whole frame; a record of another build, of a changed scene, or damaged
+// is refused with a clear reason; a replay that parts from its record says where.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "app/bot_run.h"
+#include "app/focus_pause.h"
+#include "app/game_art.h"
+#include "app/replay/replay.h"
+#include "app/replay/state_hash.h"
+#include "player/player_life.h"
+#include "support/test_scene.h"
+#include "ui/resume_progress.h"
+
+namespace ember::test {
+namespace {
+
+const Atlas& Art() {
+    static const GameArt* art = [] {
+        auto* loaded = new GameArt;
+        std::vector<std::string> problems;
+        loaded->Load(std::string(EMBER_DATA_DIR) + "/sprites", DefaultFontFile(), problems);
+        return loaded;
+    }();
+    return art->atlas;
+}
+
+// The autopilot's record of the level from `seed`, for `seconds` on the survival clock.
+std::string Recorded(std::uint32_t seed, float seconds, float speed) {
+    TestScene t;
+    t.engine().Rng().Seed(seed);
+    std::vector<std::string> problems;
+    EXPECT_TRUE(t.engine().LoadScene("level", problems));
+    BotRun run(Art(), {Profile::Damage, seed, seconds, speed});
+    run.KeepRecord();
+    run.Play(t.engine());
+    return run.Record().Text();
+}
+
+struct Replayed {
+    std::size_t frames = 0;  // played
+    std::size_t whole = 0;   // in the record
+    long long hashes = 0;    // checked and alike
+    std::string parted;      // why it stopped before the end, or empty
+};
+
+Replayed ReplayOf(const std::string& text) {
+    std::string error;
+    std::optional<ParsedRecord> record = ParseRecord(text, error);
+    EXPECT_TRUE(record) << error;
+    if (!record) return {};
+    TestScene t;
+    EXPECT_EQ(RefusalOf(record->header, t.engine()), "");
+    Replay replay(std::move(*record));
+    EXPECT_TRUE(replay.Start(t.engine(), error)) << error;
+    FocusPause focus;
+    ReplayFrames host(replay, focus);
+    RunFrames(t.engine(), host);
+    return {replay.Played(), replay.Frames(), replay.HashesChecked(), host.Parted()};
+}
+
+long long HashLines(const std::string& text) { return std::count(text.begin(), text.end(), '#'); }
+
+class SameRun : public ::testing::TestWithParam<float> {};
+
+TEST_P(SameRun, TwiceFromOneSeedAndReplayedToTheSameHashes) {
+    const float speed = GetParam();
+    const std::string first = Recorded(5, 12, speed);
+    EXPECT_EQ(first, Recorded(5, 12, speed)) << "two runs from one seed differ";
+    ASSERT_GE(HashLines(first), 11) << first.substr(0, 400);
+    const Replayed r = ReplayOf(first);
+    EXPECT_EQ(r.parted, "");
+    EXPECT_EQ(r.frames, r.whole);
+    EXPECT_EQ(r.hashes, HashLines(first));
+}
+
+INSTANTIATE_TEST_SUITE_P(GameSpeeds, SameRun, ::testing::Values(1.0f, 32.0f));
+
+TEST(RunRecords, EveryInputReadsBackAsItWasWritten) {
+    RecordHeader h;
+    h.build = ThisBuild();
+    h.scene = "level";
+    h.sceneVersion = 0x0123456789abcdefull;
+    h.seed = 4294967295u;
+    h.dev = true;
+    h.screen = {960, 540};
+    h.speed = 32;
+    h.volume = 0;
+    h.clock = {12.345678901234, 12.34, 0.0049999, 20.5, 617};
+    h.settings = "{\n  \"m\": 977.336304\n}\n";
+    using K = DeviceEventKind;
+    std::vector<RecordedFrame> frames(4);
+    frames[0].input.seconds = 0.02f;
+    frames[0].input.heldSpeed = 32;
+    for (K kind : {K::PointerDown, K::PointerMove, K::PointerUp, K::PointerCancel}) {
+        DeviceEvent e;
+        e.kind = kind;
+        e.pointerId = 3;
+        e.position = {270.25f, 1.0f / 3.0f};
+        frames[0].input.events.push_back(e);
+    }
+    frames[1].input = frames[0].input;
+    frames[1].input.seconds = 1.0f / 60.0f;  // not whole microseconds
+    frames[1].input.events.clear();
+    for (K kind : {K::Back, K::Confirm, K::FocusNext, K::FocusPrevious, K::FocusLost, K::FocusGained,
+                   K::Backgrounded, K::Foregrounded, K::Quit})
+        frames[1].input.events.emplace_back().kind = kind;
+    frames[1].hash = SecondHash{1, 0xfedcba9876543210ull};
+    frames[2].input = frames[1].input;
+    frames[2].input.events.clear();
+    frames[2].input.keys = {-1, 0.5f};
+    frames[2].input.insets = {44, 0, 34, 0.5f};
+    DeviceEvent choose;
+    choose.kind = K::ChooseButton;
+    choose.choice = 3;
+    DeviceEvent resize;
+    resize.kind = K::Resize;
+    resize.size = {1170, 2532};
+    frames[2].input.events = {choose, resize};
+    frames[3].input = frames[2].input;  // nothing new: "="
+    frames[3].input.events.clear();
+    frames[3].input.heldSpeed = 0;
+
+    RecordWriter w(h);
+    for (const RecordedFrame& f : frames) w.Add(f.input, f.hash);
+    std::string error;
+    const std::optional<ParsedRecord> back = ParseRecord(w.Text(), error);
+    ASSERT_TRUE(back) << error << "\n" << w.Text();
+    const RecordHeader& b = back->header;
+    EXPECT_EQ(b.build, h.build);
+    EXPECT_EQ(b.scene, h.scene);
+    EXPECT_EQ(b.sceneVersion, h.sceneVersion);
+    EXPECT_EQ(b.seed, h.seed);
+    EXPECT_EQ(b.dev, h.dev);
+    EXPECT_EQ(b.screen, h.screen);
+    EXPECT_EQ(b.speed, h.speed);
+    EXPECT_EQ(b.volume, h.volume);
+    EXPECT_EQ(b.clock.time, h.clock.time);
+    EXPECT_EQ(b.clock.physicsTime, h.clock.physicsTime);
+    EXPECT_EQ(b.clock.physicsBacklog, h.clock.physicsBacklog);
+    EXPECT_EQ(b.clock.interfaceTime, h.clock.interfaceTime);
+    EXPECT_EQ(b.clock.frame, h.clock.frame);
+    EXPECT_EQ(b.settings, h.settings);
+    ASSERT_EQ(back->frames.size(), frames.size());
+    for (std::size_t i = 0; i < frames.size(); ++i) {
+        SCOPED_TRACE("frame " + std::to_string(i));
+        const FrameInput& want = frames[i].input;
+        const FrameInput& got = back->frames[i].input;
+        EXPECT_EQ(got.seconds, want.seconds);
+        EXPECT_EQ(got.keys, want.keys);
+        EXPECT_TRUE(got.insets == want.insets);
+        EXPECT_EQ(got.heldSpeed, want.heldSpeed);
+        ASSERT_EQ(got.events.size(), want.events.size());
+        for (std::size_t e = 0; e < want.events.size(); ++e) {
+            EXPECT_EQ(got.events[e].kind, want.events[e].kind);
+            EXPECT_EQ(got.events[e].pointerId, want.events[e].pointerId);
+            EXPECT_EQ(got.events[e].position, want.events[e].position);
+            EXPECT_EQ(got.events[e].size, want.events[e].size);
+            EXPECT_EQ(got.events[e].choice, want.events[e].choice);
+        }
+        EXPECT_EQ(back->frames[i].hash.has_value(), frames[i].hash.has_value());
+    }
+    EXPECT_EQ(back->frames[1].hash->hash, frames[1].hash->hash);
+    EXPECT_EQ(back->frames[1].hash->second, 1);
+}
+
+// Every cut of a short record: refused while its header is incomplete, else read to its last
+// whole line; some of them replayed, each to its last whole frame with its hashes alike.
+TEST(RunRecords, ACutRecordIsRefusedOrReplaysToItsLastWholeFrame) {
+    const std::string text = Recorded(9, 3, 1);
+    const std::size_t header = text.find("frames\n") + 7;
+    ASSERT_NE(text.find("frames\n"), std::string::npos);
+    for (std::size_t cut = 0; cut <= text.size(); ++cut) {
+        SCOPED_TRACE("cut at byte " + std::to_string(cut));
+        const std::string part = text.substr(0, cut);
+        std::string error;
+        const std::optional<ParsedRecord> record = ParseRecord(part, error);
+        if (cut < header) {
+            EXPECT_FALSE(record);
+            EXPECT_FALSE(error.empty());
+            continue;
+        }
+        ASSERT_TRUE(record) << error;
+        const auto whole = std::count(part.begin() + std::ptrdiff_t(header), part.end(), '\n');
+        ASSERT_EQ(record->frames.size(), std::size_t(whole));
+        if (cut % 97 == 0 || cut + 2 >= text.size()) {
+            const Replayed r = ReplayOf(part);
+            EXPECT_EQ(r.parted, "");
+            EXPECT_EQ(r.frames, std::size_t(whole));
+        }
+    }
+}
+
+TEST(RunRecords, RefusesAnotherBuildAChangedSceneAndADamagedRecord) {
+    const std::string text = Recorded(2, 1, 1);
+    const auto with = [&](const std::string& from, const std::string& to) {
+        std::string t = text;
+        const std::size_t at = t.find(from);
+        EXPECT_NE(at, std::string::npos) << from;
+        return at == std::string::npos ? t : t.replace(at, from.size(), to);
+    };
+    const std::string version = text.substr(text.find("scene level ") + 12, 16);
+    struct Case {
+        std::string text;
+        std::string why;
+    } cases[] = {
+        {with("build " + ThisBuild(), "build web-wasm32/1"), "made by another build of Emberwood (web-wasm32/1"},
+        {with(version, "0000000000000001"), "scene \"level\" has changed since the record was made"},
+        {with("scene level", "scene nowhere"), "scene \"nowhere\" is not in this game"},
+        {with("\n=\n", "\n= Z9\n"), "the record is damaged at line 13"},
+        {with("seed 2", "seed -2"), "the record's header is damaged at line 4"},
+        {"a shopping list\n", "not a run record of Emberwood"},
+        {"", "the record is empty"},
+    };
+    TestScene t;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.why);
+        std::string error;
+        const std::optional<ParsedRecord> record = ParseRecord(c.text, error);
+        if (record) error = RefusalOf(record->header, t.engine());
+        EXPECT_NE(error.find(c.why), std::string::npos) << error;
+    }
+}
+
+TEST(RunRecords, AReplayThatPartsFromItsRecordSaysWhere) {
+    std::string text = Recorded(4, 4, 1);
+    const std::size_t second = text.find(" #2:");
+    ASSERT_NE(second, std::string::npos);
+    text[second + 4] = text[second + 4] == '0' ? '1' : '0';
+    const Replayed r = ReplayOf(text);
+    EXPECT_NE(r.parted.find("(game second 2)"), std::string::npos) << r.parted;
+    EXPECT_LT(r.frames, r.whole);
+    EXPECT_EQ(r.hashes, 1);
+}
+
+TEST(StateHash, CountsPlacesAndNumbersButNotTheResumePanel) {
+    TestScene t;
+    std::vector<std::string> problems;
+    ASSERT_TRUE(t.engine().LoadScene("level", problems));
+    t.Frames(10);
+    const std::uint64_t before = RunStateHash(t.scene());
+    EXPECT_EQ(RunStateHash(t.scene()), before);
+    Object* mage = t.Find("Player");
+    PlayerLife* life = mage->Find<PlayerLife>();
+    const float full = life->life;
+    life->life = full - 1;
+    EXPECT_NE(RunStateHash(t.scene()), before) << "a life lost";
+    life->life = full;
+    const Vec2 at = mage->LocalPosition();
+    mage->SetLocalPosition(at + Vec2(0.001f, 0));
+    EXPECT_NE(RunStateHash(t.scene()), before) << "a step aside";
+    mage->SetLocalPosition(at);
+    EXPECT_EQ(RunStateHash(t.scene()), before);
+    t.Find("ResumeCanvas/Resuming")->Find<ResumeProgress>()->Show(0.5f);
+    EXPECT_EQ(RunStateHash(t.scene()), before) << "the resume's panel counted";
+    EXPECT_NE(StateHash(t.scene()), StateHash(t.scene(), RegisteredType<ResumeProgress>()));
+}
+
+}  // namespace
+}  // namespace ember::test
