@@ -40,14 +40,6 @@ constexpr int kRounds = 3;
 constexpr int kFrames = 250;
 constexpr float kFrame = 0.02f;
 
-// Nothing is kept between runs of the benchmark.
-class NoSettings : public SettingsStorage {
-public:
-    std::optional<std::string> Read() override { return std::nullopt; }
-    bool Write(const std::string&) override { return true; }
-    std::string SetAside() override { return {}; }
-};
-
 struct Screen {
     std::unique_ptr<Device> device;
     GlRenderer renderer;
@@ -99,7 +91,7 @@ void Level(benchmark::State& state) {
     Screen& screen = TheScreen();
     EngineConfig config;
     config.dataDir = EMBER_DATA_DIR;
-    config.settings = std::make_unique<NoSettings>();
+    config.settings = std::make_unique<MemorySettingsStorage>();
     config.echoLog = false;
     Engine engine(std::move(config));
     engine.SetScreenSize(screen.device->DrawableSize());

@@ -74,13 +74,6 @@ Vec2 RingPlace(int i, int n) {
     return {r * std::cos(a), r * std::sin(a)};
 }
 
-class NoSettings : public SettingsStorage {
-public:
-    std::optional<std::string> Read() override { return std::nullopt; }
-    bool Write(const std::string&) override { return true; }
-    std::string SetAside() override { return "(nowhere)"; }
-};
-
 using Clock = std::chrono::steady_clock;
 double MsSince(Clock::time_point t) { return std::chrono::duration<double, std::milli>(Clock::now() - t).count(); }
 
@@ -111,7 +104,7 @@ GameRun RunGame(int n) {
     const std::string data = EMBER_DATA_DIR;
     EngineConfig config;
     config.dataDir = data;
-    config.settings = std::make_unique<NoSettings>();
+    config.settings = std::make_unique<MemorySettingsStorage>();
     config.echoLog = false;
     Engine engine(std::move(config));
     engine.Rng().Seed(1);
