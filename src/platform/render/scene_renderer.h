@@ -15,6 +15,7 @@
 #include "platform/object.h"
 #include "platform/render/atlas.h"
 #include "platform/render/camera.h"
+#include "platform/render/crowd_cells.h"
 #include "platform/render/draw_list.h"
 #include "platform/render/text.h"
 
@@ -51,14 +52,28 @@ private:
     void AddChildren(const ObjectList& children, const CameraView& view, DrawList& list);
     void AddSprite(const Object& o, const Sprite& s, DrawList& list);
     const AtlasClip* ClipOf(const Sprite& s);
-    void AddParticles(const ParticleEffect& effect, DrawList& list);
-    void AddPopup(const Object& o, const Label& label, const CameraView& view, DrawList& list);
+    void AddBursts(DrawList& list);
+    void AddPopups(const CameraView& view, DrawList& list);
     void ReportMissing(const Object& o, const std::string& what);
     const ShapedText& ShapeOf(const Label& label, const TextStyle& style);
 
     SceneArt art_;
     WorldRect visible_;
     std::vector<const Object*> canvases_;  // met on the way through the world, drawn after it
+    // Particle bursts and pop-ups met on the way, drawn after it newest first, a few to a spot.
+    std::vector<const ParticleEffect*> bursts_;
+    struct Popup {
+        const Object* object;
+        const Label* label;
+    };
+    std::vector<Popup> popups_;
+    struct ShownPopup {
+        const Label* label;
+        TextStyle style;
+        Vec2 at;  // screen pixels
+    };
+    std::vector<ShownPopup> shown_;
+    CrowdCells sparkCells_, popupCells_;
     std::set<std::string> reported_;
     const AtlasRegion* white_ = nullptr;
     struct Shapes {
