@@ -124,22 +124,28 @@ void SceneRenderer::AddWorld(Object& o, const CameraView& view, DrawList& list) 
 }
 
 // The objects and their components lie all over memory: while one is drawn, the objects a
-// little further on are fetched, and the components of those nearer.
+// little further on are fetched (as much of each as the walk reads), the parts lists of those
+// nearer, and the components that draw of those nearer still.
 void SceneRenderer::AddChildren(const ObjectList& children, const CameraView& view, DrawList& list) {
-    constexpr std::size_t kAhead = 16;
+    constexpr std::size_t kObjectsAhead = 16, kPartsAhead = 10, kComponentsAhead = 5;
+    constexpr std::size_t kWalkedBytes = 168;  // up to the end of the children's list
+    static_assert(kWalkedBytes <= sizeof(Object));
     const std::size_t n = children.StoredSize();
     for (std::size_t i = 0; i < n; ++i) {
-        if (i + kAhead < n)
-            if (const Object* next = children.Stored(i + kAhead)) {
-                __builtin_prefetch(next);
-                __builtin_prefetch(reinterpret_cast<const char*>(next) + 64);
-            }
-        if (i + kAhead / 2 < n)
-            if (const Object* next = children.Stored(i + kAhead / 2))
-                for (const ObjectPart& p : next->Components()) {
-                    __builtin_prefetch(p.component);
-                    __builtin_prefetch(reinterpret_cast<const char*>(p.component) + 64);
-                }
+        if (i + kObjectsAhead < n)
+            if (const char* next = reinterpret_cast<const char*>(children.Stored(i + kObjectsAhead)))
+                for (std::size_t at : {std::size_t(0), std::size_t(64), std::size_t(128), kWalkedBytes - 1})
+                    __builtin_prefetch(next + at);
+        if (i + kPartsAhead < n)
+            if (const Object* next = children.Stored(i + kPartsAhead)) __builtin_prefetch(next->Components().begin());
+        if (i + kComponentsAhead < n)
+            if (const Object* next = children.Stored(i + kComponentsAhead))
+                for (const ObjectPart& p : next->Components())
+                    if (p.type == TypeOf<Sprite>::info || p.type == TypeOf<Label>::info ||
+                        p.type == TypeOf<ParticleEffect>::info) {
+                        __builtin_prefetch(p.component);
+                        __builtin_prefetch(reinterpret_cast<const char*>(p.component) + 64);
+                    }
         if (Object* o = children.Stored(i)) AddWorld(*o, view, list);
     }
 }
