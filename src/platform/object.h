@@ -111,8 +111,14 @@ private:
     friend std::uint32_t& SiblingPlace(Object& o) { return o.siblingPlace_; }
     friend std::uint32_t& TagPlace(Object& o) { return o.tagPlace_; }
     void Attach(std::unique_ptr<Component> c);
-    Vec2 ParentOrigin() const;
-    float ParentRotation() const;
+    // Where the object's local place is measured from, in the world, and how that frame is
+    // turned: each found in one climb up the parents.
+    struct Pose {
+        Vec2 origin;
+        float rotation = 0;
+    };
+    Pose ParentPose() const;
+    Pose WorldPose() const;
     float LocalScale() const;  // interface offsets are in reference pixels, scaled to the screen
     // Recomputes the subtree's activity; `notify`: tell the scene about every change.
     void RefreshActive(bool parentActive, bool notify);

@@ -235,9 +235,17 @@ void Scene::Walk(const List& list, const char* name, Step step) {
     constexpr std::size_t kAhead = 16;
     const std::size_t n = list.StoredSize();
     for (std::size_t i = 0; i < n; ++i) {
-        if (i + kAhead < n) __builtin_prefetch(list.Stored(i + kAhead));
+        if (i + kAhead < n)
+            if (const char* next = reinterpret_cast<const char*>(list.Stored(i + kAhead))) {
+                __builtin_prefetch(next);
+                __builtin_prefetch(next + 64);
+            }
         if (i + kAhead / 2 < n)
-            if (const Component* next = list.Stored(i + kAhead / 2)) __builtin_prefetch(next->object_);
+            if (const Component* next = list.Stored(i + kAhead / 2)) {
+                // The first 48 bytes of an object are what a step reads of it: its place and scene.
+                __builtin_prefetch(next->object_);
+                __builtin_prefetch(reinterpret_cast<const char*>(next->object_) + 47);
+            }
         Component* c = list.Stored(i);
         if (IsRunnable(c)) RunStep(c, name, [&] { (c->*step)(); });
     }

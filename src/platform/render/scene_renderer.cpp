@@ -137,7 +137,8 @@ void SceneRenderer::AddChildren(const ObjectList& children, const CameraView& vi
                 for (std::size_t at : {std::size_t(0), std::size_t(64), std::size_t(128), kWalkedBytes - 1})
                     __builtin_prefetch(next + at);
         if (i + kPartsAhead < n)
-            if (const Object* next = children.Stored(i + kPartsAhead)) __builtin_prefetch(next->Components().begin());
+            if (const Object* next = children.Stored(i + kPartsAhead))
+                __builtin_prefetch(next->Components().begin());
         if (i + kComponentsAhead < n)
             if (const Object* next = children.Stored(i + kComponentsAhead))
                 for (const ObjectPart& p : next->Components())
@@ -235,8 +236,8 @@ void SceneRenderer::AddPopups(const CameraView& view, DrawList& list) {
         const Vec2 at = view.WorldToScreen(world);
         const ShapedText& shaped = ShapeOf(label, style);
         const Vec2 extent = shaped.extent + Vec2(style.outline, style.outline) * 2;
-        const bool outside = at.x + extent.x < 0 || at.x - extent.x > view.viewport.x || at.y + extent.y < 0 ||
-                             at.y - extent.y > view.viewport.y;
+        const bool outside = at.x + extent.x < 0 || at.x - extent.x > view.viewport.x ||
+                             at.y + extent.y < 0 || at.y - extent.y > view.viewport.y;
         if (!outside && popupCells_.Take(world)) shown_.push_back({&label, style, at});
     }
     // Shaped again (found at once where kept): a shape met before may have been dropped since.
