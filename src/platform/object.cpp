@@ -53,9 +53,14 @@ void Object::SetParent(Object* parent) {
         if (p == this) return;  // a parent cannot go under its own child
     const Vec2 world = Position();
     const float worldRotation = Rotation();
+    const auto drawn = std::int64_t(drawn_);
+    if (drawn > 0 && parent_) scene_->AddDrawn(*parent_, -drawn);
+    if (drawn > 0 && !parent_) scene_->drawnRoots_.Erase(*this);
     (parent_ ? parent_->children_ : scene_->roots_).Erase(*this);
     parent_ = parent;
     (parent_ ? parent_->children_ : scene_->roots_).PushBack(*this);
+    if (drawn > 0 && parent_) scene_->AddDrawn(*parent_, drawn);
+    if (drawn > 0 && !parent_) scene_->drawnRoots_.PushBack(*this);
     SetRotation(worldRotation);
     SetPosition(world);
     RefreshActive(!parent_ || parent_->activeInHierarchy_, true);

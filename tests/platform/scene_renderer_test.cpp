@@ -348,6 +348,31 @@ TEST_F(SceneRendering, PiledPopUpsAndSparksShowTheNewestFewOfASpot) {
     EXPECT_EQ(At({0, -3}).size(), 3u) << "the burst three units off, on a square of its own";
 }
 
+// Only objects with something to draw in them are walked: one that gains its first picture late
+// still draws in scene order, and one moved under a switched-off parent and back is followed.
+TEST_F(SceneRendering, ThePicturesOfObjectsMadeOrMovedLaterDrawInSceneOrder) {
+    Object& early = scene_.Make("Early");
+    Object& later = scene_.Make("Later");
+    for (Object* o : {&early, &later}) o->SetPosition({-2, 1});
+    scene_.Add<Sprite>(later).image = "hero";
+    scene_.Add<Sprite>(early).image = "hero";
+    early.Find<Sprite>()->tint = {0, 0, 1, 1};
+    Build();
+    std::vector<const SpriteDraw*> drawn = At({-2, 1});
+    ASSERT_EQ(drawn.size(), 2u);
+    EXPECT_TRUE(Near(drawn[0]->tint, {0, 0, 1, 1})) << "the earlier object first";
+    later.SetParent(&Find("Off"));
+    Build();
+    EXPECT_EQ(At({-2, 1}).size(), 1u) << "under a switched-off parent";
+    later.SetParent(nullptr);
+    scene_.scene().Remove(early);
+    scene_.Frames(1);
+    Build();
+    drawn = At({-2, 1});
+    ASSERT_EQ(drawn.size(), 1u);
+    EXPECT_TRUE(Near(drawn[0]->tint, {1, 1, 1, 1})) << "back at the top level, the removed one gone";
+}
+
 // The frame keeps what it looked up for a sprite and a pop-up, and looks again once the names
 // or the text change; a kept pop-up lays out exactly as the text laid out afresh.
 TEST_F(SceneRendering, ASpriteOrPopUpThatChangesIsLookedUpAgain) {

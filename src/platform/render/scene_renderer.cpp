@@ -76,7 +76,7 @@ CameraView SceneRenderer::Build(Scene& scene, DrawList& list) {
     if (camera && !camera->groundTile.empty()) AddGround(*camera, list);
     bursts_.clear();
     popups_.clear();
-    AddChildren(scene.Roots(), view, list);
+    AddChildren(scene.DrawnRoots(), view, list);
     AddBursts(list);
     AddPopups(view, list);
     for (const Object* canvas : canvases_) AddCanvas(*canvas, art_, list.interface);
@@ -111,7 +111,7 @@ void SceneRenderer::AddGround(const Camera& camera, DrawList& list) {
 
 // Canvases are met here and drawn after the whole world; nothing under them is world.
 void SceneRenderer::AddWorld(Object& o, const CameraView& view, DrawList& list) {
-    if (!o.ActiveInHierarchy()) return;
+    if (!o.ActiveInHierarchy() || o.DrawnCount() == 0) return;
     const Shown shown = ShownBy(o);
     if (shown.canvas) {
         canvases_.push_back(&o);
@@ -126,16 +126,19 @@ void SceneRenderer::AddWorld(Object& o, const CameraView& view, DrawList& list) 
 // The objects and their components lie all over memory: while one is drawn, the objects a
 // little further on are fetched (as much of each as the walk reads), the parts lists of those
 // nearer, and the components that draw of those nearer still.
-void SceneRenderer::AddChildren(const ObjectList& children, const CameraView& view, DrawList& list) {
+template <class List>
+void SceneRenderer::AddChildren(const List& children, const CameraView& view, DrawList& list) {
     constexpr std::size_t kObjectsAhead = 16, kPartsAhead = 10, kComponentsAhead = 5;
-    constexpr std::size_t kWalkedBytes = 168;  // up to the end of the children's list
-    static_assert(kWalkedBytes <= sizeof(Object));
     const std::size_t n = children.StoredSize();
     for (std::size_t i = 0; i < n; ++i) {
         if (i + kObjectsAhead < n)
-            if (const char* next = reinterpret_cast<const char*>(children.Stored(i + kObjectsAhead)))
-                for (std::size_t at : {std::size_t(0), std::size_t(64), std::size_t(128), kWalkedBytes - 1})
-                    __builtin_prefetch(next + at);
+            if (const Object* next = children.Stored(i + kObjectsAhead)) {
+                // The walk reads an object up to the end of its list of children.
+                const char* end = reinterpret_cast<const char*>(&next->Children() + 1);
+                for (const char* at = reinterpret_cast<const char*>(next); at < end; at += 64)
+                    __builtin_prefetch(at);
+                __builtin_prefetch(end - 1);
+            }
         if (i + kPartsAhead < n)
             if (const Object* next = children.Stored(i + kPartsAhead))
                 __builtin_prefetch(next->Components().begin());

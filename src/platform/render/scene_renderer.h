@@ -49,7 +49,8 @@ public:
 private:
     void AddGround(const Camera& camera, DrawList& list);
     void AddWorld(Object& o, const CameraView& view, DrawList& list);
-    void AddChildren(const ObjectList& children, const CameraView& view, DrawList& list);
+    template <class List>
+    void AddChildren(const List& children, const CameraView& view, DrawList& list);
     void AddSprite(const Object& o, const Sprite& s, DrawList& list);
     const AtlasClip* ClipOf(const Sprite& s);
     void AddBursts(DrawList& list);
