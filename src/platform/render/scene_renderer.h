@@ -42,8 +42,9 @@ public:
 
     // Fills `list` (cleared first) with the frame of `scene` on the engine's screen, and returns
     // the view the world is seen through. Objects that are switched off draw nothing; sprites
-    // outside the view are left out. A sprite or clip missing from the atlas is reported once in
-    // the development log and not drawn.
+    // outside the view are left out, and where sparks or pop-ups pile onto one spot only the
+    // newest few of each small square of the view are drawn (CrowdCells). A sprite or clip
+    // missing from the atlas is reported once in the development log and not drawn.
     CameraView Build(Scene& scene, DrawList& list);
 
 private:
