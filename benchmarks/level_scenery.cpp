@@ -40,6 +40,7 @@ constexpr int kRounds = 3;
 constexpr int kFrames = 250;
 constexpr float kFrame = 0.02f;
 
+// Nothing is kept between runs of the benchmark.
 struct Screen {
     std::unique_ptr<Device> device;
     GlRenderer renderer;

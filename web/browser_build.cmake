@@ -19,7 +19,7 @@ target_link_libraries(ember_device_web PUBLIC ember_platform)
 
 # The app as the native build has it (frame loop, device events, art, sound, scenario runner),
 # with the browser's entry in place of main.cpp's command line.
-file(GLOB EMBER_APP_SOURCES CONFIGURE_DEPENDS src/app/*.cpp src/app/web/*.cpp)
+file(GLOB EMBER_APP_SOURCES CONFIGURE_DEPENDS src/app/*.cpp src/app/autopilot/*.cpp src/app/web/*.cpp)
 list(REMOVE_ITEM EMBER_APP_SOURCES ${CMAKE_SOURCE_DIR}/src/app/main.cpp)
 add_executable(emberwood ${EMBER_APP_SOURCES})
 target_link_libraries(emberwood PRIVATE ember_game ember_platform ember_render_gl ember_device_web)

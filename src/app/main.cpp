@@ -3,17 +3,25 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <fstream>
+#include <random>
 #include <iostream>
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "app/autopilot/scenario_autopilot.h"
+#include "app/bot_run.h"
+#include "app/game_art.h"
 #include "app/offscreen_frames.h"
 #include "app/options.h"
 #include "app/run_loop.h"
 #include "app/scenario.h"
+#include "app/run_report_json.h"
 #include "app/window.h"
 #include "platform/engine.h"
 #include "platform/scene.h"
+#include "report/run_report.h"
 
 namespace {
 
@@ -47,7 +55,26 @@ Usage: emberwood [options]
                          $XDG_DATA_HOME/emberwood/settings.json (~/.local/share/emberwood/)
   --data DIR             the data directory (scenes, sprites, sounds)
 
+The autopilot (a headless run of the level played through the joystick and the cards):
+  --bot                  play the level (or --scene) with the autopilot until the run ends
+  --profile NAME         how it picks cards: health (health first), companions (companions
+                         first), damage (damage first) or random (the default); or how it
+                         does not play: still (never steers), hold (holds one way); both pick
+                         at random
+  --until SECONDS        end the run at this time on the survival clock (a "time limit")
+  --speed S              the game speed held through the run (default 1; 32 is the developer's
+                         fast button, pressed again after each pick)
+  --report FILE.json     write the run report there; "-" prints it
+
 )";
+
+std::unique_ptr<GameArt> LoadedArt(const std::string& dataDir) {
+    auto art = std::make_unique<GameArt>();
+    std::vector<std::string> problems;
+    art->Load(dataDir + "/sprites", DefaultFontFile(), problems);
+    for (const std::string& p : problems) std::cerr << "emberwood: " << p << "\n";
+    return art;
+}
 
 int RunHeadless(Engine& engine, const Options& options) {
     FixedFrames host(std::lround(options.seconds / FixedFrames::kFrameSeconds));
@@ -73,9 +100,41 @@ int RunScreenshot(Engine& engine, const Options& options) {
 int RunScript(Engine& engine, const Options& options) {
     OffscreenFrames frames(options.dataDir);
     ScenarioRunner runner(engine);
+    std::unique_ptr<GameArt> art;
+    AddAutopilot(runner, engine, [&]() -> const Atlas& {
+        if (!art) art = LoadedArt(options.dataDir);
+        return art->atlas;
+    });
     runner.screenshot = [&](const std::string& path, std::string& error) { return frames.Save(engine, path, error); };
     runner.capture = [&](Image& frame, std::string& error) { return frames.Capture(engine, frame, error); };
     return runner.RunFile(options.script);
+}
+
+int RunBot(Engine& engine, const Options& options) {
+    Profile profile = Profile::Random;
+    if (!ParseEnumName(options.profile, profile)) {
+        std::cerr << "emberwood: no profile \"" << options.profile << "\"; there are " << EnumNameList<Profile>() << "\n";
+        return 2;
+    }
+    const std::unique_ptr<GameArt> art = LoadedArt(options.dataDir);
+    BotRun run(art->atlas, {profile, *options.seed, options.until, options.speed});
+    const RunReport* report = run.Play(engine);
+    if (!report) {
+        std::cerr << "emberwood: the scene has no run report (an object tagged \"report\" with a RunReport)\n";
+        return 2;
+    }
+    const RunFacts facts{*options.seed, options.profile, run.TimeLimitReached(), run.Frames(), run.WallSeconds()};
+    const std::string text = RunReportJson(*report, facts).dump(2) + "\n";
+    if (options.report == "-") {
+        std::cout << text;
+    } else if (!options.report.empty()) {
+        std::ofstream out(options.report);
+        if (!(out << text)) {
+            std::cerr << "emberwood: cannot write " << options.report << "\n";
+            return 1;
+        }
+    }
+    return 0;
 }
 
 int RunWindowed(Engine& engine, const Options& options) {
@@ -103,19 +162,22 @@ int main(int argc, char** argv) {
     if (!options.settingsPath.empty()) config.settings = std::make_unique<FileSettingsStorage>(options.settingsPath);
     Engine engine(std::move(config));
     engine.Log().SetDeveloperRun(options.dev);
+    if (options.bot && !options.seed) options.seed = std::random_device{}();
     if (options.seed) engine.Rng().Seed(*options.seed);
     engine.SetScreenSize({float(options.width), float(options.height)});
 
     if (!options.script.empty()) return RunScript(engine, options);
     std::vector<std::string> problems;
-    const std::string scene = !options.scene.empty() ? options.scene
-                              : engine.SceneList().empty() ? "level" : engine.SceneList().front();
+    const std::string scene = !options.scene.empty()                    ? options.scene
+                              : options.bot || engine.SceneList().empty() ? "level"
+                                                                          : engine.SceneList().front();
     if (!engine.LoadScene(scene, problems)) {
         std::cerr << "emberwood: the scene \"" << scene << "\" did not load:\n";
         for (const std::string& p : problems) std::cerr << "  " << p << "\n";
         return 2;
     }
     if (!options.screenshot.empty()) return RunScreenshot(engine, options);
+    if (options.bot) return RunBot(engine, options);
     if (options.headless) return RunHeadless(engine, options);
     return RunWindowed(engine, options);
 }

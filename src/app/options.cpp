@@ -2,6 +2,8 @@
 
 #include <cstdlib>
 
+#include "platform/game_clock.h"
+
 #ifndef EMBER_DATA_DIR
 #define EMBER_DATA_DIR "data"
 #endif
@@ -59,22 +61,41 @@ bool ParseOptions(int argc, char** argv, Options& o, std::string& error) {
             o.dataDir = value();
         } else if (a == "--screenshot" && hasValue) {
             o.screenshot = value();
-        } else if ((a == "--at" || a == "--seconds" || a == "--seed") && hasValue) {
-            const double hi = a == "--seed" ? kMaxSeed : kMaxSeconds;
+        } else if ((a == "--at" || a == "--seconds" || a == "--until" || a == "--seed" ||
+                    a == "--speed") &&
+                   hasValue) {
+            const double hi = a == "--seed"    ? kMaxSeed
+                              : a == "--speed" ? GameClock::kMaxSpeed
+                                               : kMaxSeconds;
             double n = 0;
             if (!Number(value(), hi, n)) {
                 error = a + " " + argv[i] + ": expected a number from 0 to " +
                         std::to_string(static_cast<long long>(hi));
                 return false;
             }
+            if (a == "--speed" && n == 0) {  // a game that never moves never ends its run
+                error = a + " " + argv[i] + ": expected a number above 0";
+                return false;
+            }
             if (a == "--at")
                 o.screenshotAt = static_cast<float>(n);
             else if (a == "--seconds")
                 o.seconds = static_cast<float>(n);
+            else if (a == "--until")
+                o.until = static_cast<float>(n);
+            else if (a == "--speed")
+                o.speed = static_cast<float>(n);
             else
                 o.seed = static_cast<std::uint32_t>(n);
         } else if (a == "--size" && hasValue && Size(argv[i + 1], o.width, o.height)) {
             ++i;
+        } else if (a == "--bot") {
+            o.bot = true;
+            o.headless = true;
+        } else if (a == "--profile" && hasValue) {
+            o.profile = value();
+        } else if (a == "--report" && hasValue) {
+            o.report = value();
         } else {
             error = "unknown or incomplete argument \"" + a + "\"";
             return false;

@@ -22,6 +22,13 @@ struct Options {
     int width = 540;
     int height = 960;
     std::optional<std::uint32_t> seed;
+    // The autopilot's run (--bot): its profile, the limit on the survival clock (0: none), the
+    // game speed it holds, and where the run report goes ("-": standard output; empty: nowhere).
+    bool bot = false;
+    std::string profile = "random";
+    float until = 0;
+    float speed = 1;
+    std::string report;
 };
 
 // Fills `options` from the arguments; false and a message on a bad argument.

@@ -153,7 +153,10 @@ struct ScenarioRunner::Value {
 ScenarioRunner::Result ScenarioRunner::Fail(Status s, const std::string& message) const { return {s, message}; }
 
 void ScenarioRunner::Advance(int frames) {
-    for (int i = 0; i < frames; ++i) engine_.Frame(frame_);
+    for (int i = 0; i < frames; ++i) {
+        if (beforeFrame) beforeFrame(frame_);
+        engine_.Frame(frame_);
+    }
 }
 
 Object* ScenarioRunner::FindObject(const std::string& target, std::string& error) const {
@@ -373,7 +376,10 @@ ScenarioRunner::Result ScenarioRunner::Expect(const Line& line) {
         const bool same = Compare("==", left.vec.x, right.vec.x) && Compare("==", left.vec.y, right.vec.y);
         ok = op == "==" ? same : !same;
     } else if (op == "==" || op == "!=") {
-        const bool same = left.kind == right.kind ? left.text == right.text : left.printed == right.printed;
+        // A label that shows a number equals that number: "42" == 42.
+        const bool textAndNumber = (left.kind == K::Text && right.kind == K::Number) ||
+                                   (left.kind == K::Number && right.kind == K::Text);
+        const bool same = left.kind == right.kind || textAndNumber ? left.text == right.text : left.printed == right.printed;
         ok = op == "==" ? same : !same;
     } else {
         return Fail(Status::Error, "cannot order " + left.printed + " and " + right.printed);
@@ -509,6 +515,15 @@ ScenarioRunner::Result ScenarioRunner::Pixel(const Line& line) {
     if (args.size() == 2) return {Status::Ok, "pixel " + args[0] + " " + args[1] + " = " + actual};
     if (CloseColour(p, want) == (args[2] == "==")) return {};
     return Fail(Status::ExpectFailed, "expect failed: pixel " + Join(args, 0, args.size()) + " (actual " + actual + ")");
+}
+
+ScenarioRunner::Result ScenarioRunner::Autopilot(const Line& line) {
+    double seed = 0;
+    if (line.args.empty() || line.args.size() > 2 || (line.args.size() == 2 && !ParseNumber(line.args[1], seed)))
+        return WrongArguments(line);
+    std::string error = "the autopilot needs the game's art, which this build does not have";
+    if (!autopilot || !autopilot(line.args[0], static_cast<unsigned>(seed), error)) return Fail(Status::Error, error);
+    return {};
 }
 
 ScenarioRunner::Result ScenarioRunner::Seed(const Line& line) {
@@ -694,8 +709,8 @@ const std::vector<ScenarioRunner::Command>& ScenarioRunner::Commands() {
         {"spawn", "TEMPLATE X Y", "copy a template into the scene", &ScenarioRunner::Spawn},
         {"count", "tag TAG | children OBJ | objects", "print a count", &ScenarioRunner::Count},
         {"expect", "LEFT OP RIGHT",
-         "OP: == != < <= > >=; LEFT a field or a count; RIGHT a value or a field; on failure print file, "
-         "line, expression and actual value, exit 1",
+         "OP: == != < <= > >=; LEFT a field or a count; RIGHT a value or a field (a text that shows a number "
+         "equals that number); on failure print file, line, expression and actual value, exit 1",
          &ScenarioRunner::Expect},
         {"log", "", "print the development-log lines since the last `log`", &ScenarioRunner::Log},
         {"screen", "W H [T R B L]",
@@ -706,6 +721,11 @@ const std::vector<ScenarioRunner::Command>& ScenarioRunner::Commands() {
         {"screenshot", "FILE.png",
          "draw the current frame offscreen into a PNG (a path from the current directory)",
          &ScenarioRunner::Screenshot},
+        {"autopilot", "PROFILE [SEED] | off",
+         "the autopilot plays from now on, before every frame that run and frames advance, through the "
+         "joystick's and the cards' touches (PROFILE as emberwood --bot --profile takes it; SEED for its own "
+         "random picks, default 0); off: it lets go",
+         &ScenarioRunner::Autopilot},
         {"pixel", "X Y [== #rrggbb | != #rrggbb]",
          "the current frame's colour at X Y (screen pixels from the bottom-left corner), printed, or checked "
          "like an expect (a few steps of difference per channel pass)",

@@ -37,6 +37,11 @@ public:
     std::function<bool(const std::string& path, std::string& error)> screenshot;
     // Draws the current frame into `frame` (RGBA, rows top to bottom), for `pixel`.
     std::function<bool(Image& frame, std::string& error)> capture;
+    // Starts the autopilot with a profile and a seed for its own choices, or stops it ("off");
+    // set by the app, which has the art it sees with. While it flies, `beforeFrame` runs before
+    // every frame that `run` and `frames` advance.
+    std::function<bool(const std::string& profile, unsigned seed, std::string& error)> autopilot;
+    std::function<void(float realSeconds)> beforeFrame;
     float FrameSeconds() const { return frame_; }
 
 private:
@@ -88,6 +93,7 @@ private:
     Result Screen(const Line& line);
     Result Screenshot(const Line& line);
     Result Pixel(const Line& line);
+    Result Autopilot(const Line& line);
 
     std::string ScenePath(const std::string& nameOrPath) const;
 

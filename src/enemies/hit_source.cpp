@@ -2,13 +2,15 @@
 
 #include "enemies/simple_enemie.h"
 #include "platform/object.h"
+#include "report/run_report.h"
 
 namespace ember {
 
-// The source is not counted yet: no one shows it. It stays a parameter so that counting it
-// later touches this function only.
-void HitEnemie(Object& enemy, float damage, HitSource /*source*/) {
-    enemy.GetComponent<SimpleEnemie>()->Hit(damage);
+void HitEnemie(Object& enemy, float damage, HitSource source) {
+    const Ref<SimpleEnemie> e = enemy.GetComponent<SimpleEnemie>();
+    const float before = e->life;
+    e->Hit(damage);
+    if (RunReport* report = e->report.Get()) report->EnemyHit(enemy, source, before, e->life, e->isbigz);
 }
 
 }  // namespace ember

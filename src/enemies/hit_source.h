@@ -1,6 +1,6 @@
-// Who dealt a hit on an enemy. Every hit a companion deals reaches the enemy through HitEnemie
-// with its companion named, so that whatever comes to sum the damage and the kills of each
-// companion over a run listens in that one place and nowhere else.
+// Who dealt a hit on an enemy. Every hit reaches the enemy through HitEnemie with its source
+// named (the wand's fireballs and each companion), so that the run report sums the damage and
+// the kills of each source in that one place and nowhere else.
 #pragma once
 
 #include <cstdint>
@@ -11,14 +11,16 @@ namespace ember {
 
 class Object;
 
-enum class HitSource : std::uint8_t { None, Bear, Rats, Deer, Cat, Wolf };
+enum class HitSource : std::uint8_t { None, Bear, Rats, Deer, Cat, Wolf, Fireball, ChargedFireball };
 
 template <>
 struct EnumNames<HitSource> {
-    static constexpr const char* kNames[] = {"none", "bear", "rats", "deer", "cat", "wolf"};
+    static constexpr const char* kNames[] = {"none", "bear", "rats", "deer", "cat", "wolf", "fireball",
+                                             "charged fireball"};
 };
 
-// `enemy` (an object tagged "Enemie") takes `damage` through its SimpleEnemie.Hit.
+// `enemy` (an object tagged "Enemie") takes `damage` through its SimpleEnemie.Hit, and the run
+// report hears of it.
 void HitEnemie(Object& enemy, float damage, HitSource source);
 
 }  // namespace ember

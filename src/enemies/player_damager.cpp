@@ -10,10 +10,10 @@ namespace {
 const SceneTag kPlayer("Player");
 }  // namespace
 
-EMBER_REFLECT(PlayerDamager) { type.Field("damage", &PlayerDamager::damage).UsesTag(kPlayer); }
+EMBER_REFLECT(PlayerDamager) { type.Field("damage", &PlayerDamager::damage).Field("cause", &PlayerDamager::cause).UsesTag(kPlayer); }
 
 void PlayerDamager::OnTriggerEnter(Collider& other) {
-    if (other.GetObject().CompareTag(kPlayer)) other.GetObject().GetComponent<PlayerLife>()->Hit(damage);
+    if (other.GetObject().CompareTag(kPlayer)) other.GetObject().GetComponent<PlayerLife>()->HitBy(damage, cause);
 }
 
 }  // namespace ember

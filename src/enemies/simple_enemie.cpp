@@ -2,6 +2,7 @@
 
 #include "platform/collider.h"
 #include "platform/object.h"
+#include "report/run_report.h"
 #include "player/damage_txt.h"
 #include "player/player_life.h"
 #include "player/shoot.h"
@@ -29,6 +30,7 @@ EMBER_REFLECT(SimpleEnemie) {
         .Field("bloodPuddle", &SimpleEnemie::bloodPuddle)
         .Field("s", &SimpleEnemie::s)
         .Field("isbigz", &SimpleEnemie::isbigz)
+        .Field("report", &SimpleEnemie::report)
         .Method("Hit", &SimpleEnemie::Hit)
         .Routine("toAttack", &SimpleEnemie::toAttack)
         .Routine("hitAnim", &SimpleEnemie::hitAnim)
@@ -57,7 +59,7 @@ void SimpleEnemie::Update() {
 
 void SimpleEnemie::OnTriggerStay(Collider& other) {
     if (!other.GetObject().CompareTag(kPlayer) || !canAttack) return;
-    other.GetObject().GetComponent<PlayerLife>()->Hit(damage);
+    other.GetObject().GetComponent<PlayerLife>()->HitBy(damage, GetObject().Name());
     canAttack = false;
     StartRoutine(toAttack());
 }

@@ -10,6 +10,7 @@
 namespace ember {
 
 class PowerUpScript;
+class RunReport;
 class Shoot;
 
 class SimpleEnemie : public Component {
@@ -30,6 +31,7 @@ public:
     TemplateRef bloodPuddle;  // left at the kill, removed after 2 s
     Ref<Shoot> s;             // the weapon, looked up by tag "shoot": each kill charges it
     bool isbigz = false;      // a boss: its BigZ hears of the kill before it goes
+    Ref<RunReport> report;    // the run report, which HitEnemie tells of each hit; none: no report
 
     void Start() override;
     void Update() override;

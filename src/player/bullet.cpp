@@ -1,6 +1,6 @@
 #include "player/bullet.h"
 
-#include "enemies/simple_enemie.h"
+#include "enemies/hit_source.h"
 #include "platform/collider.h"
 #include "platform/object.h"
 
@@ -37,7 +37,7 @@ void Bullet::Start() {
 // removal 0.1 s later; the first one asked is the one that takes it away.
 void Bullet::OnTriggerEnter(Collider& other) {
     if (!other.GetObject().CompareTag(kEnemie)) return;
-    other.GetObject().GetComponent<SimpleEnemie>()->Hit(damage);
+    HitEnemie(other.GetObject(), damage, isCharged ? HitSource::ChargedFireball : HitSource::Fireball);
     const ObjectRef effect = Instantiate(gps, GetObject().Position());
     ps = effect->GetComponent<ParticleEffect>();
     ps->Play();

@@ -2,6 +2,7 @@
 
 #include "platform/object.h"
 #include "player/damage_txt.h"
+#include "report/run_report.h"
 
 namespace ember {
 
@@ -19,6 +20,7 @@ EMBER_REFLECT(PlayerLife) {
         .Field("anim", &PlayerLife::anim)
         .Field("dpanel", &PlayerLife::dpanel)
         .Field("es", &PlayerLife::es)
+        .Field("report", &PlayerLife::report)
         .Method("Hit", &PlayerLife::Hit)
         .Method("heal", &PlayerLife::heal)
         .Method("updateMaxHealth", &PlayerLife::updateMaxHealth);
@@ -37,21 +39,28 @@ void PlayerLife::PopUp(const TemplateRef& popUp, float number) {
     Remove(*copy, 1);
 }
 
-void PlayerLife::Hit(float dmg) {
+void PlayerLife::Hit(float dmg) { HitBy(dmg, {}); }
+
+void PlayerLife::HitBy(float dmg, std::string_view cause) {
+    const float before = life;
     life -= dmg;
+    if (RunReport* r = report.Get()) r->MageHit(cause, before, life);
     PopUp(dmgTxt, dmg);
     hbScript->SetHealth(life);
     ss->start = true;
     n = RandomRange(1, 3);
     const ObjectRef sound = Instantiate(n == 1 ? fireblla1 : fireblla2, {0, 0});
     Remove(*sound, 2);
-    if (life <= 0) {
-        anim->SetBool("exit", true);
-        dpanel->SetActive(true);
-        cnt->stop();
-        es->SetActive(false);
-        GetObject().SetActive(false);
-    }
+    if (life <= 0) Die();
+}
+
+void PlayerLife::Die() {
+    if (RunReport* r = report.Get()) r->RunEnded(RunEnd::Death);
+    anim->SetBool("exit", true);
+    dpanel->SetActive(true);
+    cnt->stop();
+    es->SetActive(false);
+    GetObject().SetActive(false);
 }
 
 void PlayerLife::heal(float heal) {

@@ -3,6 +3,8 @@
 // the survival clock stops.
 #pragma once
 
+#include <string_view>
+
 #include "platform/animator.h"
 #include "platform/component.h"
 #include "player/contador.h"
@@ -10,6 +12,8 @@
 #include "ui/shake.h"
 
 namespace ember {
+
+class RunReport;
 
 class PlayerLife : public Component {
     EMBER_COMPONENT(PlayerLife)
@@ -26,15 +30,20 @@ class PlayerLife : public Component {
     Ref<Animator> anim;         // gets "exit" at death
     ObjectRef dpanel;           // the death panel
     ObjectRef es;               // switched off at death (scene data decides which)
+    Ref<RunReport> report;      // told of every hit and of the death; none: no report
 
     void Start() override;
     void Update() override;
     void Hit(float dmg);
+    // A hit that the run report counts to `cause` (an enemy kind, "boss strike", "arrow"): every
+    // hit the game deals comes this way; Hit is one with no cause.
+    void HitBy(float dmg, std::string_view cause);
     void heal(float heal);      // shows the heal; the caller has raised `life` already
     void updateMaxHealth();
 
 private:
     void PopUp(const TemplateRef& popUp, float number);
+    void Die();
 };
 
 }  // namespace ember

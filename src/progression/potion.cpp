@@ -4,6 +4,7 @@
 #include "platform/object.h"
 #include "player/player_life.h"
 #include "progression/potions_spawner.h"
+#include "report/run_report.h"
 
 namespace ember {
 
@@ -20,7 +21,9 @@ void Potion::OnTriggerEnter(Collider& other) {
     const Ref<PlayerLife> pl = other.GetObject().GetComponent<PlayerLife>();
     pl->life += pl->maxlife / 3;
     pl->heal(pl->maxlife / 3);
-    GetObject().Parent()->Parent()->GetComponent<PotionsSpawner>()->potions -= 1;
+    const Ref<PotionsSpawner> spawner = GetObject().Parent()->Parent()->GetComponent<PotionsSpawner>();
+    spawner->potions -= 1;
+    if (RunReport* report = spawner->report.Get()) report->PotionDrunk();
     GetObject().SetActive(false);
     Remove(GetObject());
 }

@@ -1,6 +1,7 @@
 #include "progression/potions_spawner.h"
 
 #include "platform/object.h"
+#include "report/run_report.h"
 
 namespace ember {
 
@@ -10,6 +11,7 @@ EMBER_REFLECT(PotionsSpawner) {
         .Field("potions", &PotionsSpawner::potions)
         .Field("canSpawn", &PotionsSpawner::canSpawn)
         .Field("maxpotions", &PotionsSpawner::maxpotions)
+        .Field("report", &PotionsSpawner::report)
         .Routine("SpawnPot", &PotionsSpawner::SpawnPot);
 }
 

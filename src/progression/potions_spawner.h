@@ -8,6 +8,8 @@
 
 namespace ember {
 
+class RunReport;
+
 class PotionsSpawner : public Component {
     EMBER_COMPONENT(PotionsSpawner)
     TemplateRef Pot;        // a root object whose child carries the Potion and its trigger area
@@ -15,6 +17,7 @@ class PotionsSpawner : public Component {
     int potions = 0;        // spawned and not yet picked up
     bool canSpawn = false;  // whether `potions` was below `maxpotions` at the last frame step
     int maxpotions = 0;     // the cap on `potions`
+    Ref<RunReport> report;  // told of each potion drunk; none: no report
 
     void Start() override;
     void Update() override;

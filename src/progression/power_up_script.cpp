@@ -7,6 +7,7 @@
 #include "player/player_life.h"
 #include "player/player_movement.h"
 #include "progression/upgrade_selecotr.h"
+#include "report/run_report.h"
 
 namespace ember {
 
@@ -54,6 +55,7 @@ EMBER_REFLECT(PowerUpScript) {
         .Field("ps", &PowerUpScript::ps)
         .Field("ps1", &PowerUpScript::ps1)
         .Field("ss", &PowerUpScript::ss)
+        .Field("report", &PowerUpScript::report)
         .Field("currentxp", &PowerUpScript::currentxp)
         .Field("currentlvl", &PowerUpScript::currentlvl);
     for (const ThresholdField& t : kThresholds) type.Field(t.name, t.field);
@@ -81,6 +83,7 @@ void PowerUpScript::levelUp() {
     currentxp = 0;
     slider->SetValue(0);
     currentlvl += 1;
+    if (RunReport* r = report.Get()) r->LevelUp(currentlvl);
 }
 
 // Levels in ascending order: a level-up leaves the experience at 0, so the next level follows in

@@ -17,6 +17,7 @@ namespace ember {
 
 class PlayerLife;
 class PlayerMovement;
+class RunReport;
 class UpgradeSelecotr;
 
 class PowerUpScript : public Component {
@@ -29,6 +30,7 @@ class PowerUpScript : public Component {
     Ref<ParticleEffect> ps;  // both played at each level-up, ps first
     Ref<ParticleEffect> ps1;
     Ref<Shake> ss;        // one shake at each level-up
+    Ref<RunReport> report;  // told of each level-up; none: no report
     float currentxp = 0;  // since the last level-up; never capped
     int currentlvl = 1;
     // The experience that rises from level N − 1 to level N, each counted from zero after the

@@ -35,6 +35,7 @@ void UpgrButton::Start() {
 }
 
 void UpgrButton::Pick(UpgradeKind kind) {
+    US->CardPicked(kind);
     BS->Apply(kind);
     US->Delete();
 }

@@ -4,6 +4,7 @@
 
 #include "platform/object.h"
 #include "progression/upgrade_card.h"
+#include "report/run_report.h"
 
 namespace ember {
 
@@ -65,6 +66,7 @@ EMBER_REFLECT(UpgradeSelecotr) {
             type.Field(slotNames[slot][i], kSlots[slot][static_cast<std::size_t>(kDeclared[i])]);
     type.Field("Canva", &U::Canva)
         .Field("canvas", &U::canvas)
+        .Field("report", &U::report)
         .Method("Upgrade", &U::Upgrade)
         .Method("delete", &U::Delete);
 }
@@ -90,6 +92,7 @@ void UpgradeSelecotr::Upgrade() {
         CheckN();
     }
     timesChecked = 0;
+    if (RunReport* r = report.Get()) r->Offered(shown_);
 }
 
 void UpgradeSelecotr::GenerateN() { N = RandomRange(1, kUpgradeKinds + 1); }
@@ -100,6 +103,7 @@ void UpgradeSelecotr::CheckN() {
     Object& card = *Card(kind, timesChecked);
     card.SetActive(true);
     if (UpgradeCard* c = card.Find<UpgradeCard>()) c->Show(*BS);
+    shown_[std::size_t(timesChecked)] = kind;
     ++timesChecked;
 }
 
@@ -107,6 +111,10 @@ void UpgradeSelecotr::Delete() {
     for (const Slot& slot : kSlots)
         for (UpgradeKind kind : kDeclared) (this->*slot[static_cast<std::size_t>(kind)])->SetActive(false);
     Canva->SetActive(false);
+}
+
+void UpgradeSelecotr::CardPicked(UpgradeKind kind) {
+    if (RunReport* r = report.Get()) r->Picked(kind);
 }
 
 void UpgradeSelecotr::Update() {

@@ -5,10 +5,14 @@
 // through its request fields, without a card. On the object tagged "US".
 #pragma once
 
+#include <array>
+
 #include "platform/component.h"
 #include "progression/button_script.h"
 
 namespace ember {
+
+class RunReport;
 
 class UpgradeSelecotr : public Component {
     EMBER_COMPONENT(UpgradeSelecotr)
@@ -42,6 +46,7 @@ class UpgradeSelecotr : public Component {
     ObjectRef bMaxHealthd, bReloadd, bDamaged, bSpeedd, bBeard, bRatsd, bDeerd, bCatd, bWolfd;
     ObjectRef Canva;   // the offer panel
     ObjectRef canvas;  // kept in the scene data; nothing reads it
+    Ref<RunReport> report;  // told of each offer and of the card picked; none: no report
 
     // Opens an offer; called once per level-up. With every kind at its cap (reachable only
     // through the requests) there is nothing to offer: the game goes on unhalted, the panel shut.
@@ -54,12 +59,15 @@ class UpgradeSelecotr : public Component {
     void Delete();
 
     void Update() override;
+    // A card of `kind` was pressed (UpgrButton): the run report hears which of the offer's.
+    void CardPicked(UpgradeKind kind);
 
     // The card of `kind` in slot 0, 1 or 2.
     ObjectRef Card(UpgradeKind kind, int slot) const;
 
 private:
     bool AnyKindLeft() const;
+    std::array<UpgradeKind, 3> shown_{};  // what the draw put in each slot, for the run report
 };
 
 }  // namespace ember

@@ -1,6 +1,7 @@
 #include "waves/enemie_generator.h"
 
 #include "platform/object.h"
+#include "report/run_report.h"
 #include "waves/spawn_streams.h"
 
 namespace ember {
@@ -49,6 +50,7 @@ EMBER_REFLECT(EnemieGenerator) {
         .Field("anim", &EnemieGenerator::anim)
         .Field("endpanel", &EnemieGenerator::endpanel)
         .Field("cnt", &EnemieGenerator::cnt)
+        .Field("report", &EnemieGenerator::report)
         .Field("onz", &EnemieGenerator::onz)
         .Field("ono", &EnemieGenerator::ono)
         .Field("ond", &EnemieGenerator::ond)
@@ -100,7 +102,11 @@ float OffsetOutsideBand(float distBtPlayer, const std::function<float()>& draw) 
 }
 
 // Only the dead's smallest stream runs from the start; the schedule starts every other one.
-void EnemieGenerator::Start() { StartStream(SpawnStreams::tinyZ); }
+// The report counts the enemies alive among this object's children.
+void EnemieGenerator::Start() {
+    if (RunReport* r = report.Get()) r->waves = GetObject().Handle();
+    StartStream(SpawnStreams::tinyZ);
+}
 
 void EnemieGenerator::Check(std::vector<std::string>& problems) const {
     if (!(distBtPlayer < 15))

@@ -16,6 +16,8 @@
 
 namespace ember {
 
+class RunReport;
+
 // One spawn offset along an axis: `draw` is asked again while its value lies strictly inside
 // the keep-out band (−distBtPlayer, distBtPlayer); the band's own edges are accepted.
 float OffsetOutsideBand(float distBtPlayer, const std::function<float()>& draw);
@@ -69,6 +71,7 @@ class EnemieGenerator : public Component {
     Ref<Animator> anim;         // gets "exit" at the end of the level
     ObjectRef endpanel;         // shown at the end of the level
     Ref<Contador> cnt;          // the survival clock, stopped at the end of the level
+    Ref<RunReport> report;      // told of each new phase and of the level's end; none: no report
     bool onz = false;           // the dead's phase; the level sets it true
     bool ono = false;           // the orcs' phase
     bool ond = false;           // the demons' phase

@@ -3,6 +3,7 @@
 #include <array>
 
 #include "platform/object.h"
+#include "report/run_report.h"
 #include "waves/enemie_generator.h"
 #include "waves/spawn_streams.h"
 
@@ -134,11 +135,13 @@ void EnemieGenerator::changeTate(int state) {
         onz = false;
         ono = true;
         StartRoutine("too");
+        if (RunReport* r = report.Get()) r->PhaseBegan(2);
     } else if (state == 3) {
         timer = 0;
         ono = false;
         ond = true;
         StartRoutine("tod");
+        if (RunReport* r = report.Get()) r->PhaseBegan(3);
     } else if (state == 4) {
         ond = false;
         hasend = true;
@@ -166,6 +169,7 @@ Routine EnemieGenerator::tod() {
 // Clears `hasend` first, so the level ends once.
 void EnemieGenerator::end() {
     hasend = false;
+    if (RunReport* r = report.Get()) r->RunEnded(RunEnd::LevelEnd);
     anim->SetBool("exit", true);
     endpanel->SetActive(true);
     cnt->stop();

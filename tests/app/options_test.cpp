@@ -32,6 +32,10 @@ INSTANTIATE_TEST_SUITE_P(
                       OptionCase{{"--seed", "-1"}, "--seed -1: expected a number from 0 to 4294967295"},
                       OptionCase{{"--seconds", "inf"}, "--seconds inf: expected a number from 0 to 1000000"},
                       OptionCase{{"--at", "nan"}, "--at nan: expected a number from 0 to 1000000"},
+                      OptionCase{{"--bot", "--until", "90", "--speed", "32"}, ""},
+                      OptionCase{{"--speed", "0"}, "--speed 0: expected a number above 0"},
+                      OptionCase{{"--speed", "101"}, "--speed 101: expected a number from 0 to 100"},
+                      OptionCase{{"--until", "-5"}, "--until -5: expected a number from 0 to 1000000"},
                       OptionCase{{"--seed"}, "unknown or incomplete argument \"--seed\""}));
 
 TEST(CommandLine, KeepsTheNumbersItTakes) {

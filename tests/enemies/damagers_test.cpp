@@ -29,7 +29,7 @@ struct DamagerCase {
     const char* name;
     const char* area;
     float enemyLoss;   // of the zombie's 20
-    float playerLoss;  // of the avatar's 20
+    float playerLoss;  // of the avatar's full life
     friend void PrintTo(const DamagerCase& c, std::ostream* os) { *os << c.name; }
 };
 
@@ -49,17 +49,18 @@ TEST_P(Damagers, HurtTheirOwnSideOncePerEntry) {
     enemy.speed = 0;
     enemy.life = 20;
     PlayerLife& player = *t.Find("Player")->Find<PlayerLife>();
+    const float full = player.life;
     const ObjectRef area = t.scene().Instantiate(t.scene().FindTemplate(c.area), {2.5f, 0});
     t.Frames(50);
     EXPECT_EQ(enemy.life, 20 - c.enemyLoss);
-    EXPECT_EQ(player.life, 20 - c.playerLoss);
+    EXPECT_EQ(player.life, full - c.playerLoss);
 
     area->SetPosition({100, 100});
     t.Frames(2);
     area->SetPosition({2.5f, 0});
     t.Frames(2);
     EXPECT_EQ(enemy.life, 20 - 2 * c.enemyLoss);
-    EXPECT_EQ(player.life, 20 - 2 * c.playerLoss);
+    EXPECT_EQ(player.life, full - 2 * c.playerLoss);
     for (const std::string& line : t.Log())
         EXPECT_NE(line.rfind("error", 0), 0u) << "the other side is left alone: " << line;
 }

@@ -20,7 +20,8 @@ INSTANTIATE_TEST_SUITE_P(
                                     {"cnt", "none"},
                                     {"anim", "none"},
                                     {"dpanel", "none"},
-                                    {"es", "none"}}},
+                                    {"es", "none"},
+                                    {"report", "none"}}},
                       DeclaredType{
                           "healthbarscript",
                           {{"plife", "none"}, {"slider", "none"}, {"gradient", {}}, {"fill", "none"}}},

@@ -81,7 +81,7 @@ TEST_F(Life, AHitPopsUpRedAndFlashesTheMageButAHealDoesNot) {
 }
 
 TEST_F(Life, AHitToExactlyZeroEndsTheRun) {
-    life().Hit(19);
+    life().Hit(life().maxlife - 1);
     EXPECT_TRUE(t.Find("Player")->ActiveSelf());
     life().Hit(1);
     EXPECT_FALSE(t.Find("Player")->ActiveSelf());
@@ -93,20 +93,21 @@ TEST_F(Life, AHitToExactlyZeroEndsTheRun) {
 }
 
 TEST_F(Life, AHealShowsItsNumberAndRedrawsTheBarWithTheLifeTheCallerSet) {
+    const float full = life().maxlife;
     life().Hit(8);
     life().heal(3);
-    EXPECT_EQ(life().life, 12) << "heal alone changes nothing";
-    EXPECT_EQ(bar().Value(), 12);
-    EXPECT_EQ(bar().MaxValue(), 20);
+    EXPECT_EQ(life().life, full - 8) << "heal alone changes nothing";
+    EXPECT_EQ(bar().Value(), full - 8);
+    EXPECT_EQ(bar().MaxValue(), full);
     // A potion that lifts the life above the maximum: the bar, clamped, is full; the next
     // frame cuts the life back.
-    life().life = 12 + 20.0f / 3 + 8;
-    life().heal(20.0f / 3 + 8);
-    EXPECT_EQ(bar().Value(), 20);
+    life().life = full - 8 + full / 3 + 8;
+    life().heal(full / 3 + 8);
+    EXPECT_EQ(bar().Value(), full);
     EXPECT_EQ(fill(), shade(1));
     t.Frames(1);
-    EXPECT_EQ(life().life, 20);
-    EXPECT_EQ(PopUps(), (std::vector<std::string>{"8", "3", "14.67"}));
+    EXPECT_EQ(life().life, full);
+    EXPECT_EQ(PopUps(), (std::vector<std::string>{"8", "3", PopUpNumber(full / 3 + 8)}));
 }
 
 TEST_F(Life, ANewMaximumRedrawsTheBarWithTheColourOfTheCurrentFraction) {

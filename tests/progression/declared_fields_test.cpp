@@ -11,7 +11,8 @@ INSTANTIATE_TEST_SUITE_P(Progression, DeclaredFields,
                                                          {"timeToPass", "0"},
                                                          {"potions", "0"},
                                                          {"canSpawn", "false"},
-                                                         {"maxpotions", "0"}}},
+                                                         {"maxpotions", "0"},
+                                                         {"report", "none"}}},
                                            DeclaredType{"Potion", {}}));
 
 }  // namespace

@@ -70,13 +70,14 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(MaxHealthPick, RaisesLifeByTheSameAmountAndRedrawsTheBar) {
     OfferScene o;
     PlayerLife& life = *o.bs().pl;
+    const float before = life.maxlife;
     life.life = 13;
     o.bs().timesMaxHealth = 3;  // the fourth pick adds 2
     o.bs().maxHealth();
-    EXPECT_EQ(life.maxlife, 22);
+    EXPECT_EQ(life.maxlife, before + 2);
     EXPECT_EQ(life.life, 15);
     const Slider& bar = *o.t.Find("Canvas/Hud/HealthBar")->Find<Slider>();
-    EXPECT_EQ(bar.MaxValue(), 22);
+    EXPECT_EQ(bar.MaxValue(), before + 2);
     EXPECT_EQ(bar.Value(), 15);
 }
 

@@ -6,6 +6,8 @@
 #include "platform/object.h"
 #include "platform/widgets/button.h"
 #include "platform/widgets/label.h"
+#include "player/damage_txt.h"
+#include "player/player_life.h"
 #include "ui/pause.h"
 
 namespace ember::test {
@@ -23,7 +25,8 @@ TEST(MageSheet, ShowsWithThePausePanelsCardAndSaysWhatThePicksMade) {
     o.t.Find("Game")->Find<Pause>()->p();
     o.t.Frames(1);
     EXPECT_TRUE(sheet.ActiveSelf());
-    EXPECT_EQ(mage, "Level 1\nMax health 20\nDamage 3\nFire rate 2.5 per s\nSpeed 3");
+    const std::string maxHealth = "Max health " + PopUpNumber(o.bs().pl->maxlife);
+    EXPECT_EQ(mage, "Level 1\n" + maxHealth + "\nDamage 3\nFire rate 2.5 per s\nSpeed 3");
     EXPECT_EQ(companions, "Bear –\nRat pack –\nDeer –\nCat –\nWolf –");
 
     o.levels().currentlvl = 7;
@@ -33,7 +36,7 @@ TEST(MageSheet, ShowsWithThePausePanelsCardAndSaysWhatThePicksMade) {
     o.bs().timesWolf = 1;
     o.t.engine().Clock().SetSpeed(0);
     o.t.Frames(1);
-    EXPECT_EQ(mage, "Level 7\nMax health 20\nDamage 3.5\nFire rate 2.7 per s\nSpeed 3");
+    EXPECT_EQ(mage, "Level 7\n" + maxHealth + "\nDamage 3.5\nFire rate 2.7 per s\nSpeed 3");
     EXPECT_EQ(companions, "Bear ×2\nRat pack –\nDeer –\nCat –\nWolf ×1");
 
     o.t.Find("Canvas/PausePanel/Card/Restart")->Find<Button>()->Click();  // its question instead

@@ -22,7 +22,7 @@ INSTANTIATE_TEST_SUITE_P(
                       {"distBtPlayer", "0"}, {"zfa", "none"}, {"zfia", "none"}, {"ofa", "none"},
                       {"ofia", "none"}, {"dfa", "none"}, {"dfia", "none"}, {"ophase", "none"},
                       {"dphase", "none"}, {"dfilter", "none"}, {"anim", "none"}, {"endpanel", "none"},
-                      {"cnt", "none"}, {"onz", "false"}, {"ono", "false"}, {"ond", "false"},
+                      {"cnt", "none"}, {"report", "none"}, {"onz", "false"}, {"ono", "false"}, {"ond", "false"},
                       {"hasend", "false"}, {"s1", {}}, {"s2", {}}, {"s3", {}}, {"s4", {}}, {"s5", {}},
                       {"s6", {}}, {"w1", {}}, {"w2", {}}, {"w3", {}}, {"w4", {}}, {"w5", {}}, {"w6", {}},
                       {"w8", {}}, {"w10", {}}, {"w11", {}}}},

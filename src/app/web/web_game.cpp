@@ -1,5 +1,6 @@
 #include "app/web/web_game.h"
 
+#include "app/autopilot/scenario_autopilot.h"
 #include "app/device_events.h"
 #include "platform/device/web/browser_frames.h"
 #include "platform/device/web/local_storage_settings.h"
@@ -116,6 +117,7 @@ void WebGame::NewRunner() {
         if (!WritePng(path, frame)) return error = "cannot write " + path, false;
         return true;
     };
+    AddAutopilot(*runner_, *engine_, [this]() -> const Atlas& { return art_.atlas; });
 }
 
 // The scene drawn at the engine's screen size into the canvas's lower-left corner and read

@@ -182,6 +182,12 @@ const AtlasRegion* Atlas::FrameAt(std::string_view sprite, std::string_view clip
     return &c->frames[static_cast<std::size_t>(FrameIndexAt(c->fps, c->loop, count, seconds))];
 }
 
+const std::vector<AtlasClip>& Atlas::Clips(std::string_view sprite) const {
+    static const std::vector<AtlasClip> none;
+    const auto it = sprites_.find(sprite);
+    return it == sprites_.end() ? none : it->second;
+}
+
 const AtlasRegion& Atlas::White() const {
     static const AtlasRegion none{};
     const auto* region = Find(kWhite, "", 0);

@@ -53,6 +53,8 @@ public:
 
     // Sprite names in name order, for tools that show them all.
     std::vector<std::string> SpriteNames() const;
+    // Every clip of `sprite`, in the order its file gives them; empty for an unknown sprite.
+    const std::vector<AtlasClip>& Clips(std::string_view sprite) const;
 
 private:
     std::map<std::string, std::vector<AtlasClip>, std::less<>> sprites_;
