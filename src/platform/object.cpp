@@ -53,31 +53,40 @@ void Object::SetParent(Object* parent) {
         if (p == this) return;  // a parent cannot go under its own child
     const Vec2 world = Position();
     const float worldRotation = Rotation();
+    const auto drawn = std::int64_t(drawn_);
+    if (drawn > 0 && parent_) scene_->AddDrawn(*parent_, -drawn);
+    if (drawn > 0 && !parent_) scene_->drawnRoots_.Erase(*this);
     (parent_ ? parent_->children_ : scene_->roots_).Erase(*this);
     parent_ = parent;
     (parent_ ? parent_->children_ : scene_->roots_).PushBack(*this);
+    if (drawn > 0 && parent_) scene_->AddDrawn(*parent_, drawn);
+    if (drawn > 0 && !parent_) scene_->drawnRoots_.PushBack(*this);
     SetRotation(worldRotation);
     SetPosition(world);
     RefreshActive(!parent_ || parent_->activeInHierarchy_, true);
 }
 
-Vec2 Object::ParentOrigin() const {
-    if (placement_) return placement_->PlacementOrigin();
-    return parent_ ? parent_->Position() : Vec2();
+Object::Pose Object::ParentPose() const {
+    if (placement_) return {placement_->PlacementOrigin(), 0};
+    return parent_ ? parent_->WorldPose() : Pose{};
 }
 
-float Object::ParentRotation() const { return parent_ && !placement_ ? parent_->Rotation() : 0; }
+Object::Pose Object::WorldPose() const {
+    const Pose frame = ParentPose();
+    return {frame.origin + Rotate(local_ * LocalScale(), frame.rotation), frame.rotation + localRotation_};
+}
 
 float Object::LocalScale() const { return placement_ ? placement_->PlacementScale() : 1; }
 
-Vec2 Object::Position() const { return ParentOrigin() + Rotate(local_ * LocalScale(), ParentRotation()); }
+Vec2 Object::Position() const { return WorldPose().origin; }
 
 void Object::SetPosition(Vec2 world) {
-    local_ = Rotate(world - ParentOrigin(), -ParentRotation()) / LocalScale();
+    const Pose frame = ParentPose();
+    local_ = Rotate(world - frame.origin, -frame.rotation) / LocalScale();
 }
 
-float Object::Rotation() const { return ParentRotation() + localRotation_; }
+float Object::Rotation() const { return WorldPose().rotation; }
 
-void Object::SetRotation(float worldDegrees) { localRotation_ = worldDegrees - ParentRotation(); }
+void Object::SetRotation(float worldDegrees) { localRotation_ = worldDegrees - ParentPose().rotation; }
 
 }  // namespace ember

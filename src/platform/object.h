@@ -22,6 +22,8 @@ class Object;
 // its tag's list of active bearers: kept by those lists.
 std::uint32_t& SiblingPlace(Object& o);
 std::uint32_t& TagPlace(Object& o);
+// Where a top-level object stands in the scene's list of those that draw something.
+std::uint32_t& DrawnPlace(Object& o);
 
 // An object's children, or a scene's top-level objects, in the order they were added: the order
 // they are stepped, drawn and found in. Removing one keeps the others' order.
@@ -104,21 +106,32 @@ public:
     Component* FindComponent(const TypeInfo& type) const;
     // The component that places this object (see ObjectPlacement), or null.
     ObjectPlacement* Placement() const { return placement_; }
+    // How many components in its subtree, its own included, the renderer draws (sprites,
+    // particles, labels, canvases): the draw walk passes over an object where there are none.
+    std::uint32_t DrawnCount() const { return drawn_; }
 
 private:
     friend class Scene;
     friend class TemplateCopier;
     friend std::uint32_t& SiblingPlace(Object& o) { return o.siblingPlace_; }
     friend std::uint32_t& TagPlace(Object& o) { return o.tagPlace_; }
+    friend std::uint32_t& DrawnPlace(Object& o) { return o.drawnPlace_; }
     void Attach(std::unique_ptr<Component> c);
-    Vec2 ParentOrigin() const;
-    float ParentRotation() const;
+    // Where the object's local place is measured from, in the world, and how that frame is
+    // turned: each found in one climb up the parents.
+    struct Pose {
+        Vec2 origin;
+        float rotation = 0;
+    };
+    Pose ParentPose() const;
+    Pose WorldPose() const;
     float LocalScale() const;  // interface offsets are in reference pixels, scaled to the screen
     // Recomputes the subtree's activity; `notify`: tell the scene about every change.
     void RefreshActive(bool parentActive, bool notify);
 
-    // What the frame's steps and walks read comes first: the steps read the first 64 bytes,
-    // the walks the next 64 too.
+    // What the frame's steps and walks read comes first: on a 64-bit build, the steps
+    // read the first 56 bytes (activity, tag, place, scene, handle), the walks on to the end of
+    // the children's list.
     bool activeSelf_ = true;
     bool activeInHierarchy_ = true;
     bool template_ = false;
@@ -128,11 +141,13 @@ private:
     Scene* scene_;
     Vec2 local_;
     float localRotation_ = 0;
+    std::uint32_t drawn_ = 0;
+    SlotId id_;
     ObjectParts components_;
     ObjectList children_;
     std::uint32_t siblingPlace_ = kNoPlace;
     std::uint32_t tagPlace_ = kNoPlace;
-    SlotId id_;
+    std::uint32_t drawnPlace_ = kNoPlace;
     std::uint64_t creationOrder_ = 0;
     std::string name_;
 };

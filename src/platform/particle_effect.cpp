@@ -18,7 +18,8 @@ EMBER_REFLECT(ParticleEffect) {
         .Field("endColor", &ParticleEffect::endColor)
         .Field("playOnStart", &ParticleEffect::playOnStart)
         .Field("clock", &ParticleEffect::clock)
-        .Method("Play", &ParticleEffect::Play);
+        .Method("Play", &ParticleEffect::Play)
+        .Drawn();
 }
 
 void ParticleEffect::Play() {

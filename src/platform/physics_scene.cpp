@@ -82,7 +82,11 @@ void PhysicsScene::Dispatch(Scene& scene) {
         }
         if (i + kAhead / 2 < events_.size())
             for (const Collider* c : {reported_[i + kAhead / 2].area, reported_[i + kAhead / 2].other})
-                if (c) __builtin_prefetch(&c->GetObject());
+                if (c) {
+                    // What a report's handler reads of an object: its tag, place and handle.
+                    __builtin_prefetch(&c->GetObject());
+                    __builtin_prefetch(reinterpret_cast<const char*>(&c->GetObject()) + 55);
+                }
         const physics::ContactEvent& e = events_[i];
         if (!world_.IsEnabled(e.area) || !world_.IsEnabled(e.other)) continue;
         Collider* area = reported_[i].area;

@@ -27,7 +27,9 @@
 //
 // The steps a type overrides (Update, FixedUpdate, the trigger reports) are found at
 // registration; the scene calls a component only for those. A tag the type names must be
-// declared by the scene data ("tags", see scene_loader.h).
+// declared by the scene data ("tags", see scene_loader.h). A type the renderer draws (Sprite,
+// ParticleEffect, Label, Canvas) says so with `.Drawn()`: the draw walk passes over every
+// object that holds none in its subtree.
 //
 // A field can be of any type that has a codec (field_codec.h): float, int, bool, std::string,
 // Vec2, Color, ObjectRef, TemplateRef, Ref<T> of any component, an enumeration with a name
@@ -95,6 +97,9 @@ struct TypeInfo {
     bool hasTriggerStay = true;
     // The tags its code looks for or compares with: a scene that holds the type declares them.
     std::vector<SceneTag> tags;
+    // The renderer draws it: the draw walk visits only the objects that hold such a component
+    // in their subtree (Drawn).
+    bool drawn = false;
 
     const FieldInfo* FindField(std::string_view n) const;
     const MethodInfo* FindMethod(std::string_view n) const;
@@ -158,6 +163,10 @@ public:
     TypeBuilder& Routine(const char* name, ember::Routine (T::*m)());
     TypeBuilder& UsesTag(SceneTag tag) {
         type_.tags.push_back(tag);
+        return *this;
+    }
+    TypeBuilder& Drawn() {
+        type_.drawn = true;
         return *this;
     }
     TypeBuilder& DynamicFields(std::pair<const FieldCodec*, void*> (*find)(T&, std::string_view)) {

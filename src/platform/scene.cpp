@@ -80,8 +80,24 @@ Component& Scene::AddComponent(Object& o, const TypeInfo& type) {
     Component& ref = *c;
     o.Attach(std::move(c));
     if (o.template_) templates_.TreeChanged();
+    if (type.drawn) AddDrawn(o, 1);
     Track(ref);
     return ref;
+}
+
+void Scene::AddDrawn(Object& o, std::int64_t delta) {
+    Object* top = &o;
+    for (Object* p = &o; p; p = p->parent_) {
+        p->drawn_ = static_cast<std::uint32_t>(p->drawn_ + delta);
+        top = p;
+    }
+    if (top->template_) return;
+    const bool in = top->drawnPlace_ != kNoPlace;
+    if (top->drawn_ == 0 && in) drawnRoots_.Erase(*top);
+    if (top->drawn_ == 0 || in) return;
+    if (top->siblingPlace_ + 1 == roots_.StoredSize()) return drawnRoots_.PushBack(*top);
+    const auto before = [](const Object& a, const Object& b) { return a.siblingPlace_ < b.siblingPlace_; };
+    drawnRoots_.InsertSorted(*top, before);
 }
 
 void Scene::Track(Component& c) {
@@ -148,6 +164,7 @@ ObjectRef Scene::Instantiate(const TemplateRef& t, Vec2 position, float rotation
     copy.SetLocalRotation(rotation);
     copy.SetLocalPosition(position);
     copy.RefreshActive(true, false);
+    if (copy.drawn_ > 0) drawnRoots_.PushBack(copy);
     for (Object* o : copiedObjects_) tags_.Refresh(*o);
     for (Component* c : copiedComponents_) Track(*c);
     return copy.Handle();
@@ -169,8 +186,13 @@ void Scene::Destroy(Object& o) {
         fixedUpdates_.Erase(*c);
         table_.FreeComponentSlot(c->id_);
     }
-    if (o.parent_) o.parent_->children_.Erase(o);
-    else if (!o.template_) roots_.Erase(o);
+    if (o.parent_) {
+        if (o.drawn_ > 0) AddDrawn(*o.parent_, -std::int64_t(o.drawn_));
+        o.parent_->children_.Erase(o);
+    } else if (!o.template_) {
+        drawnRoots_.Erase(o);
+        roots_.Erase(o);
+    }
     if (o.template_) {
         if (!o.parent_) templates_.Remove(o);
         templates_.TreeChanged();
@@ -235,9 +257,17 @@ void Scene::Walk(const List& list, const char* name, Step step) {
     constexpr std::size_t kAhead = 16;
     const std::size_t n = list.StoredSize();
     for (std::size_t i = 0; i < n; ++i) {
-        if (i + kAhead < n) __builtin_prefetch(list.Stored(i + kAhead));
+        if (i + kAhead < n)
+            if (const char* next = reinterpret_cast<const char*>(list.Stored(i + kAhead))) {
+                __builtin_prefetch(next);
+                __builtin_prefetch(next + 64);
+            }
         if (i + kAhead / 2 < n)
-            if (const Component* next = list.Stored(i + kAhead / 2)) __builtin_prefetch(next->object_);
+            if (const Component* next = list.Stored(i + kAhead / 2)) {
+                // The first 56 bytes of an object are what a step reads of it (see Object).
+                __builtin_prefetch(next->object_);
+                __builtin_prefetch(reinterpret_cast<const char*>(next->object_) + 55);
+            }
         Component* c = list.Stored(i);
         if (IsRunnable(c)) RunStep(c, name, [&] { (c->*step)(); });
     }

@@ -66,6 +66,9 @@ public:
     // "Canvas/HealthBar" from the scene root; null when any name is missing.
     Object* FindByPath(std::string_view path) const;
     const ObjectList& Roots() const { return roots_; }
+    // The top-level objects that draw something (Object::DrawnCount), in the order of Roots().
+    using DrawnList = OrderedList<Object, &DrawnPlace>;
+    const DrawnList& DrawnRoots() const { return drawnRoots_; }
     std::size_t ObjectCount() const { return objectCount_; }  // live objects, templates not counted
     // Calls `f` for every live scene object (not templates), parents before children.
     void ForEachObject(const std::function<void(Object&)>& f) const;
@@ -112,6 +115,9 @@ private:
 
     void Destroy(Object& o);
     void Track(Component& c);
+    // `o` and its parents hold `delta` more components that draw; a top-level object joins or
+    // leaves the drawn roots as its count leaves or reaches zero.
+    void AddDrawn(Object& o, std::int64_t delta);
     template <class List, class Step>
     void Walk(const List& list, const char* name, Step step);
     bool IsRunnable(const Component* c) const;
@@ -124,6 +130,7 @@ private:
     std::unique_ptr<PhysicsScene> physics_;
     ObjectTable table_;
     ObjectList roots_;
+    DrawnList drawnRoots_;
     std::size_t objectCount_ = 0;
     std::uint64_t nextCreation_ = 0;
     TagIndex tags_;

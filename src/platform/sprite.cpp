@@ -11,7 +11,8 @@ EMBER_REFLECT(Sprite) {
         .Field("sortByParent", &Sprite::sortByParent)
         .Field("scale", &Sprite::scale)
         .Field("clipSpeed", &Sprite::clipSpeed)
-        .State("clipTime", &Sprite::clipTime);
+        .State("clipTime", &Sprite::clipTime)
+        .Drawn();
 }
 
 // Clips follow game time: a halted game holds every character still.

@@ -59,6 +59,7 @@ Object& TemplateCopier::Copy(const Object& root, std::vector<Object*>& objects, 
         copy.tag_ = source.tag_;
         copy.activeSelf_ = source.activeSelf_;
         copy.local_ = source.local_;
+        copy.drawn_ = source.drawn_;
         copy.localRotation_ = source.localRotation_;
         objects.push_back(&copy);
         made_.push_back(copy.id_);

@@ -312,6 +312,67 @@ TEST_F(SceneRendering, APopUpIsOutlinedTextAtItsWorldPlaceThatFadesWithItsColour
     EXPECT_TRUE(Tinted({1, 224 / 255.0f, 192 / 255.0f, 0}).empty()) << "a faded pop-up draws nothing";
 }
 
+// Where effects pile up, each small square of the view shows the newest few, in the order they
+// were made; a pop-up or a burst a little way off is drawn as before.
+TEST_F(SceneRendering, PiledPopUpsAndSparksShowTheNewestFewOfASpot) {
+    const auto shade = [](int i) { return Color{1, 1, 0.3f + 0.05f * float(i), 1}; };
+    for (int i = 0; i < 10; ++i) {
+        Object& o = scene_.Make("Hit");
+        o.SetPosition({2, 3});
+        Label& l = scene_.Add<Label>(o);
+        l.text = "7";
+        l.fontSize = 0.5f;
+        l.outline = false;
+        l.color = shade(i);
+    }
+    for (int i = 0; i < 5; ++i) {
+        Object& o = scene_.Make("Burst");
+        o.SetPosition({3, -3});
+        ParticleEffect& p = scene_.Add<ParticleEffect>(o);
+        p.count = 4;
+        p.speedMin = p.speedMax = 0;
+        p.startColor = shade(i);
+        p.Play();
+    }
+    Find("Burst").Find<ParticleEffect>()->Play();
+    Build();
+    std::vector<int> numbers;
+    for (const ScreenQuad& q : list_.interface)
+        for (int i = 0; i < 10; ++i)
+            if (Near(q.tint, shade(i))) numbers.push_back(i);
+    EXPECT_EQ(numbers, (std::vector<int>{7, 8, 9})) << "the newest three, oldest first";
+    EXPECT_EQ(Tinted({1, 224 / 255.0f, 192 / 255.0f, 1}).size(), 2u) << "the pop-up two units off";
+    const std::vector<const SpriteDraw*> piled = At({3, -3});
+    ASSERT_EQ(piled.size(), 3u);
+    for (const SpriteDraw* s : piled) EXPECT_TRUE(Near(s->tint, shade(4))) << "sparks of the newest burst";
+    EXPECT_EQ(At({0, -3}).size(), 3u) << "the burst three units off, on a square of its own";
+}
+
+// Only objects with something to draw in them are walked: one that gains its first picture late
+// still draws in scene order, and one moved under a switched-off parent and back is followed.
+TEST_F(SceneRendering, ThePicturesOfObjectsMadeOrMovedLaterDrawInSceneOrder) {
+    Object& early = scene_.Make("Early");
+    Object& later = scene_.Make("Later");
+    for (Object* o : {&early, &later}) o->SetPosition({-2, 1});
+    scene_.Add<Sprite>(later).image = "hero";
+    scene_.Add<Sprite>(early).image = "hero";
+    early.Find<Sprite>()->tint = {0, 0, 1, 1};
+    Build();
+    std::vector<const SpriteDraw*> drawn = At({-2, 1});
+    ASSERT_EQ(drawn.size(), 2u);
+    EXPECT_TRUE(Near(drawn[0]->tint, {0, 0, 1, 1})) << "the earlier object first";
+    later.SetParent(&Find("Off"));
+    Build();
+    EXPECT_EQ(At({-2, 1}).size(), 1u) << "under a switched-off parent";
+    later.SetParent(nullptr);
+    scene_.scene().Remove(early);
+    scene_.Frames(1);
+    Build();
+    drawn = At({-2, 1});
+    ASSERT_EQ(drawn.size(), 1u);
+    EXPECT_TRUE(Near(drawn[0]->tint, {1, 1, 1, 1})) << "back at the top level, the removed one gone";
+}
+
 // The frame keeps what it looked up for a sprite and a pop-up, and looks again once the names
 // or the text change; a kept pop-up lays out exactly as the text laid out afresh.
 TEST_F(SceneRendering, ASpriteOrPopUpThatChangesIsLookedUpAgain) {

@@ -74,7 +74,11 @@ CameraView SceneRenderer::Build(Scene& scene, DrawList& list) {
     visible_ = view.VisibleRect();
     list.background = camera ? camera->background : DrawList{}.background;
     if (camera && !camera->groundTile.empty()) AddGround(*camera, list);
-    AddChildren(scene.Roots(), view, list);
+    bursts_.clear();
+    popups_.clear();
+    AddChildren(scene.DrawnRoots(), view, list);
+    AddBursts(list);
+    AddPopups(view, list);
     for (const Object* canvas : canvases_) AddCanvas(*canvas, art_, list.interface);
     return view;
 }
@@ -107,35 +111,45 @@ void SceneRenderer::AddGround(const Camera& camera, DrawList& list) {
 
 // Canvases are met here and drawn after the whole world; nothing under them is world.
 void SceneRenderer::AddWorld(Object& o, const CameraView& view, DrawList& list) {
-    if (!o.ActiveInHierarchy()) return;
+    if (!o.ActiveInHierarchy() || o.DrawnCount() == 0) return;
     const Shown shown = ShownBy(o);
     if (shown.canvas) {
         canvases_.push_back(&o);
         return;
     }
     if (shown.sprite) AddSprite(o, *shown.sprite, list);
-    if (shown.particles) AddParticles(*shown.particles, list);
-    if (shown.label && !UiRect::Of(o)) AddPopup(o, *shown.label, view, list);
+    if (shown.particles) bursts_.push_back(shown.particles);
+    if (shown.label && !UiRect::Of(o)) popups_.push_back({&o, shown.label});
     AddChildren(o.Children(), view, list);
 }
 
 // The objects and their components lie all over memory: while one is drawn, the objects a
-// little further on are fetched, and the components of those nearer.
-void SceneRenderer::AddChildren(const ObjectList& children, const CameraView& view, DrawList& list) {
-    constexpr std::size_t kAhead = 16;
+// little further on are fetched (as much of each as the walk reads), the parts lists of those
+// nearer, and the components that draw of those nearer still.
+template <class List>
+void SceneRenderer::AddChildren(const List& children, const CameraView& view, DrawList& list) {
+    constexpr std::size_t kObjectsAhead = 16, kPartsAhead = 10, kComponentsAhead = 5;
     const std::size_t n = children.StoredSize();
     for (std::size_t i = 0; i < n; ++i) {
-        if (i + kAhead < n)
-            if (const Object* next = children.Stored(i + kAhead)) {
-                __builtin_prefetch(next);
-                __builtin_prefetch(reinterpret_cast<const char*>(next) + 64);
+        if (i + kObjectsAhead < n)
+            if (const Object* next = children.Stored(i + kObjectsAhead)) {
+                // The walk reads an object up to the end of its list of children.
+                const char* end = reinterpret_cast<const char*>(&next->Children() + 1);
+                for (const char* at = reinterpret_cast<const char*>(next); at < end; at += 64)
+                    __builtin_prefetch(at);
+                __builtin_prefetch(end - 1);
             }
-        if (i + kAhead / 2 < n)
-            if (const Object* next = children.Stored(i + kAhead / 2))
-                for (const ObjectPart& p : next->Components()) {
-                    __builtin_prefetch(p.component);
-                    __builtin_prefetch(reinterpret_cast<const char*>(p.component) + 64);
-                }
+        if (i + kPartsAhead < n)
+            if (const Object* next = children.Stored(i + kPartsAhead))
+                __builtin_prefetch(next->Components().begin());
+        if (i + kComponentsAhead < n)
+            if (const Object* next = children.Stored(i + kComponentsAhead))
+                for (const ObjectPart& p : next->Components())
+                    if (p.type == TypeOf<Sprite>::info || p.type == TypeOf<Label>::info ||
+                        p.type == TypeOf<ParticleEffect>::info) {
+                        __builtin_prefetch(p.component);
+                        __builtin_prefetch(reinterpret_cast<const char*>(p.component) + 64);
+                    }
         if (Object* o = children.Stored(i)) AddWorld(*o, view, list);
     }
 }
@@ -179,35 +193,60 @@ void SceneRenderer::AddSprite(const Object& o, const Sprite& s, DrawList& list) 
 }
 
 // Each spark a small square of the atlas's white, its colour blending from the start colour to
-// the end colour and its size shrinking to nothing over its life.
-void SceneRenderer::AddParticles(const ParticleEffect& effect, DrawList& list) {
+// the end colour and its size shrinking to nothing over its life. The newest bursts come first:
+// where sparks pile up, a square of the view shows the newest few (see CrowdCells).
+void SceneRenderer::AddBursts(DrawList& list) {
+    constexpr float kCell = 0.08f;  // world units: about four pixels
+    constexpr std::uint8_t kSparksPerCell = 3;
+    sparkCells_.Reset(visible_, kCell, kSparksPerCell);
     SpriteDraw d;
     d.texture = art_.atlasTexture;
     d.region = white_->pixels;
     d.layer = DrawLayer::Effects;
-    for (const ParticleEffect::Particle& p : effect.Particles()) {
-        const float t = effect.lifetime > 0 ? Clamp(p.age / effect.lifetime, 0, 1) : 1;
-        const float size = effect.size * (1 - t);
-        if (size <= 0) continue;
-        d.position = p.position;
-        d.size = {size, size};
-        d.tint = Lerp(effect.startColor, effect.endColor, t);
-        d.sortY = p.position.y;
-        if (SpriteBounds(d).Overlaps(visible_)) list.sprites.push_back(d);
+    const std::size_t first = list.sprites.size();
+    for (auto burst = bursts_.rbegin(); burst != bursts_.rend(); ++burst) {
+        const ParticleEffect& effect = **burst;
+        for (const ParticleEffect::Particle& p : effect.Particles()) {
+            const float t = effect.lifetime > 0 ? Clamp(p.age / effect.lifetime, 0, 1) : 1;
+            const float size = effect.size * (1 - t);
+            if (size <= 0) continue;
+            d.position = p.position;
+            d.size = {size, size};
+            if (!SpriteBounds(d).Overlaps(visible_) || !sparkCells_.Take(p.position)) continue;
+            d.tint = Lerp(effect.startColor, effect.endColor, t);
+            d.sortY = p.position.y;
+            list.sprites.push_back(d);
+        }
     }
+    // Back in the order they were made, which sprites at one height keep.
+    std::reverse(list.sprites.begin() + static_cast<std::ptrdiff_t>(first), list.sprites.end());
 }
 
-// A label on a world object: its size is in world units, and it draws over the whole world
-// (the pop-up layer), ahead of the interface.
-void SceneRenderer::AddPopup(const Object& o, const Label& label, const CameraView& view, DrawList& list) {
-    if (!art_.font || !art_.font->Loaded() || label.text.empty() || label.color.a <= 0) return;
-    const TextStyle style = LabelTextStyle(label, label.fontSize * view.PixelsPerUnit());
-    const Vec2 at = view.WorldToScreen(o.Position());
-    const ShapedText& shaped = ShapeOf(label, style);
-    const Vec2 extent = shaped.extent + Vec2(style.outline, style.outline) * 2;
-    const bool outside = at.x + extent.x < 0 || at.x - extent.x > view.viewport.x || at.y + extent.y < 0 ||
-                         at.y - extent.y > view.viewport.y;
-    if (!outside) art_.font->Layout(shaped, style, at, art_.fontTexture, list.interface);
+// Labels on world objects: their size is in world units, and they draw over the whole world
+// (the pop-up layer), ahead of the interface, in the order they were made. Where damage numbers
+// pile up, a square of the view shows the newest few (see CrowdCells).
+void SceneRenderer::AddPopups(const CameraView& view, DrawList& list) {
+    if (!art_.font || !art_.font->Loaded()) return;
+    constexpr float kCell = 0.32f;  // world units: about sixteen pixels, most of a number's height
+    constexpr std::uint8_t kNumbersPerCell = 3;
+    popupCells_.Reset(visible_, kCell, kNumbersPerCell);
+    shown_.clear();
+    for (auto popup = popups_.rbegin(); popup != popups_.rend(); ++popup) {
+        const Label& label = *popup->label;
+        if (label.text.empty() || label.color.a <= 0) continue;
+        const TextStyle style = LabelTextStyle(label, label.fontSize * view.PixelsPerUnit());
+        const Vec2 world = popup->object->Position();
+        const Vec2 at = view.WorldToScreen(world);
+        const ShapedText& shaped = ShapeOf(label, style);
+        const Vec2 extent = shaped.extent + Vec2(style.outline, style.outline) * 2;
+        const bool outside = at.x + extent.x < 0 || at.x - extent.x > view.viewport.x ||
+                             at.y + extent.y < 0 || at.y - extent.y > view.viewport.y;
+        if (!outside && popupCells_.Take(world)) shown_.push_back({&label, style, at});
+    }
+    // Shaped again (found at once where kept): a shape met before may have been dropped since.
+    for (auto popup = shown_.rbegin(); popup != shown_.rend(); ++popup)
+        art_.font->Layout(ShapeOf(*popup->label, popup->style), popup->style, popup->at, art_.fontTexture,
+                          list.interface);
 }
 
 // Pop-ups show few different numbers, each frame after frame: each is shaped once per size,

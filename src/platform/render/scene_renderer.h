@@ -15,6 +15,7 @@
 #include "platform/object.h"
 #include "platform/render/atlas.h"
 #include "platform/render/camera.h"
+#include "platform/render/crowd_cells.h"
 #include "platform/render/draw_list.h"
 #include "platform/render/text.h"
 
@@ -41,24 +42,40 @@ public:
 
     // Fills `list` (cleared first) with the frame of `scene` on the engine's screen, and returns
     // the view the world is seen through. Objects that are switched off draw nothing; sprites
-    // outside the view are left out. A sprite or clip missing from the atlas is reported once in
-    // the development log and not drawn.
+    // outside the view are left out, and where sparks or pop-ups pile onto one spot only the
+    // newest few of each small square of the view are drawn (CrowdCells). A sprite or clip
+    // missing from the atlas is reported once in the development log and not drawn.
     CameraView Build(Scene& scene, DrawList& list);
 
 private:
     void AddGround(const Camera& camera, DrawList& list);
     void AddWorld(Object& o, const CameraView& view, DrawList& list);
-    void AddChildren(const ObjectList& children, const CameraView& view, DrawList& list);
+    template <class List>
+    void AddChildren(const List& children, const CameraView& view, DrawList& list);
     void AddSprite(const Object& o, const Sprite& s, DrawList& list);
     const AtlasClip* ClipOf(const Sprite& s);
-    void AddParticles(const ParticleEffect& effect, DrawList& list);
-    void AddPopup(const Object& o, const Label& label, const CameraView& view, DrawList& list);
+    void AddBursts(DrawList& list);
+    void AddPopups(const CameraView& view, DrawList& list);
     void ReportMissing(const Object& o, const std::string& what);
     const ShapedText& ShapeOf(const Label& label, const TextStyle& style);
 
     SceneArt art_;
     WorldRect visible_;
     std::vector<const Object*> canvases_;  // met on the way through the world, drawn after it
+    // Particle bursts and pop-ups met on the way, drawn after it newest first, a few to a spot.
+    std::vector<const ParticleEffect*> bursts_;
+    struct Popup {
+        const Object* object;
+        const Label* label;
+    };
+    std::vector<Popup> popups_;
+    struct ShownPopup {
+        const Label* label;
+        TextStyle style;
+        Vec2 at;  // screen pixels
+    };
+    std::vector<ShownPopup> shown_;
+    CrowdCells sparkCells_, popupCells_;
     std::set<std::string> reported_;
     const AtlasRegion* white_ = nullptr;
     struct Shapes {

@@ -7,7 +7,8 @@ EMBER_REFLECT(Label) {
         .Field("fontSize", &Label::fontSize)
         .Field("color", &Label::color)
         .Field("align", &Label::align)
-        .Field("outline", &Label::outline);
+        .Field("outline", &Label::outline)
+        .Drawn();
 }
 
 }  // namespace ember

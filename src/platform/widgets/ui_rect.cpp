@@ -8,7 +8,7 @@
 
 namespace ember {
 
-EMBER_REFLECT(Canvas) { type.Field("referenceShortSide", &Canvas::referenceShortSide); }
+EMBER_REFLECT(Canvas) { type.Field("referenceShortSide", &Canvas::referenceShortSide).Drawn(); }
 
 EMBER_REFLECT(UiRect) {
     type.Field("anchor", &UiRect::anchor).Field("pivot", &UiRect::pivot).Field("size", &UiRect::size);
