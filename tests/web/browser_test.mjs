@@ -9,7 +9,7 @@
 // ctest as web.browser (./test).
 //
 //   node tests/web/browser_test.mjs --site build/web/site --emberwood build/test/emberwood \
-//        --out build/test/web [--chromium PATH] SCENARIO.scn...
+//        --out build/test/web [--chromium PATH] [--only PART,...] SCENARIO.scn...
 //
 // Keeps in --out: phone.png (the level on the phone page with a notch and a home bar drawn
 // over it, as docs/phone.png shows it), phone-landscape.png, and frame_rate.txt (the page's
@@ -436,6 +436,66 @@ async function playOnPhone(browser, url, out) {
   await context.close();
 }
 
+// What a hand does to a phone's page that the game never asked for: two fingers pinch (as the
+// browser's own gesture and as raw touches), a thumb taps twice, a finger rests, a drag pulls
+// down from the top. None of it zooms, scrolls, reloads, selects or opens a menu, and the
+// joystick still steers afterwards.
+async function gesturesLeaveThePageAlone(browser, url) {
+  const { context, page } = await openPhonePage(browser, url);
+  const start = await startLevel(page);
+  const cdp = await context.newCDPSession(page);
+  await page.evaluate(() => {
+    window.emberSamePage = true;  // gone if anything reloaded the page
+    window.emberMenus = 0;
+    window.addEventListener("contextmenu", (e) => { if (!e.defaultPrevented) window.emberMenus++; });
+  });
+  const middle = { x: kPhone.viewport.width / 2, y: kPhone.viewport.height / 2 };
+  const pinch = { ...middle, scaleFactor: 2.5, gestureSourceType: "mouse" };  // headless Chromium zooms for a trackpad's pinch, not a touch one
+  // The same pinch zooms a plain page, so a scale of 1 below is the game page's doing.
+  const plain = await context.newPage();
+  await plain.setContent('<meta name="viewport" content="width=device-width"><p style="height: 3000px">text</p>');
+  await (await context.newCDPSession(plain)).send("Input.synthesizePinchGesture", pinch);
+  const plainScale = await plain.evaluate(() => visualViewport.scale);
+  await plain.close();
+  check(plainScale > 1.5, "a pinch zooms a plain page", `scale ${plainScale}`);
+  await page.bringToFront();
+  await cdp.send("Input.synthesizePinchGesture", pinch);
+  const a = { id: 4, x: middle.x - 20, y: middle.y }, b = { id: 5, x: middle.x + 20, y: middle.y };
+  await touch(cdp, "touchStart", [a, b]);
+  for (let i = 1; i <= 8; i++) {
+    a.x -= 12; b.x += 12;
+    await touch(cdp, "touchMove", [a, b]);
+    await pause(16);
+  }
+  await touch(cdp, "touchEnd", [a, b]);
+  await cdp.send("Input.synthesizeTapGesture", { ...middle, tapCount: 2, gestureSourceType: "touch" });
+  const resting = { id: 6, ...middle };
+  await touch(cdp, "touchStart", [resting]);
+  await pause(1200);
+  await touch(cdp, "touchEnd", [resting]);
+  await cdp.send("Input.synthesizeScrollGesture", { x: middle.x, y: 60, yDistance: 400, gestureSourceType: "touch" });
+  await nextFrames(page, 3);
+  const after = await page.evaluate(() => ({
+    scale: visualViewport.scale, scrolled: [scrollX, scrollY, visualViewport.offsetTop], samePage: window.emberSamePage === true,
+    selected: String(getSelection()), menus: window.emberMenus,
+  }));
+  check(after.scale === 1 && after.scrolled.every((v) => v === 0) && after.samePage && after.selected === "" && after.menus === 0,
+        "a pinch, a double tap, a long press and a pull from the top neither zoom, scroll, reload, select nor open a menu",
+        JSON.stringify(after));
+  // The pause panel may have been tapped open by the fingers above: close it.
+  if ((await scenario(page, "get Canvas/PausePanel.active")).output.endsWith("= true")) await page.keyboard.press("Escape");
+  const from = parseVector((await scenario(page, "get #Player.position")).output) || start;
+  const stick = await page.evaluate(() => Module.rectOf("Canvas/Joystick"));
+  const steering = { id: 7, x: stick.x + stick.width / 2, y: stick.y + stick.height * 0.6 };
+  await touch(cdp, "touchStart", [steering]);
+  await drag(cdp, steering, { x: steering.x - 60, y: steering.y }, 8);
+  await pause(1200);
+  const to = parseVector((await scenario(page, "get #Player.position")).output);
+  await touch(cdp, "touchEnd", [steering]);
+  check(to && from.x - to.x > 1, "after the gestures the joystick still runs the mage", `from (${from.x}, ${from.y}) to (${to?.x}, ${to?.y})`);
+  await context.close();
+}
+
 // On the title screen Enter presses Play, Escape does nothing, and Back leaves the page as
 // usual (nothing holds it there).
 async function titleKeys(browser, url) {
@@ -564,11 +624,20 @@ async function main() {
     args: ["--disable-gpu", "--disable-quic", "--no-first-run", "--disable-background-networking",
            "--disable-component-update", "--disable-sync", "--enable-unsafe-swiftshader"],
   });
+  // --only NAME[,NAME...] runs just those parts (a developer's shortcut while working on one).
+  const parts = {
+    phone: () => playOnPhone(browser, url, options.out),
+    gestures: () => gesturesLeaveThePageAlone(browser, url),
+    title: () => titleKeys(browser, url),
+    storage: () => settingsInLocalStorage(browser, url),
+    scenarios: () => sameResults(browser, url, options.emberwood, options.scenarios.map((f) => path.resolve(f)), options.out),
+  };
+  const chosen = options.only ? options.only.split(",") : Object.keys(parts);
   try {
-    await playOnPhone(browser, url, options.out);
-    await titleKeys(browser, url);
-    await settingsInLocalStorage(browser, url);
-    await sameResults(browser, url, options.emberwood, options.scenarios.map((f) => path.resolve(f)), options.out);
+    for (const name of chosen) {
+      if (!parts[name]) throw new Error(`--only: no part named ${name} (${Object.keys(parts).join(", ")})`);
+      await parts[name]();
+    }
   } finally {
     await browser.close();
     server.close();
