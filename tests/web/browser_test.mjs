@@ -3,7 +3,8 @@
 // joystick moves the mage, a second finger presses pause meanwhile, the phone's Back and
 // Escape pause and resume the run (on the title Back leaves the page), the page in the
 // background brings up the pause panel, which waits for Resume, a thumb steering when an upgrade
-// offer opens picks no card, the layout follows a turn to landscape, Enter presses Play, a
+// offer picks no card, the layout follows a turn to landscape, a pinch, a double tap, a long press
+// and a pull leave the page as it is, Enter presses Play, a
 // player's page prints no development lines, the stored settings live in local storage, and
 // every scenario file gives the same output in the page as in the native game. Registered with
 // ctest as web.browser (./test).
