@@ -1,6 +1,7 @@
 #include "enemies/simple_enemie.h"
 
 #include "platform/collider.h"
+#include "platform/engine.h"
 #include "platform/object.h"
 #include "player/damage_txt.h"
 #include "player/player_life.h"
@@ -71,10 +72,11 @@ void SimpleEnemie::Hit(float Damage) {
     life -= Damage;
     sprite_->tint = {1, 0, 0, 1};
     StartRoutine(hitAnim());
-    const Vec2 at = GetObject().Position();
-    const ObjectRef popUp = Instantiate(dmgTxt, at + Vec2(0, 0.3f));
-    popUp->GetComponent<DamageTxt>()->damage = Damage;
-    Remove(*popUp, 1);
+    if (GetEngine().Prefs().IsOn(Preference::DamageNumbers)) {
+        const ObjectRef popUp = Instantiate(dmgTxt, GetObject().Position() + Vec2(0, 0.3f));
+        popUp->GetComponent<DamageTxt>()->damage = Damage;
+        Remove(*popUp, 1);
+    }
     if (life <= 0) Die();
 }
 

@@ -1,5 +1,6 @@
 #include "player/player_life.h"
 
+#include "platform/engine.h"
 #include "platform/object.h"
 #include "player/damage_txt.h"
 
@@ -39,7 +40,7 @@ void PlayerLife::PopUp(const TemplateRef& popUp, float number) {
 
 void PlayerLife::Hit(float dmg) {
     life -= dmg;
-    PopUp(dmgTxt, dmg);
+    if (GetEngine().Prefs().IsOn(Preference::DamageNumbers)) PopUp(dmgTxt, dmg);
     hbScript->SetHealth(life);
     ss->start = true;
     n = RandomRange(1, 3);

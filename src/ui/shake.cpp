@@ -1,5 +1,7 @@
 #include "ui/shake.h"
 
+#include "platform/engine.h"
+
 namespace ember {
 
 EMBER_REFLECT(Shake) { type.Field("start", &Shake::start).Field("shock", &Shake::shock); }
@@ -7,7 +9,7 @@ EMBER_REFLECT(Shake) { type.Field("start", &Shake::start).Field("shock", &Shake:
 void Shake::Update() {
     if (!start) return;
     start = false;
-    shock.Invoke(*this);
+    if (GetEngine().Prefs().IsOn(Preference::ScreenShake)) shock.Invoke(*this);
 }
 
 }  // namespace ember
