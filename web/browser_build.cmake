@@ -44,8 +44,8 @@ target_link_options(emberwood PRIVATE
   -lopenal
   -sENVIRONMENT=web
   # The atlas (16 MB at 2048 x 2048) and the sounds rendered at start-up need room; more is
-  # taken as the level fills.
-  -sINITIAL_MEMORY=67108864 -sALLOW_MEMORY_GROWTH=1
+  # taken as the level fills, up to 512 MB, which a phone's browser (iOS's among them) grants.
+  -sINITIAL_MEMORY=67108864 -sALLOW_MEMORY_GROWTH=1 -sMAXIMUM_MEMORY=536870912
   "-sEXPORTED_FUNCTIONS=${EMBER_EXPORTS}" -sEXPORTED_RUNTIME_METHODS=ccall,FS
   # SHELL: keeps each flag with its value (CMake merges repeated flags otherwise).
   "SHELL:--post-js ${EMBER_HOOKS}"

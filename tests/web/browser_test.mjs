@@ -26,6 +26,7 @@ import { chromium } from "playwright-core";
 
 // A phone in portrait: 390 x 844 CSS pixels at 3 device pixels each, fingers, no mouse.
 const kPhone = { viewport: { width: 390, height: 844 }, deviceScaleFactor: 3, isMobile: true, hasTouch: true };
+const kPixelRatio = 2;  // what the game draws at unless the player asks for the full resolution
 const kLoadSeconds = 60;     // a cold start: fetch, compile, bake the atlas, render the sounds
 const kLevelSeconds = 10;    // the menu fades out for 3 s before the level loads
 const kFrameRateSeconds = 3;
@@ -353,7 +354,7 @@ async function turnToLandscape(page) {
   await nextFrames(page, 2);  // the interface lays out in the frame after the resize
   const stick = await page.evaluate(() => Module.rectOf("Canvas/Joystick"));
   const middle = stick.x + stick.width / 2;
-  check(canvas[0] === kPhone.viewport.height * 3 && canvas[1] === kPhone.viewport.width * 3 &&
+  check(canvas[0] === kPhone.viewport.height * kPixelRatio && canvas[1] === kPhone.viewport.width * kPixelRatio &&
         Math.abs(middle - kPhone.viewport.height / 2) < 2 &&
         Math.abs(stick.y + stick.height - (kPhone.viewport.width - kLandscapeInsets.bottom)) < 2,
         "in landscape the canvas and the interface follow, the joystick above the home bar",
@@ -409,7 +410,8 @@ const kHudPaths = ["Canvas/Hud/HealthBar", "Canvas/Hud/Clock", "Canvas/Hud/Pause
 async function playOnPhone(browser, url, out) {
   const { context, page, console_ } = await openPhonePage(browser, url);
   const canvas = await page.evaluate(() => [document.getElementById("canvas").width, document.getElementById("canvas").height]);
-  check(canvas[0] === 390 * 3 && canvas[1] === 844 * 3, "the canvas draws at the phone's device pixels", canvas.join(" x "));
+  check(canvas[0] === 390 * kPixelRatio && canvas[1] === 844 * kPixelRatio,
+        "the canvas draws at 2 pixels a point on the phone's 3", canvas.join(" x "));
   await setInsets(page, kPortraitInsets);
   await nextFrames(page, 2);
   await keptInside(page, ["Canvas/Title", "Canvas/Play", "Canvas/Mute", "Canvas/Hint"], kPortraitInsets,
@@ -559,6 +561,97 @@ async function settingsInLocalStorage(browser, url) {
   check(volume === 0 && again["emberwood.settings"] === keys["emberwood.settings"] &&
         Object.keys(again).filter((k) => k.includes("damaged")).length === 1,
         "the mute button's volume is stored and read back after a reload", JSON.stringify(again));
+  await context.close();
+}
+
+function canvasSize(page) {
+  return page.evaluate(() => [document.getElementById("canvas").width, document.getElementById("canvas").height]);
+}
+
+async function framesPerSecond(page, seconds) {
+  const frames0 = await page.evaluate(() => Module.framesDrawn());
+  await page.waitForTimeout(seconds * 1000);
+  return ((await page.evaluate(() => Module.framesDrawn())) - frames0) / seconds;
+}
+
+async function tapAt(page, objectPath) {
+  const at = centre(await page.evaluate((p) => Module.rectOf(p), objectPath));
+  await page.touchscreen.tap(at.x, at.y);
+}
+
+// The settings panel in the page: the full resolution draws every device pixel of the phone,
+// and the battery saver's cap holds the title to 30 frames a second.
+async function resolutionAndFrameCap(browser, url) {
+  const { context, page } = await openPhonePage(browser, url);
+  const capped = await canvasSize(page);
+  const free = await framesPerSecond(page, 2);
+  await tapAt(page, "Canvas/Settings");
+  await settle(() => scenario(page, "get SettingsCanvas/Settings.active"), (r) => r.output.endsWith("= true"));
+  await tapAt(page, "SettingsCanvas/Settings/Card/Resolution/Value");
+  const full = await settle(() => canvasSize(page), (c) => c[0] === 390 * 3);
+  await tapAt(page, "SettingsCanvas/Settings/Card/FrameRate/Value");
+  await nextFrames(page, 2);
+  const saver = await framesPerSecond(page, 3);
+  const stored = await page.evaluate(() => JSON.parse(localStorage.getItem("emberwood.settings")));
+  check(capped[0] === 390 * kPixelRatio && full[0] === 390 * 3 && full[1] === 844 * 3 && saver <= 31 && saver > 5 &&
+        stored.fullResolution === 1 && stored.frameRateCap === 30,
+        "the settings panel's full resolution draws every device pixel, and the battery saver holds to 30 frames a second",
+        `canvas ${capped.join(" x ")} → ${full.join(" x ")}; ${free.toFixed(1)} → ${saver.toFixed(1)} frames a second; stored ${JSON.stringify(stored)}`);
+  await context.close();
+}
+
+// A slow phone, as the devtools make one (the processor 4 times slower): the game's clock still
+// keeps real time over 20 s, and the joystick still steers.
+async function slowPhoneKeepsTime(browser, url, out) {
+  const { context, page } = await openPhonePage(browser, url);
+  const start = await startLevel(page);
+  const cdp = await context.newCDPSession(page);
+  await cdp.send("Emulation.setCPUThrottlingRate", { rate: 4 });
+  const clock = async () => parseNumber((await scenario(page, "get Clock:Contador.fTimer")).output);
+  const frames0 = await page.evaluate(() => Module.framesDrawn());
+  const wall0 = Date.now(), game0 = await clock();
+  const stick = await page.evaluate(() => Module.rectOf("Canvas/Joystick"));
+  const steering = { id: 8, x: stick.x + stick.width / 2, y: stick.y + stick.height * 0.6 };
+  await touch(cdp, "touchStart", [steering]);
+  await drag(cdp, steering, { x: steering.x + 60, y: steering.y }, 8);
+  await pause(2000);
+  const moved = parseVector((await scenario(page, "get #Player.position")).output);
+  await touch(cdp, "touchEnd", [steering]);
+  await pause(Math.max(0, wall0 + 20000 - Date.now()));
+  const game1 = await clock(), wall1 = Date.now();
+  const fps = ((await page.evaluate(() => Module.framesDrawn())) - frames0) / ((wall1 - wall0) / 1000);
+  const ratio = (game1 - game0) / ((wall1 - wall0) / 1000);
+  await cdp.send("Emulation.setCPUThrottlingRate", { rate: 1 });
+  fs.appendFileSync(path.join(out, "frame_rate.txt"), `${fps.toFixed(1)} frames per second with the processor 4 times slower\n`);
+  check(Math.abs(ratio - 1) <= 0.05 && start && moved && moved.x - start.x > 1,
+        "with the processor 4 times slower the game's clock keeps real time within 5 % over 20 s, and the joystick steers",
+        `${ratio.toFixed(3)} game seconds a second at ${fps.toFixed(1)} frames a second; the mage from ${start?.x} to ${moved?.x}`);
+  await context.close();
+}
+
+// The level with 20,000 enemies round the mage: its frame rate goes into frame_rate.txt, and the
+// game's memory stays within the build's 512 MB.
+async function crowdFrameRateAndMemory(browser, url, out) {
+  const { context, page } = await openPhonePage(browser, url);
+  await startLevel(page);
+  const spawned = await page.evaluate(() => {
+    let failed = "";
+    for (let i = 0; i < 20000 && !failed; i++) {
+      const angle = i * 2.399963, radius = 12 + (i % 400) * 0.1;  // a sunflower's spiral round the mage
+      const r = Module.scenario(`spawn TinyZombie ${(radius * Math.cos(angle)).toFixed(2)} ${(radius * Math.sin(angle)).toFixed(2)}`);
+      if (r.status !== "ok") failed = r.output;
+    }
+    return failed || Module.scenario("count tag Enemie").output;
+  });
+  await nextFrames(page, 3);
+  const fps = await framesPerSecond(page, kFrameRateSeconds);
+  const heap = await page.evaluate(() => Module.heapBytes());
+  fs.appendFileSync(path.join(out, "frame_rate.txt"),
+                    `${fps.toFixed(1)} frames per second with 20,000 enemies (memory ${(heap / 2 ** 20).toFixed(0)} MB)\n`);
+  console.log(`     with 20,000 enemies: ${fps.toFixed(1)} frames per second, ${(heap / 2 ** 20).toFixed(0)} MB`);
+  const count = parseNumber(spawned);
+  check(count >= 20000 && fps > 0 && heap <= 512 * 2 ** 20,
+        "20,000 enemies keep the level drawing within 512 MB of memory", `${spawned}; ${(heap / 2 ** 20).toFixed(0)} MB`);
   await context.close();
 }
 
@@ -738,6 +831,9 @@ async function main() {
     served: () => servedWithTypes(url),
     phone: () => playOnPhone(browser, url, options.out),
     offline: () => playsOffline(browser, url),
+    settings: () => resolutionAndFrameCap(browser, url),
+    slow: () => slowPhoneKeepsTime(browser, url, options.out),
+    crowd: () => crowdFrameRateAndMemory(browser, url, options.out),
     update: () => updatesToTheNextBuild(browser, options.site),
     gestures: () => gesturesLeaveThePageAlone(browser, url),
     title: () => titleKeys(browser, url),

@@ -11,6 +11,10 @@ namespace ember {
 
 namespace {
 
+// Drawing-buffer pixels per point unless the player asks for the full resolution: sharp on any
+// phone, and a third of the pixels (and of the heat) of a screen at three pixels a point.
+constexpr float kPixelRatioCap = 2;
+
 std::unique_ptr<Engine> NewEngine(const std::string& dataDir, std::unique_ptr<SettingsStorage> settings) {
     EngineConfig config;
     config.dataDir = dataDir;
@@ -24,6 +28,7 @@ std::unique_ptr<Engine> NewEngine(const std::string& dataDir, std::unique_ptr<Se
 WebGame::WebGame(std::string dataDir)
     : dataDir_(std::move(dataDir)), engine_(NewEngine(dataDir_, std::make_unique<LocalStorageSettings>())) {
     engine_->Log().SetDeveloperRun(PageAddressHas("dev"));
+    engine_->Prefs().SetReducedMotion(PagePrefersReducedMotion());
     NewRunner();
 }
 
@@ -45,6 +50,7 @@ bool WebGame::Start(std::vector<std::string>& problems) {
         return false;
     }
     for (const std::string& w : warnings) engine_->Log().Write("warning: " + w);
+    device_->CapPixelRatio(engine_->Prefs().IsOn(Preference::FullResolution) ? 0 : kPixelRatioCap);
     // A sprite or sound with a mistake goes missing with a line in the log; only a game that
     // cannot draw at all stops here.
     std::vector<std::string> missing;
@@ -67,6 +73,12 @@ bool WebGame::Start(std::vector<std::string>& problems) {
 bool WebGame::Frame() {
     // Headless, only scenario lines move the game on; the canvas keeps the last frame drawn.
     if (headless_) return true;
+    // The frame-rate cap: an animation frame that comes sooner than the cap allows is let go by
+    // (a quarter of the cap's period early still counts, as the screen's frames jitter). The
+    // game's frame lasts the real time since the last one it ran, so the game goes on at its
+    // own pace whatever the cap.
+    const double period = 1.0 / engine_->Prefs().Get(Preference::FrameRateCap);
+    if (device_->Seconds() - lastFrame_ < period * 0.75) return true;
     return RunOneFrame(*engine_, *this);
 }
 
@@ -78,6 +90,7 @@ float WebGame::BeginFrame(Engine& engine) {
     // While a run is on, the browser's Back pauses it (and resumes it on the pause panel)
     // instead of leaving the page; on the title screen and the end panels it leaves as usual.
     device_->HoldBack(RunIsOn(engine));
+    device_->CapPixelRatio(engine.Prefs().IsOn(Preference::FullResolution) ? 0 : kPixelRatioCap);
     Input& input = engine.GetInput();
     input.SetAxis("Horizontal", device_->Axis("Horizontal"));
     input.SetAxis("Vertical", device_->Axis("Vertical"));

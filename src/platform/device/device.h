@@ -104,6 +104,11 @@ public:
     // page) comes to the game as a Back event instead, as often as it is pressed. A window has
     // no such way: Escape is always Back.
     virtual void HoldBack(bool /*hold*/) {}
+
+    // At most `ratio` drawing-buffer pixels per point of the screen (0: as many as the screen
+    // has), which a phone's browser would otherwise draw at three or four times over. A window
+    // draws at its own drawable size.
+    virtual void CapPixelRatio(float /*ratio*/) {}
 };
 
 // Opens this build's device with a current GL ES 2 context. Without an audio device it runs

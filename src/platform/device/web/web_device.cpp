@@ -129,6 +129,11 @@ public:
     void SetAudioFeed(AudioFeed feed) override { audio_.SetFeed(std::move(feed)); }
     void PumpAudio() override { audio_.Pump(); }
     void HoldBack(bool hold) override { ember_hold_back(hold ? 1 : 0); }
+    void CapPixelRatio(float ratio) override {
+        if (ratio == ratioCap_) return;
+        ratioCap_ = ratio;
+        if (FitCanvas()) pending_.push_back({DeviceEventKind::Resize, 0, {}, drawable_});
+    }
 
 private:
     static EM_BOOL OnTouch(int type, const EmscriptenTouchEvent* e, void* self);
@@ -150,6 +155,7 @@ private:
     Vec2 drawable_;  // its drawing buffer: CSS pixels times the device pixel ratio
     ScreenInsets insets_;  // drawing-buffer pixels
     bool background_ = false;
+    float ratioCap_ = 0;  // 0: none
     std::vector<DeviceEvent> pending_;
     KeyAxes keys_;
     PointerTracker pointers_;
@@ -207,12 +213,14 @@ void WebDevice::ListenToPage() {
     emscripten_set_orientationchange_callback(this, EM_TRUE, OnOrientation);
 }
 
-// Sizes the drawing buffer to the canvas's size on the page in device pixels, so that a phone's
-// screen is drawn pixel for pixel. True when the size changed.
+// Sizes the drawing buffer to the canvas's size on the page in device pixels (up to the cap), so
+// that a phone's screen is drawn pixel for pixel, or at two pixels a point on the sharpest
+// screens. True when the size changed.
 bool WebDevice::FitCanvas() {
     double cssWidth = 0, cssHeight = 0;
     emscripten_get_element_css_size(kCanvas, &cssWidth, &cssHeight);
-    const double ratio = emscripten_get_device_pixel_ratio();
+    const double screen = emscripten_get_device_pixel_ratio();
+    const double ratio = ratioCap_ > 0 ? std::min(screen, double(ratioCap_)) : screen;
     const Vec2 css{float(cssWidth), float(cssHeight)};
     const Vec2 drawable{float(std::max(1.0, std::round(cssWidth * ratio))),
                         float(std::max(1.0, std::round(cssHeight * ratio)))};
@@ -316,6 +324,7 @@ void WebDevice::SetBackground(bool background) {
     if (background == background_) return;
     background_ = background;
     if (background) pointers_.CancelAll(pending_);
+    else audio_.Resume();  // the phone may have put the sound to sleep meanwhile
     pending_.push_back({background ? DeviceEventKind::Backgrounded : DeviceEventKind::Foregrounded, 0, {}, {}});
 }
 
