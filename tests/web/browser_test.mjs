@@ -96,8 +96,9 @@ async function serve(site) {
   return { url: `http://127.0.0.1:${port}/`, close: () => server.kill() };
 }
 
-async function openPhonePage(browser, url) {
+async function openPhonePage(browser, url, storedSettings = null) {
   const context = await browser.newContext(kPhone);
+  if (storedSettings) await context.addInitScript((text) => localStorage.setItem("emberwood.settings", text), storedSettings);
   const page = await context.newPage();
   const console_ = [];
   page.on("console", (m) => console_.push(m.text()));
@@ -414,7 +415,7 @@ async function playOnPhone(browser, url, out) {
         "the canvas draws at 2 pixels a point on the phone's 3", canvas.join(" x "));
   await setInsets(page, kPortraitInsets);
   await nextFrames(page, 2);
-  await keptInside(page, ["Canvas/Title", "Canvas/Play", "Canvas/Mute", "Canvas/Hint"], kPortraitInsets,
+  await keptInside(page, ["Canvas/Title", "Canvas/Play", "Canvas/Mute", "Canvas/Settings", "Canvas/Hint"], kPortraitInsets,
                    "the title keeps clear of the notch and the home bar");
   const silentBefore = await queuedSound(page);
   const start = await startLevel(page);
@@ -655,6 +656,55 @@ async function crowdFrameRateAndMemory(browser, url, out) {
   await context.close();
 }
 
+// What a phone does to a page: it takes the WebGL context away and gives it back
+// (WEBGL_lose_context, as a phone short of memory does), and the game draws again with every
+// texture made anew, the Play button's colour as before, and the level still runs; it puts the
+// sound to sleep in the background, and the sound wakes when the page comes back.
+async function survivesContextLoss(browser, url) {
+  const { context, page, console_ } = await openPhonePage(browser, url);
+  const playPixel = async () => {
+    const at = await page.evaluate(() => {
+      const r = Module.rectOf("Canvas/Play"), canvas = document.getElementById("canvas");
+      const ratio = canvas.width / canvas.clientWidth;
+      return [Math.round((r.x + r.width * 0.25) * ratio), Math.round(canvas.height - (r.y + r.height * 0.5) * ratio)];
+    });
+    return (await scenario(page, `pixel ${at[0]} ${at[1]}`)).output;
+  };
+  const before = await playPixel();
+  await page.evaluate(() => {
+    window.emberLose = document.getElementById("canvas").getContext("webgl").getExtension("WEBGL_lose_context");
+    window.emberLose.loseContext();
+  });
+  await nextFrames(page, 2);
+  const lost = await page.evaluate(() => document.getElementById("canvas").getContext("webgl").isContextLost());
+  await page.evaluate(() => window.emberLose.restoreContext());
+  await settle(() => page.evaluate(() => !document.getElementById("canvas").getContext("webgl").isContextLost()), (ok) => ok);
+  await nextFrames(page, 3);
+  const after = await playPixel();
+  const start = await startLevel(page);
+  await nextFrames(page, 5);
+  const errors = console_.filter((t) => /error|abort/i.test(t));
+  check(lost && before === after && /#/.test(after) && start !== null && errors.length === 0,
+        "after the WebGL context is lost and given back the game draws as before and the level runs",
+        `lost: ${lost}; ${before} then ${after}; ${errors.join("; ")}`);
+
+  // The phone put the sound to sleep while the page was in the background: it wakes as the page
+  // comes back, before any touch.
+  const setHidden = (hidden) => page.evaluate((h) => {
+    Object.defineProperty(document, "hidden", { configurable: true, get: () => h });
+    Object.defineProperty(document, "visibilityState", { configurable: true, get: () => (h ? "hidden" : "visible") });
+    document.dispatchEvent(new Event("visibilitychange"));
+  }, hidden);
+  await setHidden(true);
+  await page.evaluate(() => AL.currentCtx.audioCtx.suspend());
+  const asleep = await settle(() => page.evaluate(() => AL.currentCtx.audioCtx.state), (s) => s === "suspended");
+  await setHidden(false);
+  const awake = await settle(() => page.evaluate(() => AL.currentCtx.audioCtx.state), (s) => s === "running");
+  check(asleep === "suspended" && awake === "running", "the sound put to sleep in the background wakes when the page comes back",
+        `${asleep} → ${awake}`);
+  await context.close();
+}
+
 // What ./play --web's server says of each file: its type, and that the browser's own cache asks
 // again every time (the names stay the same from build to build; the service worker keeps them).
 const kServedTypes = {
@@ -800,7 +850,8 @@ async function runInPage(page, file) {
 async function sameResults(browser, url, emberwood, files, out) {
   for (const file of files) {
     const native = runNative(emberwood, file, out);
-    const { context, page } = await openPhonePage(browser, url);
+    // At the phone's full resolution, so that a scenario's landscape screen (960 wide) fits the canvas.
+    const { context, page } = await openPhonePage(browser, url, '{"fullResolution": 1}');
     const web = await runInPage(page, file);
     await context.close();
     const name = path.basename(file);
@@ -832,6 +883,7 @@ async function main() {
     phone: () => playOnPhone(browser, url, options.out),
     offline: () => playsOffline(browser, url),
     settings: () => resolutionAndFrameCap(browser, url),
+    survival: () => survivesContextLoss(browser, url),
     slow: () => slowPhoneKeepsTime(browser, url, options.out),
     crowd: () => crowdFrameRateAndMemory(browser, url, options.out),
     update: () => updatesToTheNextBuild(browser, options.site),

@@ -83,6 +83,7 @@ bool WebGame::Frame() {
 }
 
 float WebGame::BeginFrame(Engine& engine) {
+    if (device_->TakeDrawingRestored()) RebuildScreen();
     events_.clear();
     device_->PollEvents(events_);
     for (const DeviceEvent& e : events_) ApplyDeviceEvent(e, engine, focus_);
@@ -101,10 +102,20 @@ float WebGame::BeginFrame(Engine& engine) {
 }
 
 void WebGame::EndFrame(Engine& engine) {
-    if (Scene* scene = engine.ActiveScene()) screen_->Draw(*scene);
+    Scene* scene = engine.ActiveScene();
+    if (scene && !device_->DrawingLost()) screen_->Draw(*scene);
     device_->PumpAudio();
     device_->Present();
     ++framesDrawn_;
+}
+
+// The atlas and the font's pages again, in the new context; the old GL names are gone with the
+// old context.
+void WebGame::RebuildScreen() {
+    screen_.reset();
+    screen_ = std::make_unique<GameScreen>();
+    std::string error;
+    if (!screen_->Init(art_, error)) engine_->Log().Write("error: the game cannot draw again after losing its drawing: " + error);
 }
 
 ScenarioRunner::Result WebGame::Scenario(const std::string& line, const std::string& where) {
@@ -137,6 +148,7 @@ bool WebGame::Capture(Image& frame, std::string& error) {
     Scene* scene = engine_->ActiveScene();
     if (!scene) return error = "no scene is loaded", false;
     if (!screen_) return error = "the page has no canvas to draw on", false;
+    if (device_->DrawingLost()) return error = "the page's drawing is lost for now", false;
     const Vec2 size = engine_->ScreenSize();
     const Vec2 canvas = device_->DrawableSize();
     if (size.x > canvas.x || size.y > canvas.y)

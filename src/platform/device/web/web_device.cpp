@@ -8,6 +8,7 @@
 #include <cmath>
 #include <cstring>
 #include <string>
+#include <utility>
 
 #include "platform/device/device.h"
 #include "platform/device/key_axes.h"
@@ -129,6 +130,8 @@ public:
     void SetAudioFeed(AudioFeed feed) override { audio_.SetFeed(std::move(feed)); }
     void PumpAudio() override { audio_.Pump(); }
     void HoldBack(bool hold) override { ember_hold_back(hold ? 1 : 0); }
+    bool DrawingLost() const override { return lost_; }
+    bool TakeDrawingRestored() override { return std::exchange(restored_, false); }
     void CapPixelRatio(float ratio) override {
         if (ratio == ratioCap_) return;
         ratioCap_ = ratio;
@@ -143,6 +146,8 @@ private:
     static EM_BOOL OnVisibility(int type, const EmscriptenVisibilityChangeEvent* e, void* self);
     static EM_BOOL OnResize(int type, const EmscriptenUiEvent* e, void* self);
     static EM_BOOL OnOrientation(int type, const EmscriptenOrientationChangeEvent* e, void* self);
+    static EM_BOOL OnContextLost(int type, const void* reserved, void* self);
+    static EM_BOOL OnContextRestored(int type, const void* reserved, void* self);
 
     void ListenToPage();
     void Touch(int type, const EmscriptenTouchEvent& e);
@@ -156,6 +161,8 @@ private:
     ScreenInsets insets_;  // drawing-buffer pixels
     bool background_ = false;
     float ratioCap_ = 0;  // 0: none
+    bool lost_ = false;
+    bool restored_ = false;
     std::vector<DeviceEvent> pending_;
     KeyAxes keys_;
     PointerTracker pointers_;
@@ -211,6 +218,8 @@ void WebDevice::ListenToPage() {
     emscripten_set_visibilitychange_callback(this, EM_TRUE, OnVisibility);
     emscripten_set_resize_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, EM_TRUE, OnResize);
     emscripten_set_orientationchange_callback(this, EM_TRUE, OnOrientation);
+    emscripten_set_webglcontextlost_callback(kCanvas, this, EM_TRUE, OnContextLost);
+    emscripten_set_webglcontextrestored_callback(kCanvas, this, EM_TRUE, OnContextRestored);
 }
 
 // Sizes the drawing buffer to the canvas's size on the page in device pixels (up to the cap), so
@@ -336,6 +345,27 @@ EM_BOOL WebDevice::OnResize(int, const EmscriptenUiEvent*, void* self) {
 
 EM_BOOL WebDevice::OnOrientation(int, const EmscriptenOrientationChangeEvent*, void* self) {
     return OnResize(0, nullptr, self);
+}
+
+// Handled (true): the browser then gives the context back when it can.
+EM_BOOL WebDevice::OnContextLost(int, const void*, void* self) {
+    static_cast<WebDevice*>(self)->lost_ = true;
+    return EM_TRUE;
+}
+
+// The WebGL extensions the runtime switched on at the start are off again in the new context.
+EM_JS(void, ember_enable_extensions_again, (), {
+    GL.currentContext.initExtensionsDone = false;
+    GL.initExtensions(GL.currentContext);
+});
+
+EM_BOOL WebDevice::OnContextRestored(int, const void*, void* self) {
+    auto& device = *static_cast<WebDevice*>(self);
+    emscripten_webgl_make_context_current(device.context_);
+    ember_enable_extensions_again();
+    device.lost_ = false;
+    device.restored_ = true;
+    return EM_TRUE;
 }
 
 }  // namespace
