@@ -15,6 +15,8 @@ namespace {
 // phone, and a third of the pixels (and of the heat) of a screen at three pixels a point.
 constexpr float kPixelRatioCap = 2;
 
+float PixelRatioCap(Engine& engine) { return engine.Prefs().IsOn(Preference::FullResolution) ? 0 : kPixelRatioCap; }
+
 std::unique_ptr<Engine> NewEngine(const std::string& dataDir, std::unique_ptr<SettingsStorage> settings) {
     EngineConfig config;
     config.dataDir = dataDir;
@@ -50,7 +52,7 @@ bool WebGame::Start(std::vector<std::string>& problems) {
         return false;
     }
     for (const std::string& w : warnings) engine_->Log().Write("warning: " + w);
-    device_->CapPixelRatio(engine_->Prefs().IsOn(Preference::FullResolution) ? 0 : kPixelRatioCap);
+    device_->CapPixelRatio(PixelRatioCap(*engine_));
     // A sprite or sound with a mistake goes missing with a line in the log; only a game that
     // cannot draw at all stops here.
     std::vector<std::string> missing;
@@ -91,7 +93,7 @@ float WebGame::BeginFrame(Engine& engine) {
     // While a run is on, the browser's Back pauses it (and resumes it on the pause panel)
     // instead of leaving the page; on the title screen and the end panels it leaves as usual.
     device_->HoldBack(RunIsOn(engine));
-    device_->CapPixelRatio(engine.Prefs().IsOn(Preference::FullResolution) ? 0 : kPixelRatioCap);
+    device_->CapPixelRatio(PixelRatioCap(engine));
     Input& input = engine.GetInput();
     input.SetAxis("Horizontal", device_->Axis("Horizontal"));
     input.SetAxis("Vertical", device_->Axis("Vertical"));
