@@ -400,7 +400,7 @@ async function measureFrameRate(page, out) {
   await page.waitForTimeout(kFrameRateSeconds * 1000);
   const frames1 = await page.evaluate(() => Module.framesDrawn());
   const fps = (frames1 - frames0) / kFrameRateSeconds;
-  fs.writeFileSync(path.join(out, "frame_rate.txt"), `${fps.toFixed(1)} frames per second (headless, ${kPhone.viewport.width}x${kPhone.viewport.height} at ${kPhone.deviceScaleFactor}x)\n`);
+  fs.writeFileSync(path.join(out, "frame_rate.txt"), `${fps.toFixed(1)} frames per second (headless, ${kPhone.viewport.width}x${kPhone.viewport.height} at ${kPhone.deviceScaleFactor}x, drawn at ${kPixelRatio} pixels a point)\n`);
   console.log(`     the level runs at ${fps.toFixed(1)} frames per second in headless Chromium`);
   check(fps > 0, "the level keeps drawing");
 }
