@@ -556,6 +556,7 @@ async function settingsInLocalStorage(browser, url) {
   await page.touchscreen.tap(mute.x, mute.y);
   keys = await settle(stored, (k) => "emberwood.settings" in k);
   const volume = JSON.parse(keys["emberwood.settings"] || "{}").volume;
+  await untilWorkerKeeps(page);  // a reload while the service worker installs has hung here once
   await page.reload();
   await ready();
   const again = await stored();
@@ -898,7 +899,9 @@ async function main() {
   try {
     for (const name of chosen) {
       if (!parts[name]) throw new Error(`--only: no part named ${name} (${Object.keys(parts).join(", ")})`);
+      const began = Date.now();
       await parts[name]();
+      console.log(`     (${name}: ${((Date.now() - began) / 1000).toFixed(0)} s)`);
     }
   } finally {
     await browser.close();
