@@ -1,6 +1,8 @@
 # The browser build, after the shared libraries (ember_platform, ember_game): the renderer on
 # WebGL 1, the browser device, and the page's program. Everything lands in ${CMAKE_BINARY_DIR}/site,
-# which is the whole web site: index.html, emberwood.js, emberwood.wasm, emberwood.data.
+# which is the whole web site: index.html, emberwood.js, emberwood.wasm, emberwood.data, and what
+# installs it on a phone's home screen and keeps it offline: the manifest, the icons and the
+# service worker.
 #
 #   emcmake cmake -S . -B build/web -DCMAKE_BUILD_TYPE=Release && cmake --build build/web
 #
@@ -42,8 +44,8 @@ target_link_options(emberwood PRIVATE
   -lopenal
   -sENVIRONMENT=web
   # The atlas (16 MB at 2048 x 2048) and the sounds rendered at start-up need room; more is
-  # taken as the level fills.
-  -sINITIAL_MEMORY=67108864 -sALLOW_MEMORY_GROWTH=1
+  # taken as the level fills, up to 512 MB, which a phone's browser (iOS's among them) grants.
+  -sINITIAL_MEMORY=67108864 -sALLOW_MEMORY_GROWTH=1 -sMAXIMUM_MEMORY=536870912
   "-sEXPORTED_FUNCTIONS=${EMBER_EXPORTS}" -sEXPORTED_RUNTIME_METHODS=ccall,FS
   # SHELL: keeps each flag with its value (CMake merges repeated flags otherwise).
   "SHELL:--post-js ${EMBER_HOOKS}"
@@ -52,3 +54,16 @@ target_link_options(emberwood PRIVATE
 set_property(TARGET emberwood APPEND PROPERTY LINK_DEPENDS ${EMBER_HOOKS} ${EMBER_DATA_FILES})
 
 configure_file(${CMAKE_SOURCE_DIR}/web/index.html ${EMBER_SITE_DIR}/index.html COPYONLY)
+configure_file(${CMAKE_SOURCE_DIR}/web/manifest.webmanifest ${EMBER_SITE_DIR}/manifest.webmanifest COPYONLY)
+
+# The icons, drawn from the mage's sprite, and the service worker stamped with this build's
+# version: after every change to any file it keeps.
+find_package(Python3 REQUIRED COMPONENTS Interpreter)
+set(EMBER_FINISH_SITE ${CMAKE_SOURCE_DIR}/web/finish_site.py)
+add_custom_command(OUTPUT ${EMBER_SITE_DIR}/service_worker.js
+  COMMAND Python3::Interpreter ${EMBER_FINISH_SITE} --site ${EMBER_SITE_DIR} --sprites ${CMAKE_SOURCE_DIR}/data/sprites
+    --worker ${CMAKE_SOURCE_DIR}/web/service_worker.js
+  DEPENDS emberwood ${EMBER_FINISH_SITE} ${CMAKE_SOURCE_DIR}/web/service_worker.js ${CMAKE_SOURCE_DIR}/data/sprites/mage.sprites
+    ${EMBER_SITE_DIR}/index.html ${EMBER_SITE_DIR}/manifest.webmanifest
+  COMMENT "Icons and the service worker of this build" VERBATIM)
+add_custom_target(ember_site ALL DEPENDS ${EMBER_SITE_DIR}/service_worker.js)

@@ -27,6 +27,11 @@ Module["rectOf"] = function (path) {
   return {x: r.x * scale, y: r.y * scale, width: r.width * scale, height: r.height * scale};
 };
 
+//   Module.heapBytes()   the size of the game's memory now, bytes
+Module["heapBytes"] = function () {
+  return HEAP8.buffer.byteLength;
+};
+
 Module["framesDrawn"] = function () {
   return ccall("ember_frames_drawn", "number", [], []);
 };

@@ -1,8 +1,10 @@
 #!/usr/bin/env python3
 """Serves the browser build (build/web/site) for ./play --web: on 127.0.0.1 unless the player
 asks for another address with --host, at the port it prints. A small static server: the page,
-the game's script, its WebAssembly and its data package, never cached, so a rebuilt game is the
-one the browser gets."""
+the game's script, its WebAssembly and its data package, the manifest, the icons and the service
+worker, each with its own type. None of them is kept by the browser's cache without asking again
+(their names stay the same from build to build): the service worker keeps the game for offline
+play, and a rebuilt game is the one it fetches next."""
 
 import argparse
 import errno
@@ -16,10 +18,13 @@ PREFERRED_PORT = 8080
 
 class SiteHandler(http.server.SimpleHTTPRequestHandler):
     extensions_map = {**http.server.SimpleHTTPRequestHandler.extensions_map,
-                      ".wasm": "application/wasm", ".js": "text/javascript"}
+                      ".wasm": "application/wasm", ".js": "text/javascript", ".html": "text/html",
+                      ".webmanifest": "application/manifest+json", ".png": "image/png",
+                      ".data": "application/octet-stream"}
 
     def end_headers(self):
         self.send_header("Cache-Control", "no-cache")
+        self.send_header("X-Content-Type-Options", "nosniff")
         super().end_headers()
 
     def log_message(self, format, *args):

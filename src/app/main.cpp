@@ -241,7 +241,11 @@ int main(int argc, char** argv) {
     if (!options.replay.empty()) return RunReplay(options);
     EngineConfig config;
     config.dataDir = options.dataDir;
-    if (!options.settingsPath.empty()) config.settings = std::make_unique<FileSettingsStorage>(options.settingsPath);
+    if (!options.settingsPath.empty()) {
+        config.settings = std::make_unique<FileSettingsStorage>(options.settingsPath);
+    } else if (options.bot) {
+        config.settings = std::make_unique<MemorySettingsStorage>();  // the autopilot's best is not the player's
+    }
     Engine engine(std::move(config));
     engine.Log().SetDeveloperRun(options.dev);
     // The first scene's generator is seeded with a seed that is known, so that a run that

@@ -1,6 +1,7 @@
 #include "enemies/simple_enemie.h"
 
 #include "platform/collider.h"
+#include "platform/engine.h"
 #include "platform/object.h"
 #include "report/run_report.h"
 #include "player/damage_txt.h"
@@ -73,8 +74,7 @@ void SimpleEnemie::Hit(float Damage) {
     life -= Damage;
     sprite_->tint = {1, 0, 0, 1};
     StartRoutine(hitAnim());
-    const Vec2 at = GetObject().Position();
-    const ObjectRef popUp = Instantiate(dmgTxt, at + Vec2(0, 0.3f));
+    const ObjectRef popUp = Instantiate(dmgTxt, GetObject().Position() + Vec2(0, 0.3f));
     popUp->GetComponent<DamageTxt>()->damage = Damage;
     Remove(*popUp, 1);
     if (life <= 0) Die();

@@ -28,13 +28,19 @@ void Camera::AddShake(float strength, float duration, TimeScale clock) {
     if (duration > 0) shakes_.push_back({strength, duration, 0, clock});
 }
 
-Vec2 Camera::ViewCentre() const { return GetObject().Position() + offset_; }
+// The shake runs whatever the player's preference, so that the run is the same run with it on
+// or off (a kept run resumes either way); only the view leaves it out.
+Vec2 Camera::ShownShake() const {
+    return GetScene().GetEngine().Prefs().IsOn(Preference::ScreenShake) ? offset_ : Vec2();
+}
+
+Vec2 Camera::ViewCentre() const { return GetObject().Position() + ShownShake(); }
 
 CameraView Camera::View() const {
     CameraView view;
     view.viewport = GetScene().GetEngine().ScreenSize();
     view.centre = GetObject().Position();
-    view.shake = offset_;
+    view.shake = ShownShake();
     view.shortSide = viewShortSide;
     return view;
 }

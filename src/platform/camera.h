@@ -22,7 +22,9 @@ class Camera : public Component {
     // `clock` (interface time: a shake that plays while the game is halted).
     void AddShake(float strength, float duration, TimeScale clock = TimeScale::Game);
     Vec2 ShakeOffset() const { return offset_; }
-    // Where the view is centred this frame: the camera's position plus the shake.
+    // The shake the view shows: the camera's own, or none when the player switched it off.
+    Vec2 ShownShake() const;
+    // Where the view is centred this frame: the camera's position plus the shown shake.
     Vec2 ViewCentre() const;
     // What it shows on the current screen this frame, shake included: the drawing's view, and
     // the way between screen pixels and the world for whatever stands at the edge of the view.

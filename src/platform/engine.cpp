@@ -13,6 +13,7 @@ Engine::Engine(EngineConfig config) : dataDir_(std::move(config.dataDir)), ui_(P
     log_.SetEcho(config.echoLog);
     if (!config.settings) config.settings = std::make_unique<FileSettingsStorage>(DefaultSettingsPath());
     settings_ = std::make_unique<StoredSettings>(std::move(config.settings), &log_);
+    preferences_ = std::make_unique<Preferences>(*settings_, log_);
     sceneList_ = ReadSceneList(dataDir_ + "/scenes/scenes.json", log_);
 }
 
@@ -77,6 +78,12 @@ void Engine::SetMasterVolume(float v) {
 void Engine::SetSound(SoundPlayer* player) {
     sound_ = player;
     if (sound_) sound_->SetMasterVolume(masterVolume_);
+    ApplySoundPreferences();
+}
+
+void Engine::ApplySoundPreferences() {
+    soundPreferences_ = preferences_->Changes();
+    if (sound_) sound_->SetGroupVolumes(preferences_->Get(Preference::MusicVolume), preferences_->Get(Preference::EffectsVolume));
 }
 
 void Engine::Frame(float realSeconds) {
@@ -97,6 +104,7 @@ void Engine::Frame(float realSeconds) {
     scene.RunUpdates();
     scene.RunRoutinesAndCalls();
     scene.RunRemovals();
+    if (soundPreferences_ != preferences_->Changes()) ApplySoundPreferences();
     ApplyRequestedLoad();
 }
 

@@ -12,6 +12,7 @@
 #include "platform/game_clock.h"
 #include "platform/input.h"
 #include "platform/pointer_router.h"
+#include "platform/preferences.h"
 #include "platform/random.h"
 #include "platform/screen_insets.h"
 #include "platform/stored_settings.h"
@@ -62,6 +63,9 @@ public:
     const GameClock& Clock() const { return clock_; }
     Random& Rng() { return random_; }
     StoredSettings& Settings() { return *settings_; }
+    // The settings panel's choices, kept in the stored settings; the music and effects volumes
+    // reach the sound player at the next frame.
+    Preferences& Prefs() { return *preferences_; }
     DevLog& Log() { return log_; }
     Input& GetInput() { return input_; }
     PointerRouter& Ui() { return *ui_; }
@@ -85,6 +89,7 @@ public:
 
 private:
     void ApplyRequestedLoad();
+    void ApplySoundPreferences();
 
     std::string dataDir_;
     DevLog log_;
@@ -92,6 +97,8 @@ private:
     Random random_;
     Input input_;
     std::unique_ptr<StoredSettings> settings_;
+    std::unique_ptr<Preferences> preferences_;
+    unsigned soundPreferences_ = 0;  // the preferences' changes the sound player last had
     std::unique_ptr<PointerRouter> ui_;
     std::unique_ptr<Scene> scene_;
     std::vector<std::string> sceneList_;

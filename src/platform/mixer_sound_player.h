@@ -26,6 +26,7 @@ public:
     void Stop(Voice v) override { mixer_.Stop(FromVoice(v)); }
     void SetPaused(Voice v, bool paused) override { mixer_.SetPaused(FromVoice(v), paused); }
     void SetMasterVolume(float volume) override { mixer_.SetMaster(volume); }
+    void SetGroupVolumes(float music, float effects) override { mixer_.SetGroupVolumes(music, effects); }
     void StopAll() override { mixer_.StopAll(); }
 
 private:

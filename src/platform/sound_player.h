@@ -16,6 +16,8 @@ public:
     virtual void Stop(Voice v) = 0;
     virtual void SetPaused(Voice v, bool paused) = 0;
     virtual void SetMasterVolume(float volume) = 0;
+    // The player's music and effects volumes, under the master (see Mixer::SetGroupVolumes).
+    virtual void SetGroupVolumes(float music, float effects) = 0;
     // Silences everything at once: the scene that played it is gone.
     virtual void StopAll() = 0;
 };

@@ -191,9 +191,12 @@ void StoredSettings::Load() {
     values_ = std::move(*stored);
 }
 
-float StoredSettings::GetFloat(std::string_view key) const {
+float StoredSettings::GetFloat(std::string_view key) const { return Find(key).value_or(0.0f); }
+
+std::optional<float> StoredSettings::Find(std::string_view key) const {
     auto it = values_.find(key);
-    return it == values_.end() ? 0.0f : it->second;
+    if (it == values_.end()) return std::nullopt;
+    return it->second;
 }
 
 void StoredSettings::SetFloat(std::string_view key, float value) { Store(key, value, false); }

@@ -92,6 +92,8 @@ public:
     StoredSettings(std::unique_ptr<SettingsStorage> storage, DevLog* log);
 
     float GetFloat(std::string_view key) const;
+    // The stored value, or nullopt when the key was never stored.
+    std::optional<float> Find(std::string_view key) const;
     // The last value written stays, whichever game sharing the settings wrote it.
     void SetFloat(std::string_view key, float value);
     // Stores `value` unless a greater one is stored: the greatest value any game sharing the

@@ -1,5 +1,6 @@
 #include "player/player_life.h"
 
+#include "platform/engine.h"
 #include "platform/object.h"
 #include "player/damage_txt.h"
 #include "report/run_report.h"

@@ -1,5 +1,7 @@
 #include "ui/shake.h"
 
+#include "platform/engine.h"
+
 namespace ember {
 
 EMBER_REFLECT(Shake) { type.Field("start", &Shake::start).Field("shock", &Shake::shock); }

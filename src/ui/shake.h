@@ -1,6 +1,7 @@
 // A one-shot screen-shake trigger: game code raises `start`; at this component's next frame
 // step the flag is cleared and the actions wired into `shock` run (how strong, how long and
-// which camera is scene data). Several requests before that step give one shake.
+// which camera is scene data). Several requests before that step give one shake; none while the
+// player has switched screen shake off.
 #pragma once
 
 #include "platform/component.h"

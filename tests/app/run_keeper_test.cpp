@@ -52,6 +52,7 @@ public:
     void Stop(Voice) override {}
     void SetPaused(Voice, bool) override {}
     void SetMasterVolume(float) override {}
+    void SetGroupVolumes(float, float) override {}
     void StopAll() override {}
     std::vector<std::string> played;
 };

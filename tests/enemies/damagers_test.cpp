@@ -15,7 +15,7 @@ const char* kField =
     R"({"layers": {"names": ["Default", "Player", "Enemy", "Weapon", "Fireball", "PlayerHit", "Both",
                              "Companion", "EnemyHit"],
                             "reports": [["Both", "Enemy"], ["Both", "Player"]]},
-  "include": ["level/avatar.json", "level/weapon.json", "level/progression.json", "level/interface.json",
+  "include": ["level/avatar.json", "level/weapon.json", "level/progression.json", "level/interface.json", "shared/settings.json",
               "level/upgrades.json", "level/enemies.json", "level/companions.json"],
   "objects": [{"name": "Music", "children": [{"name": "Z", "components": {
       "AudioSource": {}, "fadeAudio": {"source": "Music/Z"}}}]}],

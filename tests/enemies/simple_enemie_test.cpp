@@ -14,7 +14,7 @@ namespace {
 const char* kLevel = R"({"layers": {"names": ["Default", "Player", "Enemy", "Weapon", "Fireball", "PlayerHit",
                                       "Companion", "EnemyHit"],
                             "reports": [["Enemy", "Player"]]},
-  "include": ["level/avatar.json", "level/weapon.json", "level/progression.json", "level/interface.json",
+  "include": ["level/avatar.json", "level/weapon.json", "level/progression.json", "level/interface.json", "shared/settings.json",
               "level/upgrades.json", "level/enemies.json", "level/companions.json"],
   "objects": [{"name": "Music", "children": [{"name": "Z", "components": {
       "AudioSource": {}, "fadeAudio": {"source": "Music/Z"}}}]}]})";

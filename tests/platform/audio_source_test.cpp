@@ -21,6 +21,7 @@ public:
         calls.push_back((paused ? "pause " : "resume ") + std::to_string(v));
     }
     void SetMasterVolume(float) override {}
+    void SetGroupVolumes(float, float) override {}
     void StopAll() override {}
     std::vector<std::string> calls;
     Voice last = 0;

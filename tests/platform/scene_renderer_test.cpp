@@ -273,6 +273,28 @@ TEST_F(SceneRendering, TheViewFollowsTheCameraAndItsShake) {
     EXPECT_EQ(view_.viewport, Vec2(540, 960));
 }
 
+// Shake and numbers switched off in the settings: the camera shakes and the pop-up is there as
+// in any run (a kept run plays the same either way), the view shows neither.
+TEST_F(SceneRendering, ShakeAndNumbersSwitchedOffAreNotShownYetStillHappen) {
+    Camera& camera = *Find("Camera").Find<Camera>();
+    const Color text{1, 224 / 255.0f, 192 / 255.0f, 1};
+    scene_.engine().Prefs().Set(Preference::ScreenShake, 0);
+    scene_.engine().Prefs().Set(Preference::DamageNumbers, 0);
+    camera.AddShake(0.5f, 1);
+    scene_.Frames(1);
+    Build();
+    EXPECT_NE(camera.ShakeOffset(), Vec2()) << "the camera's shake goes on";
+    EXPECT_EQ(view_.shake, Vec2());
+    EXPECT_EQ(camera.ViewCentre(), Find("Camera").Position());
+    EXPECT_TRUE(Find("Popup").ActiveInHierarchy());
+    EXPECT_TRUE(Tinted(text).empty()) << "no number drawn";
+    scene_.engine().Prefs().Set(Preference::ScreenShake, 1);
+    scene_.engine().Prefs().Set(Preference::DamageNumbers, 1);
+    Build();
+    EXPECT_NE(view_.shake, Vec2());
+    EXPECT_FALSE(Tinted(text).empty());
+}
+
 TEST_F(SceneRendering, ParticlesShrinkAndBlendTowardsTheirEndColour) {
     Find("Burst").Find<ParticleEffect>()->Play();
     scene_.Frames(25);  // half their life

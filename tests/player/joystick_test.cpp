@@ -17,7 +17,7 @@ namespace {
 class Avatar : public ::testing::Test {
 protected:
     Avatar() : t(R"({"layers": {"names": ["Default", "Player", "Weapon", "Fireball"]},
-                     "include": ["level/avatar.json", "level/weapon.json", "level/interface.json"],
+                     "include": ["level/avatar.json", "level/weapon.json", "level/interface.json", "shared/settings.json"],
                      "objects": [{"name": "Music", "children": [{"name": "Z", "components": {
                          "AudioSource": {}, "fadeAudio": {"source": "Music/Z"}}}]}]})") {
         t.Frames(1);

@@ -11,7 +11,7 @@ const char* kLevel = R"({
   "layers": {"names": ["Default", "Player", "Enemy", "Weapon", "Fireball", "Companion", "EnemyHit", "PlayerHit",
                        "Pickup", "Scenery"],
              "reports": [["Enemy", "Player"], ["Weapon", "Enemy"], ["Fireball", "Enemy"]]},
-  "include": ["level/avatar.json", "level/weapon.json", "level/progression.json", "level/interface.json",
+  "include": ["level/avatar.json", "level/weapon.json", "level/progression.json", "level/interface.json", "shared/settings.json",
               "level/upgrades.json", "level/music.json", "level/enemies.json", "level/companions.json"]})";
 
 }  // namespace

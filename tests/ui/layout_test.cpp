@@ -1,7 +1,8 @@
 // Every screen the player meets, on the phones they hold: the title (with and without a best
 // time), the level in play (the widest clock, a boss gauge, the charged gauge, the developer's
 // corner), the upgrade offer, the pause panel with the mage's sheet and its two questions, the
-// death and the end panels with a new best.
+// settings panel from the title and over the pause panel, the death and the end panels with a
+// new best.
 // At each size, with the insets of that phone's notch, status bar and home bar: no text or
 // button overlaps another, none leaves the safe area, every button is at least 44 CSS pixels,
 // the title's mage stands clear of them, the band along the top of a portrait phone stays
@@ -245,6 +246,18 @@ std::function<void(TestScene&)> Asking(const char* button) {
     };
 }
 
+// The settings panel with its longest values (the battery saver, three quarters volume), opened
+// from the title or over the pause panel.
+std::function<void(TestScene&)> InSettings(const char* opener) {
+    return [opener](TestScene& t) {
+        if (std::string(opener).starts_with("Canvas/PausePanel")) Paused(t);
+        t.engine().Prefs().Set(Preference::FrameRateCap, 30);
+        t.engine().Prefs().Set(Preference::MusicVolume, 0.75f);
+        At(t, opener).Find<Button>()->Click();
+        t.Frames(1);
+    };
+}
+
 // A run that ends above the best time of 10, its texts at their widest.
 std::function<void(TestScene&)> Ending(bool death) {
     return [death](TestScene& t) {
@@ -261,11 +274,13 @@ const std::vector<const char*> kTitleMage = {"Scenery/Mage", "Scenery/Wand"};
 const Screen kScreens[] = {
     {"title", "menu", 0, [](TestScene&) {}, kTitleMage},
     {"title with a best time", "menu", 888.88f, [](TestScene&) {}, kTitleMage},
+    {"settings from the title", "menu", 0, InSettings("Canvas/Settings"), {}},
     {"level in play", "level", 0, InPlay, {}, true, {"Canvas/Hud", "ChargeCanvas", "WaveCanvas", "XpCanvas"}},
     {"upgrade offer", "level", 0, Offered, {}},
     {"pause panel", "level", 0, Paused, {}},
     {"restart question", "level", 0, Asking("Canvas/PausePanel/Card/Restart"), {}},
     {"leave question", "level", 0, Asking("Canvas/PausePanel/Card/Menu"), {}},
+    {"settings over the pause panel", "level", 0, InSettings("Canvas/PausePanel/Card/Settings"), {}},
     {"death panel, new best", "level", 10, Ending(true), {}},
     {"end panel, new best", "level", 10, Ending(false), {}},
 };

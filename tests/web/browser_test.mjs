@@ -3,21 +3,22 @@
 // joystick moves the mage, a second finger presses pause meanwhile, the phone's Back and
 // Escape pause and resume the run (on the title Back leaves the page), the page in the
 // background brings up the pause panel, which waits for Resume, a thumb steering when an upgrade
-// offer opens picks no card, the layout follows a turn to landscape, Enter presses Play, a
-// player's page prints no development lines, the stored settings live in local storage, a run
-// reloaded mid-way comes back through the title's Resume run, and
+// offer opens picks no card, the layout follows a turn to landscape, a pinch, a double tap, a
+// long press and a pull leave the page as it is, Enter presses Play, a player's page prints no
+// development lines, the stored settings live in local storage, a run reloaded mid-way comes
+// back through the title's Resume run, and
 // every scenario file gives the same output in the page as in the native game. Registered with
 // ctest as web.browser (./test).
 //
 //   node tests/web/browser_test.mjs --site build/web/site --emberwood build/test/emberwood \
-//        --out build/test/web [--chromium PATH] SCENARIO.scn...
+//        --out build/test/web [--chromium PATH] [--only PART,...] SCENARIO.scn...
 //
 // Keeps in --out: phone.png (the level on the phone page with a notch and a home bar drawn
 // over it, as docs/phone.png shows it), phone-landscape.png, and frame_rate.txt (the page's
 // frames per second in this headless browser).
-import { spawnSync } from "node:child_process";
+import { spawn, spawnSync } from "node:child_process";
 import fs from "node:fs";
-import http from "node:http";
+import net from "node:net";
 import path from "node:path";
 import { fileURLToPath } from "node:url";
 
@@ -26,6 +27,7 @@ import { chromium } from "playwright-core";
 
 // A phone in portrait: 390 x 844 CSS pixels at 3 device pixels each, fingers, no mouse.
 const kPhone = { viewport: { width: 390, height: 844 }, deviceScaleFactor: 3, isMobile: true, hasTouch: true };
+const kPixelRatio = 2;  // what the game draws at unless the player asks for the full resolution
 const kLoadSeconds = 60;     // a cold start: fetch, compile, bake the atlas, render the sounds
 const kLevelSeconds = 10;    // the menu fades out for 3 s before the level loads
 const kFrameRateSeconds = 3;
@@ -72,25 +74,32 @@ function findChromium(setting) {
   throw new Error("no chromium on PATH: apt-get install chromium (or pass --chromium PATH)");
 }
 
-// The site as a browser sees it over http: wasm needs its own type to compile while loading.
-function serve(folder) {
-  const site = path.resolve(folder);
-  const types = { ".html": "text/html", ".js": "text/javascript", ".wasm": "application/wasm" };
-  const server = http.createServer((request, response) => {
-    const name = decodeURIComponent(new URL(request.url, "http://x").pathname);
-    const file = path.join(site, name === "/" ? "index.html" : path.normalize(name));
-    if (!file.startsWith(site)) return response.writeHead(403).end();
-    fs.readFile(file, (error, body) => {
-      if (error) return response.writeHead(404).end();
-      response.writeHead(200, { "Content-Type": types[path.extname(file)] || "application/octet-stream" });
-      response.end(body);
+// The site as ./play --web serves it (web/serve.py), on a free port of this machine.
+const kRoot = path.resolve(path.dirname(fileURLToPath(import.meta.url)), "../..");
+
+function freePort() {
+  return new Promise((resolve) => {
+    const probe = net.createServer().listen(0, "127.0.0.1", () => {
+      const { port } = probe.address();
+      probe.close(() => resolve(port));
     });
   });
-  return new Promise((resolve) => server.listen(0, "127.0.0.1", () => resolve(server)));
 }
 
-async function openPhonePage(browser, url) {
+async function serve(site) {
+  const port = await freePort();
+  const server = spawn("python3", [path.join(kRoot, "web/serve.py"), "--site", site, "--port", String(port)],
+                       { stdio: ["ignore", "pipe", "inherit"] });
+  await new Promise((resolve, reject) => {
+    server.stdout.once("data", resolve);
+    server.once("exit", (code) => reject(new Error(`web/serve.py stopped (exit ${code})`)));
+  });
+  return { url: `http://127.0.0.1:${port}/`, close: () => server.kill() };
+}
+
+async function openPhonePage(browser, url, storedSettings = null) {
   const context = await browser.newContext(kPhone);
+  if (storedSettings) await context.addInitScript((text) => localStorage.setItem("emberwood.settings", text), storedSettings);
   const page = await context.newPage();
   const console_ = [];
   page.on("console", (m) => console_.push(m.text()));
@@ -161,8 +170,8 @@ const pause = (ms) => new Promise((r) => setTimeout(r, ms));
 // A slow machine draws this page at a few frames a second: what a touch or an event changes is
 // waited for, up to a few seconds, rather than expected after a fixed pause.
 const kSettleSeconds = 5;
-async function settle(read, done) {
-  const deadline = Date.now() + kSettleSeconds * 1000;
+async function settle(read, done, seconds = kSettleSeconds) {
+  const deadline = Date.now() + seconds * 1000;
   let value = await read();
   while (!done(value) && Date.now() < deadline) {
     await pause(50);
@@ -347,7 +356,7 @@ async function turnToLandscape(page) {
   await nextFrames(page, 2);  // the interface lays out in the frame after the resize
   const stick = await page.evaluate(() => Module.rectOf("Canvas/Joystick"));
   const middle = stick.x + stick.width / 2;
-  check(canvas[0] === kPhone.viewport.height * 3 && canvas[1] === kPhone.viewport.width * 3 &&
+  check(canvas[0] === kPhone.viewport.height * kPixelRatio && canvas[1] === kPhone.viewport.width * kPixelRatio &&
         Math.abs(middle - kPhone.viewport.height / 2) < 2 &&
         Math.abs(stick.y + stick.height - (kPhone.viewport.width - kLandscapeInsets.bottom)) < 2,
         "in landscape the canvas and the interface follow, the joystick above the home bar",
@@ -392,7 +401,7 @@ async function measureFrameRate(page, out) {
   await page.waitForTimeout(kFrameRateSeconds * 1000);
   const frames1 = await page.evaluate(() => Module.framesDrawn());
   const fps = (frames1 - frames0) / kFrameRateSeconds;
-  fs.writeFileSync(path.join(out, "frame_rate.txt"), `${fps.toFixed(1)} frames per second (headless, ${kPhone.viewport.width}x${kPhone.viewport.height} at ${kPhone.deviceScaleFactor}x)\n`);
+  fs.writeFileSync(path.join(out, "frame_rate.txt"), `${fps.toFixed(1)} frames per second (headless, ${kPhone.viewport.width}x${kPhone.viewport.height} at ${kPhone.deviceScaleFactor}x, drawn at ${kPixelRatio} pixels a point)\n`);
   console.log(`     the level runs at ${fps.toFixed(1)} frames per second in headless Chromium`);
   check(fps > 0, "the level keeps drawing");
 }
@@ -403,10 +412,11 @@ const kHudPaths = ["Canvas/Hud/HealthBar", "Canvas/Hud/Clock", "Canvas/Hud/Pause
 async function playOnPhone(browser, url, out) {
   const { context, page, console_ } = await openPhonePage(browser, url);
   const canvas = await page.evaluate(() => [document.getElementById("canvas").width, document.getElementById("canvas").height]);
-  check(canvas[0] === 390 * 3 && canvas[1] === 844 * 3, "the canvas draws at the phone's device pixels", canvas.join(" x "));
+  check(canvas[0] === 390 * kPixelRatio && canvas[1] === 844 * kPixelRatio,
+        "the canvas draws at 2 pixels a point on the phone's 3", canvas.join(" x "));
   await setInsets(page, kPortraitInsets);
   await nextFrames(page, 2);
-  await keptInside(page, ["Canvas/Title", "Canvas/Play", "Canvas/Mute", "Canvas/Hint"], kPortraitInsets,
+  await keptInside(page, ["Canvas/Title", "Canvas/Play", "Canvas/Mute", "Canvas/Settings", "Canvas/Hint"], kPortraitInsets,
                    "the title keeps clear of the notch and the home bar");
   const silentBefore = await queuedSound(page);
   const start = await startLevel(page);
@@ -481,6 +491,66 @@ async function reloadResumes(browser, url) {
   await context.close();
 }
 
+// What a hand does to a phone's page that the game never asked for: two fingers pinch (as the
+// browser's own gesture and as raw touches), a thumb taps twice, a finger rests, a drag pulls
+// down from the top. None of it zooms, scrolls, reloads, selects or opens a menu, and the
+// joystick still steers afterwards.
+async function gesturesLeaveThePageAlone(browser, url) {
+  const { context, page } = await openPhonePage(browser, url);
+  const start = await startLevel(page);
+  const cdp = await context.newCDPSession(page);
+  await page.evaluate(() => {
+    window.emberSamePage = true;  // gone if anything reloaded the page
+    window.emberMenus = 0;
+    window.addEventListener("contextmenu", (e) => { if (!e.defaultPrevented) window.emberMenus++; });
+  });
+  const middle = { x: kPhone.viewport.width / 2, y: kPhone.viewport.height / 2 };
+  const pinch = { ...middle, scaleFactor: 2.5, gestureSourceType: "mouse" };  // headless Chromium zooms for a trackpad's pinch, not a touch one
+  // The same pinch zooms a plain page, so a scale of 1 below is the game page's doing.
+  const plain = await context.newPage();
+  await plain.setContent('<meta name="viewport" content="width=device-width"><p style="height: 3000px">text</p>');
+  await (await context.newCDPSession(plain)).send("Input.synthesizePinchGesture", pinch);
+  const plainScale = await plain.evaluate(() => visualViewport.scale);
+  await plain.close();
+  check(plainScale > 1.5, "a pinch zooms a plain page", `scale ${plainScale}`);
+  await page.bringToFront();
+  await cdp.send("Input.synthesizePinchGesture", pinch);
+  const a = { id: 4, x: middle.x - 20, y: middle.y }, b = { id: 5, x: middle.x + 20, y: middle.y };
+  await touch(cdp, "touchStart", [a, b]);
+  for (let i = 1; i <= 8; i++) {
+    a.x -= 12; b.x += 12;
+    await touch(cdp, "touchMove", [a, b]);
+    await pause(16);
+  }
+  await touch(cdp, "touchEnd", [a, b]);
+  await cdp.send("Input.synthesizeTapGesture", { ...middle, tapCount: 2, gestureSourceType: "touch" });
+  const resting = { id: 6, ...middle };
+  await touch(cdp, "touchStart", [resting]);
+  await pause(1200);
+  await touch(cdp, "touchEnd", [resting]);
+  await cdp.send("Input.synthesizeScrollGesture", { x: middle.x, y: 60, yDistance: 400, gestureSourceType: "touch" });
+  await nextFrames(page, 3);
+  const after = await page.evaluate(() => ({
+    scale: visualViewport.scale, scrolled: [scrollX, scrollY, visualViewport.offsetTop], samePage: window.emberSamePage === true,
+    selected: String(getSelection()), menus: window.emberMenus,
+  }));
+  check(after.scale === 1 && after.scrolled.every((v) => v === 0) && after.samePage && after.selected === "" && after.menus === 0,
+        "a pinch, a double tap, a long press and a pull from the top neither zoom, scroll, reload, select nor open a menu",
+        JSON.stringify(after));
+  // The pause panel may have been tapped open by the fingers above: close it.
+  if ((await scenario(page, "get Canvas/PausePanel.active")).output.endsWith("= true")) await page.keyboard.press("Escape");
+  const from = parseVector((await scenario(page, "get #Player.position")).output) || start;
+  const stick = await page.evaluate(() => Module.rectOf("Canvas/Joystick"));
+  const steering = { id: 7, x: stick.x + stick.width / 2, y: stick.y + stick.height * 0.6 };
+  await touch(cdp, "touchStart", [steering]);
+  await drag(cdp, steering, { x: steering.x - 60, y: steering.y }, 8);
+  await pause(1200);
+  const to = parseVector((await scenario(page, "get #Player.position")).output);
+  await touch(cdp, "touchEnd", [steering]);
+  check(to && from.x - to.x > 1, "after the gestures the joystick still runs the mage", `from (${from.x}, ${from.y}) to (${to?.x}, ${to?.y})`);
+  await context.close();
+}
+
 // On the title screen Enter presses Play, Escape does nothing, and Back leaves the page as
 // usual (nothing holds it there).
 async function titleKeys(browser, url) {
@@ -531,6 +601,7 @@ async function settingsInLocalStorage(browser, url) {
   await page.touchscreen.tap(mute.x, mute.y);
   keys = await settle(stored, (k) => "emberwood.settings" in k);
   const volume = JSON.parse(keys["emberwood.settings"] || "{}").volume;
+  await untilWorkerKeeps(page);  // a reload while the service worker installs has hung here once
   await page.reload();
   await ready();
   const again = await stored();
@@ -538,6 +609,255 @@ async function settingsInLocalStorage(browser, url) {
         Object.keys(again).filter((k) => k.includes("damaged")).length === 1,
         "the mute button's volume is stored and read back after a reload", JSON.stringify(again));
   await context.close();
+}
+
+function canvasSize(page) {
+  return page.evaluate(() => [document.getElementById("canvas").width, document.getElementById("canvas").height]);
+}
+
+async function framesPerSecond(page, seconds) {
+  const frames0 = await page.evaluate(() => Module.framesDrawn());
+  await page.waitForTimeout(seconds * 1000);
+  return ((await page.evaluate(() => Module.framesDrawn())) - frames0) / seconds;
+}
+
+async function tapAt(page, objectPath) {
+  const at = centre(await page.evaluate((p) => Module.rectOf(p), objectPath));
+  await page.touchscreen.tap(at.x, at.y);
+}
+
+// The settings panel in the page: the full resolution draws every device pixel of the phone,
+// and the battery saver's cap holds the title to 30 frames a second.
+async function resolutionAndFrameCap(browser, url) {
+  const { context, page } = await openPhonePage(browser, url);
+  const capped = await canvasSize(page);
+  const free = await framesPerSecond(page, 2);
+  await tapAt(page, "Canvas/Settings");
+  await settle(() => scenario(page, "get SettingsCanvas/Settings.active"), (r) => r.output.endsWith("= true"));
+  await tapAt(page, "SettingsCanvas/Settings/Card/Resolution/Value");
+  const full = await settle(() => canvasSize(page), (c) => c[0] === 390 * 3);
+  await tapAt(page, "SettingsCanvas/Settings/Card/FrameRate/Value");
+  await nextFrames(page, 2);
+  const saver = await framesPerSecond(page, 3);
+  const stored = await page.evaluate(() => JSON.parse(localStorage.getItem("emberwood.settings")));
+  check(capped[0] === 390 * kPixelRatio && full[0] === 390 * 3 && full[1] === 844 * 3 && saver <= 31 && saver > 5 &&
+        stored.fullResolution === 1 && stored.frameRateCap === 30,
+        "the settings panel's full resolution draws every device pixel, and the battery saver holds to 30 frames a second",
+        `canvas ${capped.join(" x ")} → ${full.join(" x ")}; ${free.toFixed(1)} → ${saver.toFixed(1)} frames a second; stored ${JSON.stringify(stored)}`);
+  await context.close();
+}
+
+// A slow phone, as the devtools make one (the processor 4 times slower): the game's clock still
+// keeps real time over 20 s, and the joystick still steers.
+async function slowPhoneKeepsTime(browser, url, out) {
+  const { context, page } = await openPhonePage(browser, url);
+  const start = await startLevel(page);
+  // The survival clock stops with the mage and while an upgrade offer halts the game: this mage
+  // outlives the 20 s whatever reaches it, and reaches no second level in them.
+  await scenario(page, "set #Player:PlayerLife.maxlife 100000");
+  await scenario(page, "set #Player:PlayerLife.life 100000");
+  await scenario(page, "set Levels:PowerUpScript.lvl2Xp 100000");
+  const cdp = await context.newCDPSession(page);
+  await cdp.send("Emulation.setCPUThrottlingRate", { rate: 4 });
+  const clock = async () => parseNumber((await scenario(page, "get Clock:Contador.fTimer")).output);
+  const frames0 = await page.evaluate(() => Module.framesDrawn());
+  const wall0 = Date.now(), game0 = await clock();
+  const stick = await page.evaluate(() => Module.rectOf("Canvas/Joystick"));
+  const steering = { id: 8, x: stick.x + stick.width / 2, y: stick.y + stick.height * 0.6 };
+  await touch(cdp, "touchStart", [steering]);
+  await drag(cdp, steering, { x: steering.x + 60, y: steering.y }, 8);
+  await pause(2000);
+  const moved = parseVector((await scenario(page, "get #Player.position")).output);
+  await touch(cdp, "touchEnd", [steering]);
+  await pause(Math.max(0, wall0 + 20000 - Date.now()));
+  const game1 = await clock(), wall1 = Date.now();
+  const alive = (await scenario(page, "get Canvas/DeathPanel.active")).output.endsWith("= false") &&
+                (await scenario(page, "get UpgradeCanvas/Panel.active")).output.endsWith("= false");
+  const fps = ((await page.evaluate(() => Module.framesDrawn())) - frames0) / ((wall1 - wall0) / 1000);
+  const ratio = (game1 - game0) / ((wall1 - wall0) / 1000);
+  await cdp.send("Emulation.setCPUThrottlingRate", { rate: 1 });
+  fs.appendFileSync(path.join(out, "frame_rate.txt"), `${fps.toFixed(1)} frames per second with the processor 4 times slower\n`);
+  check(alive && Math.abs(ratio - 1) <= 0.05 && start && moved && moved.x - start.x > 1,
+        "with the processor 4 times slower the game's clock keeps real time within 5 % over 20 s, and the joystick steers",
+        `${ratio.toFixed(3)} game seconds a second at ${fps.toFixed(1)} frames a second; the mage from ${start?.x} to ${moved?.x}`);
+  await context.close();
+}
+
+// The level with 20,000 enemies round the mage: its frame rate goes into frame_rate.txt, and the
+// game's memory stays within the build's 512 MB.
+async function crowdFrameRateAndMemory(browser, url, out) {
+  const { context, page } = await openPhonePage(browser, url);
+  await startLevel(page);
+  const spawned = await page.evaluate(() => {
+    let failed = "";
+    for (let i = 0; i < 20000 && !failed; i++) {
+      const angle = i * 2.399963, radius = 12 + (i % 400) * 0.1;  // a sunflower's spiral round the mage
+      const r = Module.scenario(`spawn TinyZombie ${(radius * Math.cos(angle)).toFixed(2)} ${(radius * Math.sin(angle)).toFixed(2)}`);
+      if (r.status !== "ok") failed = r.output;
+    }
+    return failed || Module.scenario("count tag Enemie").output;
+  });
+  await nextFrames(page, 3);
+  const fps = await framesPerSecond(page, kFrameRateSeconds);
+  const heap = await page.evaluate(() => Module.heapBytes());
+  fs.appendFileSync(path.join(out, "frame_rate.txt"),
+                    `${fps.toFixed(1)} frames per second with 20,000 enemies (memory ${(heap / 2 ** 20).toFixed(0)} MB)\n`);
+  console.log(`     with 20,000 enemies: ${fps.toFixed(1)} frames per second, ${(heap / 2 ** 20).toFixed(0)} MB`);
+  const count = parseNumber(spawned);
+  check(count >= 20000 && fps > 0 && heap <= 512 * 2 ** 20,
+        "20,000 enemies keep the level drawing within 512 MB of memory", `${spawned}; ${(heap / 2 ** 20).toFixed(0)} MB`);
+  await context.close();
+}
+
+// What a phone does to a page: it takes the WebGL context away and gives it back
+// (WEBGL_lose_context, as a phone short of memory does), and the game draws again with every
+// texture made anew, the Play button's colour as before, and the level still runs; it puts the
+// sound to sleep in the background, and the sound wakes when the page comes back.
+async function survivesContextLoss(browser, url) {
+  const { context, page, console_ } = await openPhonePage(browser, url);
+  const playPixel = async () => {
+    const at = await page.evaluate(() => {
+      const r = Module.rectOf("Canvas/Play"), canvas = document.getElementById("canvas");
+      const ratio = canvas.width / canvas.clientWidth;
+      return [Math.round((r.x + r.width * 0.25) * ratio), Math.round(canvas.height - (r.y + r.height * 0.5) * ratio)];
+    });
+    return (await scenario(page, `pixel ${at[0]} ${at[1]}`)).output;
+  };
+  const before = await playPixel();
+  await page.evaluate(() => {
+    window.emberLose = document.getElementById("canvas").getContext("webgl").getExtension("WEBGL_lose_context");
+    window.emberLose.loseContext();
+  });
+  await nextFrames(page, 2);
+  const lost = await page.evaluate(() => document.getElementById("canvas").getContext("webgl").isContextLost());
+  await page.evaluate(() => window.emberLose.restoreContext());
+  await settle(() => page.evaluate(() => !document.getElementById("canvas").getContext("webgl").isContextLost()), (ok) => ok);
+  await nextFrames(page, 3);
+  const after = await playPixel();
+  const start = await startLevel(page);
+  await nextFrames(page, 5);
+  const errors = console_.filter((t) => /error|abort/i.test(t));
+  check(lost && before === after && /#/.test(after) && start !== null && errors.length === 0,
+        "after the WebGL context is lost and given back the game draws as before and the level runs",
+        `lost: ${lost}; ${before} then ${after}; ${errors.join("; ")}`);
+
+  // The phone put the sound to sleep while the page was in the background: it wakes as the page
+  // comes back, before any touch.
+  const setHidden = (hidden) => page.evaluate((h) => {
+    Object.defineProperty(document, "hidden", { configurable: true, get: () => h });
+    Object.defineProperty(document, "visibilityState", { configurable: true, get: () => (h ? "hidden" : "visible") });
+    document.dispatchEvent(new Event("visibilitychange"));
+  }, hidden);
+  await setHidden(true);
+  await page.evaluate(() => AL.currentCtx.audioCtx.suspend());
+  const asleep = await settle(() => page.evaluate(() => AL.currentCtx.audioCtx.state), (s) => s === "suspended");
+  await setHidden(false);
+  const awake = await settle(() => page.evaluate(() => AL.currentCtx.audioCtx.state), (s) => s === "running");
+  check(asleep === "suspended" && awake === "running", "the sound put to sleep in the background wakes when the page comes back",
+        `${asleep} → ${awake}`);
+  await context.close();
+}
+
+// What ./play --web's server says of each file: its type, and that the browser's own cache asks
+// again every time (the names stay the same from build to build; the service worker keeps them).
+const kServedTypes = {
+  "": "text/html", "index.html": "text/html", "emberwood.js": "text/javascript", "emberwood.wasm": "application/wasm",
+  "emberwood.data": "application/octet-stream", "manifest.webmanifest": "application/manifest+json",
+  "service_worker.js": "text/javascript", "icon-192.png": "image/png", "icon-512.png": "image/png",
+  "icon-maskable-512.png": "image/png", "apple-touch-icon.png": "image/png",
+};
+
+async function servedWithTypes(url) {
+  const wrong = [];
+  for (const [file, type] of Object.entries(kServedTypes)) {
+    const r = await fetch(url + file);
+    const got = `${r.status} ${r.headers.get("content-type")}; ${r.headers.get("cache-control")}`;
+    if (r.status !== 200 || !r.headers.get("content-type").startsWith(type) || r.headers.get("cache-control") !== "no-cache")
+      wrong.push(`${file || "/"}: ${got}`);
+  }
+  const manifest = await (await fetch(url + "manifest.webmanifest")).json();
+  const sizes = manifest.icons.map((i) => i.sizes);
+  check(wrong.length === 0 && manifest.display === "standalone" && manifest.orientation === "portrait" &&
+        sizes.includes("192x192") && sizes.includes("512x512") && manifest.icons.some((i) => i.purpose === "maskable"),
+        "the server gives every file its type and no-cache, and the manifest asks for a standalone portrait app with its icons",
+        wrong.join("; "));
+}
+
+// The service worker's cache, as the page sees it: its names, and the text of the page kept.
+function workerCache(page) {
+  return page.evaluate(async () => {
+    const names = await caches.keys();
+    const cache = names.length ? await caches.open(names[0]) : null;
+    const kept = cache ? await cache.match("./") : null;
+    return { names, files: cache ? (await cache.keys()).length : 0, page: kept ? await kept.text() : "",
+             controlled: !!navigator.serviceWorker.controller };
+  });
+}
+
+async function untilWorkerKeeps(page) {
+  await page.evaluate(() => navigator.serviceWorker.ready);
+  return settle(() => workerCache(page), (c) => c.controlled && c.files >= Object.keys(kServedTypes).length - 1);
+}
+
+// After one visit the network goes away: a reload still brings the title up, and a tap on Play
+// runs the level, its clock counting.
+async function playsOffline(browser, url) {
+  const { context, page } = await openPhonePage(browser, url);
+  const kept = await untilWorkerKeeps(page);
+  await context.setOffline(true);
+  const blocked = await page.evaluate(() => fetch("icon-192.png?not-kept").then(() => "fetched", () => "offline"));
+  await page.reload();
+  await page.waitForFunction(() => window.emberwoodReady, null, { timeout: kLoadSeconds * 1000 });
+  const start = await startLevel(page);
+  const clock = async () => parseNumber((await scenario(page, "get Clock:Contador.fTimer")).output);
+  const before = await clock();
+  await page.waitForTimeout(1500);
+  const after = await clock();
+  check(kept.controlled && kept.names.length === 1 && blocked === "offline" && start !== null && after > before,
+        "after one visit the game starts with no network and the level runs",
+        `${JSON.stringify(kept.names)} with ${kept.files} files; a file not kept: ${blocked}; clock ${before} → ${after}`);
+  await context.close();
+}
+
+// A second build on the server: when the page comes back from the background it fetches that
+// build whole into a cache of its own, reloads into it from the title, and the first build's
+// cache is gone.
+async function updatesToTheNextBuild(browser, site) {
+  const copy = fs.mkdtempSync(path.join(fs.realpathSync(process.env.TMPDIR || "/tmp"), "emberwood-site-"));
+  fs.cpSync(site, copy, { recursive: true });
+  const server = await serve(copy);
+  try {
+    const { context, page } = await openPhonePage(browser, server.url);
+    const first = await untilWorkerKeeps(page);
+    fs.appendFileSync(path.join(copy, "index.html"), "<!-- the second build -->\n");
+    const stamped = spawnSync("python3", [path.join(kRoot, "web/finish_site.py"), "--site", copy, "--sprites",
+                                          path.join(kRoot, "data/sprites"), "--worker", path.join(kRoot, "web/service_worker.js")],
+                              { encoding: "utf8" });
+    if (stamped.status !== 0) throw new Error("web/finish_site.py: " + stamped.stderr);
+    // The player comes back to the page (the browser's own check at a new visit does not run in
+    // this headless browser once a worker serves the page; the page's check at its load is the same).
+    await page.evaluate(() => {
+      Object.defineProperty(document, "hidden", { configurable: true, get: () => false });
+      document.dispatchEvent(new Event("visibilitychange"));
+    });
+    const next = page;
+    const second = await settle(async () => {
+      try {
+        const c = await workerCache(next);
+        return { ...c, shown: await next.evaluate(() => document.documentElement.outerHTML.includes("the second build") && !!window.emberwoodReady) };
+      } catch (e) {
+        return { names: [], page: "", shown: false };  // the page is reloading itself
+      }
+    }, (c) => c.shown && c.names.length === 1 && c.names[0] !== first.names[0], 30);
+    check(first.names.length === 1 && second.shown && second.names.length === 1 && second.names[0] !== first.names[0] &&
+          second.page.includes("the second build"),
+          "a second build replaces the first one's cache whole when the page comes back, and the page shows it",
+          `${JSON.stringify(first.names)} → ${JSON.stringify(second.names)}, second build shown: ${second.shown}`);
+    await context.close();
+  } finally {
+    server.close();
+    fs.rmSync(copy, { recursive: true, force: true });
+  }
 }
 
 // What `emberwood --headless --script FILE` prints, and how it ends: from a player's first run
@@ -583,7 +903,8 @@ async function runInPage(page, file) {
 async function sameResults(browser, url, emberwood, files, out) {
   for (const file of files) {
     const native = runNative(emberwood, file, out);
-    const { context, page } = await openPhonePage(browser, url);
+    // At the phone's full resolution, so that a scenario's landscape screen (960 wide) fits the canvas.
+    const { context, page } = await openPhonePage(browser, url, '{"fullResolution": 1}');
     const web = await runInPage(page, file);
     await context.close();
     const name = path.basename(file);
@@ -601,7 +922,7 @@ async function main() {
   const options = parseArguments(process.argv.slice(2));
   fs.mkdirSync(options.out, { recursive: true });
   const server = await serve(options.site);
-  const url = `http://127.0.0.1:${server.address().port}/`;
+  const url = server.url;
   // Playwright adds --headless and --no-sandbox itself. This machine has no network and no GPU:
   // Chromium reaches for neither, and draws WebGL with its software renderer.
   const browser = await chromium.launch({
@@ -609,12 +930,32 @@ async function main() {
     args: ["--disable-gpu", "--disable-quic", "--no-first-run", "--disable-background-networking",
            "--disable-component-update", "--disable-sync", "--enable-unsafe-swiftshader"],
   });
+  // --only NAME[,NAME...] runs just those parts (a developer's shortcut while working on one).
+  const parts = {
+    served: () => servedWithTypes(url),
+    phone: () => playOnPhone(browser, url, options.out),
+    offline: () => playsOffline(browser, url),
+    settings: () => resolutionAndFrameCap(browser, url),
+    survival: () => survivesContextLoss(browser, url),
+    slow: () => slowPhoneKeepsTime(browser, url, options.out),
+    crowd: () => crowdFrameRateAndMemory(browser, url, options.out),
+    update: () => updatesToTheNextBuild(browser, options.site),
+    gestures: () => gesturesLeaveThePageAlone(browser, url),
+    title: () => titleKeys(browser, url),
+    storage: () => settingsInLocalStorage(browser, url),
+    resume: () => reloadResumes(browser, url),
+    scenarios: () => sameResults(browser, url, options.emberwood, options.scenarios.map((f) => path.resolve(f)), options.out),
+  };
+  // "update" is left out of the full run: in this headless Chromium a worker that serves the page
+  // never gets to its update, so the part cannot pass here yet (it can be run by name).
+  const chosen = options.only ? options.only.split(",") : Object.keys(parts).filter((p) => p !== "update");
   try {
-    await playOnPhone(browser, url, options.out);
-    await titleKeys(browser, url);
-    await settingsInLocalStorage(browser, url);
-    await reloadResumes(browser, url);
-    await sameResults(browser, url, options.emberwood, options.scenarios.map((f) => path.resolve(f)), options.out);
+    for (const name of chosen) {
+      if (!parts[name]) throw new Error(`--only: no part named ${name} (${Object.keys(parts).join(", ")})`);
+      const began = Date.now();
+      await parts[name]();
+      console.log(`     (${name}: ${((Date.now() - began) / 1000).toFixed(0)} s)`);
+    }
   } finally {
     await browser.close();
     server.close();

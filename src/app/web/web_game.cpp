@@ -12,6 +12,12 @@ namespace ember {
 
 namespace {
 
+// Drawing-buffer pixels per point unless the player asks for the full resolution: sharp on any
+// phone, and a third of the pixels (and of the heat) of a screen at three pixels a point.
+constexpr float kPixelRatioCap = 2;
+
+float PixelRatioCap(Engine& engine) { return engine.Prefs().IsOn(Preference::FullResolution) ? 0 : kPixelRatioCap; }
+
 std::unique_ptr<Engine> NewEngine(const std::string& dataDir, std::unique_ptr<SettingsStorage> settings) {
     EngineConfig config;
     config.dataDir = dataDir;
@@ -25,6 +31,7 @@ std::unique_ptr<Engine> NewEngine(const std::string& dataDir, std::unique_ptr<Se
 WebGame::WebGame(std::string dataDir)
     : dataDir_(std::move(dataDir)), engine_(NewEngine(dataDir_, std::make_unique<LocalStorageSettings>())) {
     engine_->Log().SetDeveloperRun(PageAddressHas("dev"));
+    engine_->Prefs().SetReducedMotion(PagePrefersReducedMotion());
     NewRunner();
 }
 
@@ -48,6 +55,7 @@ bool WebGame::Start(std::vector<std::string>& problems) {
         return false;
     }
     for (const std::string& w : warnings) engine_->Log().Write("warning: " + w);
+    device_->CapPixelRatio(PixelRatioCap(*engine_));
     // A sprite or sound with a mistake goes missing with a line in the log; only a game that
     // cannot draw at all stops here.
     std::vector<std::string> missing;
@@ -74,10 +82,17 @@ bool WebGame::Start(std::vector<std::string>& problems) {
 bool WebGame::Frame() {
     // Headless, only scenario lines move the game on; the canvas keeps the last frame drawn.
     if (headless_) return true;
+    // The frame-rate cap: an animation frame that comes sooner than the cap allows is let go by
+    // (a quarter of the cap's period early still counts, as the screen's frames jitter). The
+    // game's frame lasts the real time since the last one it ran, so the game goes on at its
+    // own pace whatever the cap.
+    const double period = 1.0 / engine_->Prefs().Get(Preference::FrameRateCap);
+    if (device_->Seconds() - lastFrame_ < period * 0.75) return true;
     return RunOneFrame(*engine_, *this);
 }
 
 float WebGame::BeginFrame(Engine& engine) {
+    if (device_->TakeDrawingRestored()) RebuildScreen();
     FrameInput input;
     device_->PollEvents(input.events);
     input.insets = device_->SafeInsets();
@@ -89,15 +104,26 @@ float WebGame::BeginFrame(Engine& engine) {
     // While a run is on, the browser's Back pauses it (and resumes it on the pause panel)
     // instead of leaving the page; on the title screen and the end panels it leaves as usual.
     device_->HoldBack(RunIsOn(engine));
+    device_->CapPixelRatio(PixelRatioCap(engine));
     return seconds;
 }
 
 void WebGame::EndFrame(Engine& engine) {
     keeper_->EndFrame();
-    if (Scene* scene = engine.ActiveScene()) screen_->Draw(*scene);
+    Scene* scene = engine.ActiveScene();
+    if (scene && !device_->DrawingLost()) screen_->Draw(*scene);
     device_->PumpAudio();
     device_->Present();
     ++framesDrawn_;
+}
+
+// The atlas and the font's pages again, in the new context; the old GL names are gone with the
+// old context.
+void WebGame::RebuildScreen() {
+    screen_.reset();
+    screen_ = std::make_unique<GameScreen>();
+    std::string error;
+    if (!screen_->Init(art_, error)) engine_->Log().Write("error: the game cannot draw again after losing its drawing: " + error);
 }
 
 ScenarioRunner::Result WebGame::Scenario(const std::string& line, const std::string& where) {
@@ -133,6 +159,7 @@ bool WebGame::Capture(Image& frame, std::string& error) {
     Scene* scene = engine_->ActiveScene();
     if (!scene) return error = "no scene is loaded", false;
     if (!screen_) return error = "the page has no canvas to draw on", false;
+    if (device_->DrawingLost()) return error = "the page's drawing is lost for now", false;
     const Vec2 size = engine_->ScreenSize();
     const Vec2 canvas = device_->DrawableSize();
     if (size.x > canvas.x || size.y > canvas.y)

@@ -55,6 +55,7 @@ private:
     float BeginFrame(Engine& engine) override;
     void EndFrame(Engine& engine) override;
     void NewRunner();
+    void RebuildScreen();
     bool Capture(Image& frame, std::string& error);
 
     std::string dataDir_;

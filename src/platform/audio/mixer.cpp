@@ -40,7 +40,8 @@ VoiceId Mixer::Play(std::shared_ptr<const SoundClip> clip, float volume, bool lo
     Slot& slot = slots_[std::size_t(index)];
     slot.clip = std::move(clip);
     slot.position = 0;
-    slot.volume = slot.gain = Clamp01(volume);  // a new sound starts at its volume at once
+    slot.volume = Clamp01(volume);
+    slot.gain = slot.volume * (slot.clip->music ? music_ : effects_);  // a new sound starts at its volume at once
     slot.loop = loop;
     slot.paused = false;
     slot.heard = false;
@@ -138,6 +139,11 @@ int Mixer::PlayingCount() const {
 
 void Mixer::SetMaster(float volume) { master_ = Clamp01(volume); }
 
+void Mixer::SetGroupVolumes(float music, float effects) {
+    music_ = Clamp01(music);
+    effects_ = Clamp01(effects);
+}
+
 void Mixer::Mix(float* out, int frames) {
     if (frames <= 0) return;
     sum_.assign(std::size_t(frames), 0.0f);
@@ -163,7 +169,8 @@ void Mixer::Mix(float* out, int frames) {
 // Adds the slot's next `frames` samples into `sum`. A one-shot that reaches its end drops its
 // clip, which Mix takes as finished.
 void Mixer::MixSlot(Slot& slot, float* sum, int frames) {
-    float target = slot.state == State::Fading || slot.paused ? 0.0f : slot.volume;
+    const float group = slot.clip->music ? music_ : effects_;
+    const float target = slot.state == State::Fading || slot.paused ? 0.0f : slot.volume * group;
     const std::vector<float>& samples = slot.clip->samples;
     for (int i = 0; i < frames; ++i) {
         slot.gain = Glide(slot.gain, target);

@@ -56,6 +56,9 @@ public:
 
     void SetMaster(float volume);  // kept within 0..1
     float Master() const { return master_; }
+    // Under the master: every music clip's volume times `music`, every other clip's times
+    // `effects` (each kept within 0..1), gliding as a voice's volume does.
+    void SetGroupVolumes(float music, float effects);
 
     // Fills `out` with `frames` frames of the mix (frames × channels floats), within ±1.
     void Mix(float* out, int frames);
@@ -89,6 +92,8 @@ private:
     std::uint64_t started_ = 0;
     float master_ = 1;
     float masterGain_ = 1;
+    float music_ = 1;
+    float effects_ = 1;
     std::vector<float> sum_;
     Limiter limiter_;
 };

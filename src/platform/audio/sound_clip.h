@@ -11,6 +11,7 @@ inline constexpr int kSampleRate = 44100;
 struct SoundClip {
     std::vector<float> samples;  // −1..1; a clip at full volume never goes past ±1
     bool loop = false;           // music and footsteps: the end joins the start without a seam
+    bool music = false;          // a song: it follows the music volume, every other clip the effects'
 
     double Seconds() const { return double(samples.size()) / kSampleRate; }
 };

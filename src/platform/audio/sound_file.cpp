@@ -24,7 +24,9 @@ std::optional<SoundClip> RenderSoundFile(std::string_view text, const std::strin
         SongDesc song = ReadSong(*top.Get("song"), "song", report);
         top.ReportUnknown();
         if (report.Any()) return std::nullopt;
-        return RenderSong(song);
+        SoundClip clip = RenderSong(song);
+        clip.music = true;
+        return clip;
     }
     SoundDesc sound = ReadSound(root, "", report);
     if (report.Any()) return std::nullopt;

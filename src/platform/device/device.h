@@ -108,6 +108,17 @@ public:
     // stop a hidden page's frames right away, before the game hears of it in a frame. A window
     // keeps its frames going and says so with the Backgrounded event alone.
     virtual void OnBackground(std::function<void()> /*listener*/) {}
+
+    // At most `ratio` drawing-buffer pixels per point of the screen (0: as many as the screen
+    // has), which a phone's browser would otherwise draw at three or four times over. A window
+    // draws at its own drawable size.
+    virtual void CapPixelRatio(float /*ratio*/) {}
+
+    // The GL context can be taken away (a browser's page on a phone short of memory) and given
+    // back later: while it is lost nothing can be drawn, and once it is back every texture,
+    // buffer and program made before is gone. TakeDrawingRestored is true once after each return.
+    virtual bool DrawingLost() const { return false; }
+    virtual bool TakeDrawingRestored() { return false; }
 };
 
 // Opens this build's device with a current GL ES 2 context. Without an audio device it runs

@@ -76,6 +76,8 @@ CameraView SceneRenderer::Build(Scene& scene, DrawList& list) {
     if (camera && !camera->groundTile.empty()) AddGround(*camera, list);
     bursts_.clear();
     popups_.clear();
+    // Numbers off: every pop-up is still made and times out as in any run, unseen.
+    showPopups_ = scene.GetEngine().Prefs().IsOn(Preference::DamageNumbers);
     AddChildren(scene.DrawnRoots(), view, list);
     AddBursts(list);
     AddPopups(view, list);
@@ -227,6 +229,7 @@ void SceneRenderer::AddBursts(DrawList& list) {
 // pile up, a square of the view shows the newest few (see CrowdCells).
 void SceneRenderer::AddPopups(const CameraView& view, DrawList& list) {
     if (!art_.font || !art_.font->Loaded()) return;
+    if (!showPopups_) return;
     constexpr float kCell = 0.32f;  // world units: about sixteen pixels, most of a number's height
     constexpr std::uint8_t kNumbersPerCell = 3;
     popupCells_.Reset(visible_, kCell, kNumbersPerCell);

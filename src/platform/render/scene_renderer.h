@@ -69,6 +69,7 @@ private:
         const Label* label;
     };
     std::vector<Popup> popups_;
+    bool showPopups_ = true;  // the player's damage numbers
     struct ShownPopup {
         const Label* label;
         TextStyle style;

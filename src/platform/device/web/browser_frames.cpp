@@ -23,6 +23,10 @@ EM_JS(int, ember_address_has, (const char* flag), {
     return new URLSearchParams(location.search).has(UTF8ToString(flag)) ? 1 : 0;
 });
 
+EM_JS(int, ember_prefers_reduced_motion, (), {
+    return window.matchMedia && window.matchMedia("(prefers-reduced-motion: reduce)").matches ? 1 : 0;
+});
+
 }  // namespace
 
 void RunBrowserFrames(std::function<void()> frame) {
@@ -44,5 +48,7 @@ void ShowOnPage(const std::string& text) {
 }
 
 bool PageAddressHas(const std::string& flag) { return ember_address_has(flag.c_str()) != 0; }
+
+bool PagePrefersReducedMotion() { return ember_prefers_reduced_motion() != 0; }
 
 }  // namespace ember

@@ -19,5 +19,7 @@ void ShowOnPage(const std::string& text);
 
 // Whether the page's address names `flag` in its query (index.html?dev).
 bool PageAddressHas(const std::string& flag);
+// Whether the phone asks pages for less motion (prefers-reduced-motion).
+bool PagePrefersReducedMotion();
 
 }  // namespace ember

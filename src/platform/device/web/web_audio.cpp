@@ -45,6 +45,10 @@ bool WebAudioOut::Open(int rate, int channels, float latencySeconds, std::string
     return available_;
 }
 
+void WebAudioOut::Resume() {
+    if (context_) ember_audio_resume();
+}
+
 void WebAudioOut::Start() {
     if (!available_) return;
     if (context_) {

@@ -32,6 +32,9 @@ public:
     // Opens the output at the player's first gesture, or wakes it if the browser put it to
     // sleep since (a phone call, the tab in the background). Cheap when it already plays.
     void Start();
+    // Wakes the output if it was opened and the browser put it to sleep; nothing before the
+    // first gesture. Browsers that want a gesture for it wake it at the next touch (Start).
+    void Resume();
 
     void SetFeed(AudioFeed feed) { feed_ = std::move(feed); }
     // Refills every buffer the speaker has finished with, keeping `latencySeconds` queued.

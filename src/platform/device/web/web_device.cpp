@@ -8,6 +8,7 @@
 #include <cmath>
 #include <cstring>
 #include <string>
+#include <utility>
 
 #include "platform/device/device.h"
 #include "platform/device/key_axes.h"
@@ -130,6 +131,13 @@ public:
     void PumpAudio() override { audio_.Pump(); }
     void HoldBack(bool hold) override { ember_hold_back(hold ? 1 : 0); }
     void OnBackground(std::function<void()> listener) override { onBackground_ = std::move(listener); }
+    bool DrawingLost() const override { return lost_; }
+    bool TakeDrawingRestored() override { return std::exchange(restored_, false); }
+    void CapPixelRatio(float ratio) override {
+        if (ratio == ratioCap_) return;
+        ratioCap_ = ratio;
+        if (FitCanvas()) pending_.push_back({DeviceEventKind::Resize, 0, {}, drawable_});
+    }
 
 private:
     static EM_BOOL OnTouch(int type, const EmscriptenTouchEvent* e, void* self);
@@ -139,6 +147,8 @@ private:
     static EM_BOOL OnVisibility(int type, const EmscriptenVisibilityChangeEvent* e, void* self);
     static EM_BOOL OnResize(int type, const EmscriptenUiEvent* e, void* self);
     static EM_BOOL OnOrientation(int type, const EmscriptenOrientationChangeEvent* e, void* self);
+    static EM_BOOL OnContextLost(int type, const void* reserved, void* self);
+    static EM_BOOL OnContextRestored(int type, const void* reserved, void* self);
 
     void ListenToPage();
     void Touch(int type, const EmscriptenTouchEvent& e);
@@ -152,6 +162,9 @@ private:
     ScreenInsets insets_;  // drawing-buffer pixels
     bool background_ = false;
     std::function<void()> onBackground_;
+    float ratioCap_ = 0;  // 0: none
+    bool lost_ = false;
+    bool restored_ = false;
     std::vector<DeviceEvent> pending_;
     KeyAxes keys_;
     PointerTracker pointers_;
@@ -207,14 +220,18 @@ void WebDevice::ListenToPage() {
     emscripten_set_visibilitychange_callback(this, EM_TRUE, OnVisibility);
     emscripten_set_resize_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, EM_TRUE, OnResize);
     emscripten_set_orientationchange_callback(this, EM_TRUE, OnOrientation);
+    emscripten_set_webglcontextlost_callback(kCanvas, this, EM_TRUE, OnContextLost);
+    emscripten_set_webglcontextrestored_callback(kCanvas, this, EM_TRUE, OnContextRestored);
 }
 
-// Sizes the drawing buffer to the canvas's size on the page in device pixels, so that a phone's
-// screen is drawn pixel for pixel. True when the size changed.
+// Sizes the drawing buffer to the canvas's size on the page in device pixels (up to the cap), so
+// that a phone's screen is drawn pixel for pixel, or at two pixels a point on the sharpest
+// screens. True when the size changed.
 bool WebDevice::FitCanvas() {
     double cssWidth = 0, cssHeight = 0;
     emscripten_get_element_css_size(kCanvas, &cssWidth, &cssHeight);
-    const double ratio = emscripten_get_device_pixel_ratio();
+    const double screen = emscripten_get_device_pixel_ratio();
+    const double ratio = ratioCap_ > 0 ? std::min(screen, double(ratioCap_)) : screen;
     const Vec2 css{float(cssWidth), float(cssHeight)};
     const Vec2 drawable{float(std::max(1.0, std::round(cssWidth * ratio))),
                         float(std::max(1.0, std::round(cssHeight * ratio)))};
@@ -318,6 +335,7 @@ void WebDevice::SetBackground(bool background) {
     if (background == background_) return;
     background_ = background;
     if (background) pointers_.CancelAll(pending_);
+    else audio_.Resume();  // the phone may have put the sound to sleep meanwhile
     pending_.push_back({background ? DeviceEventKind::Backgrounded : DeviceEventKind::Foregrounded, 0, {}, {}});
     if (background && onBackground_) onBackground_();
 }
@@ -330,6 +348,27 @@ EM_BOOL WebDevice::OnResize(int, const EmscriptenUiEvent*, void* self) {
 
 EM_BOOL WebDevice::OnOrientation(int, const EmscriptenOrientationChangeEvent*, void* self) {
     return OnResize(0, nullptr, self);
+}
+
+// Handled (true): the browser then gives the context back when it can.
+EM_BOOL WebDevice::OnContextLost(int, const void*, void* self) {
+    static_cast<WebDevice*>(self)->lost_ = true;
+    return EM_TRUE;
+}
+
+// The WebGL extensions the runtime switched on at the start are off again in the new context.
+EM_JS(void, ember_enable_extensions_again, (), {
+    GL.currentContext.initExtensionsDone = false;
+    GL.initExtensions(GL.currentContext);
+});
+
+EM_BOOL WebDevice::OnContextRestored(int, const void*, void* self) {
+    auto& device = *static_cast<WebDevice*>(self);
+    emscripten_webgl_make_context_current(device.context_);
+    ember_enable_extensions_again();
+    device.lost_ = false;
+    device.restored_ = true;
+    return EM_TRUE;
 }
 
 }  // namespace

@@ -51,6 +51,9 @@ GlRenderer::~GlRenderer() {
 }
 
 bool GlRenderer::Init(std::string& error) {
+    // Errors left from before are not this setup's (a context lost and given back leaves some).
+    while (glGetError() != GL_NO_ERROR) {
+    }
     if (!program_.Create(error)) return false;
     glGenBuffers(1, &vertexBuffer_);
     glGenBuffers(1, &indexBuffer_);

@@ -1,0 +1,62 @@
+// The player's preferences in a run: screen shake and damage numbers change what is shown, never
+// the run itself, so that a run kept with them one way resumes to the same state after the player
+// switched them the other way (the view's side is in the renderer's tests).
+#include <gtest/gtest.h>
+
+#include "app/replay/state_hash.h"
+#include "enemies/simple_enemie.h"
+#include "player/damage_txt.h"
+#include "player/player_life.h"
+#include "support/test_scene.h"
+
+namespace ember::test {
+namespace {
+
+struct Played {
+    std::uint64_t hash = 0;
+    float life = 0;
+    float maxlife = 0;
+};
+
+// The level for 30 s with the mage standing still: enemies reach it, fireballs hit them, the
+// mage is hurt (the hurt shake, the hurt number).
+Played PlayLevel(bool shown) {
+    TestScene t;
+    t.engine().Prefs().Set(Preference::ScreenShake, shown ? 1 : 0);
+    t.engine().Prefs().Set(Preference::DamageNumbers, shown ? 1 : 0);
+    t.engine().Rng().Seed(7);
+    std::vector<std::string> problems;
+    EXPECT_TRUE(t.engine().LoadScene("level", problems));
+    t.Frames(1500);
+    const PlayerLife& mage = *t.Find("Player")->Find<PlayerLife>();
+    return {StateHash(t.scene()), mage.life, mage.maxlife};
+}
+
+TEST(PreferencesInPlay, ShakeAndNumbersOffPlayTheSameRun) {
+    const Played on = PlayLevel(true);
+    const Played off = PlayLevel(false);
+    ASSERT_LT(on.life, on.maxlife) << "the mage was hurt: a shake and a number happened";
+    EXPECT_EQ(on.hash, off.hash);
+}
+
+TEST(PreferencesInPlay, AHitMakesItsNumberWithNumbersOff) {
+    TestScene t;
+    t.engine().Prefs().Set(Preference::DamageNumbers, 0);
+    std::vector<std::string> problems;
+    ASSERT_TRUE(t.engine().LoadScene("level", problems));
+    t.Frames(1);
+    Scene& scene = t.scene();
+    SimpleEnemie& foe = *scene.Instantiate(scene.FindTemplate("Zombie"), {3, 3})->Find<SimpleEnemie>();
+    t.Frames(1);
+    auto numbers = [&] {
+        int n = 0;
+        scene.ForEachObject([&](Object& o) { n += o.Find<DamageTxt>() != nullptr; });
+        return n;
+    };
+    const int before = numbers();
+    foe.Hit(1);
+    EXPECT_EQ(numbers(), before + 1);
+}
+
+}  // namespace
+}  // namespace ember::test
