@@ -7,10 +7,10 @@
 
 #include "app/autopilot/card_choice.h"
 #include "app/autopilot/eyes.h"
-#include "app/game_art.h"
 #include "platform/object.h"
 #include "player/player_life.h"
 #include "progression/power_up_script.h"
+#include "support/game_sprites.h"
 #include "support/test_scene.h"
 
 namespace ember::test {
@@ -23,16 +23,6 @@ protected:
         ASSERT_TRUE(t.engine().LoadScene("level", problems));
         t.Frames(150);  // the opening glide is over: the camera is on the mage
     }
-    // The sprites packed once for every test here.
-    static const Atlas& Art() {
-        static const GameArt* art = [] {
-            auto* loaded = new GameArt;
-            std::vector<std::string> problems;
-            loaded->Load(std::string(EMBER_DATA_DIR) + "/sprites", DefaultFontFile(), problems);
-            return loaded;
-        }();
-        return art->atlas;
-    }
     ScreenView Look() {
         ScreenView v;
         eyes.Look(t.scene(), v);
@@ -40,7 +30,7 @@ protected:
     }
 
     TestScene t;
-    Eyes eyes{Art()};
+    Eyes eyes{GameSprites()};
 };
 
 TEST_F(EyesTest, SeesTheMageTheEnemiesNearItAndNotThoseOffScreen) {

@@ -10,25 +10,15 @@
 
 #include "app/bot_run.h"
 #include "app/focus_pause.h"
-#include "app/game_art.h"
 #include "app/replay/replay.h"
 #include "app/replay/state_hash.h"
 #include "player/player_life.h"
+#include "support/game_sprites.h"
 #include "support/test_scene.h"
 #include "ui/resume_progress.h"
 
 namespace ember::test {
 namespace {
-
-const Atlas& Art() {
-    static const GameArt* art = [] {
-        auto* loaded = new GameArt;
-        std::vector<std::string> problems;
-        loaded->Load(std::string(EMBER_DATA_DIR) + "/sprites", DefaultFontFile(), problems);
-        return loaded;
-    }();
-    return art->atlas;
-}
 
 // The autopilot's record of the level from `seed`, for `seconds` on the survival clock.
 std::string Recorded(std::uint32_t seed, float seconds, float speed) {
@@ -36,7 +26,7 @@ std::string Recorded(std::uint32_t seed, float seconds, float speed) {
     t.engine().Rng().Seed(seed);
     std::vector<std::string> problems;
     EXPECT_TRUE(t.engine().LoadScene("level", problems));
-    BotRun run(Art(), {Profile::Damage, seed, seconds, speed});
+    BotRun run(GameSprites(), {Profile::Damage, seed, seconds, speed});
     run.KeepRecord();
     run.Play(t.engine());
     return run.Record().Text();

@@ -18,28 +18,18 @@
 #include "app/autopilot/autopilot.h"
 #include "app/device_events.h"
 #include "app/focus_pause.h"
-#include "app/game_art.h"
 #include "app/replay/replay.h"
 #include "app/replay/run_keeper.h"
 #include "platform/sound_player.h"
 #include "platform/widgets/button.h"
 #include "player/contador.h"
 #include "player/joystick_movement.h"
+#include "support/game_sprites.h"
 #include "support/test_scene.h"
 #include "ui/resume_run.h"
 
 namespace ember::test {
 namespace {
-
-const Atlas& Art() {
-    static const GameArt* art = [] {
-        auto* loaded = new GameArt;
-        std::vector<std::string> problems;
-        loaded->Load(std::string(EMBER_DATA_DIR) + "/sprites", DefaultFontFile(), problems);
-        return loaded;
-    }();
-    return art->atlas;
-}
 
 // What the game asks the speaker to play.
 class Speaker : public SoundPlayer {
@@ -100,7 +90,7 @@ public:
     TestScene t;
     std::unique_ptr<RunKeeper> keeper;
     FocusPause focus;
-    Autopilot pilot{Art(), Profile::Damage, 3};
+    Autopilot pilot{GameSprites(), Profile::Damage, 3};
     std::vector<DeviceEvent> next;  // device events for the next frame
 };
 
@@ -272,7 +262,7 @@ TEST(KeptRuns, AKilledGameResumesToTheStateOfItsLastSave) {
     const char* n = std::getenv("EMBER_RESUME_KILLS");
     const int kills = n ? std::atoi(n) : 6;
     std::mt19937 random(11);
-    Art();  // packed once, before the games are forked
+    GameSprites();  // packed once, before the games are forked
     for (int k = 0; k < kills; ++k) {
         SCOPED_TRACE("game " + std::to_string(k));
         fs::remove(path);

@@ -293,22 +293,26 @@ async function steeringThumbPicksNothing(page, cdp) {
         "a tap on a ready card picks it, and the mage stands after the pick", `${closed}, ${one} pick; ${stands}`);
 }
 
+// The page as the browser reports it when the player switches apps (hidden) and comes back.
+function setHidden(page, hidden) {
+  return page.evaluate((h) => {
+    Object.defineProperty(document, "hidden", { configurable: true, get: () => h });
+    Object.defineProperty(document, "visibilityState", { configurable: true, get: () => (h ? "hidden" : "visible") });
+    document.dispatchEvent(new Event("visibilitychange"));
+  }, hidden);
+}
+
 // The page as the browser reports it when the player switches apps: the pause panel comes up,
 // the survival clock stops, and when the page is back the game waits under the panel for Resume.
 async function backgroundPauses(page) {
   const clock = async () => parseNumber((await scenario(page, "get Clock:Contador.fTimer")).output);
   const panel = async () => (await scenario(page, "get Canvas/PausePanel.active")).output;
-  const setHidden = (hidden) => page.evaluate((h) => {
-    Object.defineProperty(document, "hidden", { configurable: true, get: () => h });
-    Object.defineProperty(document, "visibilityState", { configurable: true, get: () => (h ? "hidden" : "visible") });
-    document.dispatchEvent(new Event("visibilitychange"));
-  }, hidden);
-  await setHidden(true);
+  await setHidden(page, true);
   await nextFrames(page, 2);
   const hiddenAt = await clock();
   const shown = await panel();
   await pause(500);
-  await setHidden(false);
+  await setHidden(page, false);
   await nextFrames(page, 3);
   await pause(500);
   const backAt = await clock();
@@ -743,15 +747,10 @@ async function survivesContextLoss(browser, url) {
 
   // The phone put the sound to sleep while the page was in the background: it wakes as the page
   // comes back, before any touch.
-  const setHidden = (hidden) => page.evaluate((h) => {
-    Object.defineProperty(document, "hidden", { configurable: true, get: () => h });
-    Object.defineProperty(document, "visibilityState", { configurable: true, get: () => (h ? "hidden" : "visible") });
-    document.dispatchEvent(new Event("visibilitychange"));
-  }, hidden);
-  await setHidden(true);
+  await setHidden(page, true);
   await page.evaluate(() => AL.currentCtx.audioCtx.suspend());
   const asleep = await settle(() => page.evaluate(() => AL.currentCtx.audioCtx.state), (s) => s === "suspended");
-  await setHidden(false);
+  await setHidden(page, false);
   const awake = await settle(() => page.evaluate(() => AL.currentCtx.audioCtx.state), (s) => s === "running");
   check(asleep === "suspended" && awake === "running", "the sound put to sleep in the background wakes when the page comes back",
         `${asleep} → ${awake}`);
