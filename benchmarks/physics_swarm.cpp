@@ -17,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "bare_grid.h"
 #include "platform/math.h"
 #include "platform/physics/world.h"
 
@@ -196,11 +197,11 @@ public:
         }
         MoveFireballs(player);
         player_ += Script::PlayerVelocity(player) * kStep;
-        BuildGrid();
-        long contacts = Count(player_, kPlayerRadius) + Count(player_, kRangeRadius);
-        for (const Vec2& b : balls_) contacts += Count(b, kFireballRadius);
+        grid_.Build(x_, y_);
+        long contacts = grid_.Count(player_, kPlayerRadius) + grid_.Count(player_, kRangeRadius);
+        for (const Vec2& b : balls_) contacts += grid_.Count(b, kFireballRadius);
         for (int i = 0; i < kCompanions; ++i)
-            contacts += Count(Script::Companion(player, i, step_), kCompanionRadius);
+            contacts += grid_.Count(Script::Companion(player, i, step_), kCompanionRadius);
         contacts_ = contacts;
         ++step_;
     }
@@ -221,68 +222,11 @@ private:
         }
     }
 
-    void BuildGrid() {
-        const std::size_t n = x_.size();
-        float x0 = x_[0], x1 = x_[0], y0 = y_[0], y1 = y_[0];
-        for (std::size_t i = 0; i < n; ++i) {
-            x0 = std::min(x0, x_[i]);
-            x1 = std::max(x1, x_[i]);
-            y0 = std::min(y0, y_[i]);
-            y1 = std::max(y1, y_[i]);
-        }
-        cell_ = 2 * kEnemyRadius;
-        ox_ = x0;
-        oy_ = y0;
-        cols_ = static_cast<int>((x1 - x0) / cell_) + 1;
-        rows_ = static_cast<int>((y1 - y0) / cell_) + 1;
-        start_.assign(static_cast<std::size_t>(cols_) * rows_ + 1, 0);
-        cellOf_.resize(n);
-        for (std::size_t i = 0; i < n; ++i) {
-            const int c = static_cast<int>((x_[i] - ox_) / cell_);
-            const int r = static_cast<int>((y_[i] - oy_) / cell_);
-            cellOf_[i] = static_cast<std::uint32_t>(r * cols_ + c);
-            ++start_[cellOf_[i] + 1];
-        }
-        for (std::size_t c = 1; c < start_.size(); ++c) start_[c] += start_[c - 1];
-        fill_.assign(start_.begin(), start_.end() - 1);
-        sx_.resize(n);
-        sy_.resize(n);
-        for (std::size_t i = 0; i < n; ++i) {
-            const std::uint32_t at = fill_[cellOf_[i]]++;
-            sx_[at] = x_[i];
-            sy_[at] = y_[i];
-        }
-    }
-
-    long Count(Vec2 c, float radius) const {
-        const float reach = radius + kEnemyRadius;
-        const auto clampCol = [&](float x) {
-            return std::clamp(static_cast<int>(std::floor((x - ox_) / cell_)), 0, cols_ - 1);
-        };
-        const auto clampRow = [&](float y) {
-            return std::clamp(static_cast<int>(std::floor((y - oy_) / cell_)), 0, rows_ - 1);
-        };
-        const int c0 = clampCol(c.x - reach), c1 = clampCol(c.x + reach);
-        const int r0 = clampRow(c.y - reach), r1 = clampRow(c.y + reach);
-        long count = 0;
-        for (int r = r0; r <= r1; ++r) {
-            for (std::uint32_t i = start_[r * cols_ + c0]; i < start_[r * cols_ + c1 + 1]; ++i) {
-                const float dx = sx_[i] - c.x;
-                const float dy = sy_[i] - c.y;
-                count += dx * dx + dy * dy < reach * reach;
-            }
-        }
-        return count;
-    }
-
     Script script_;
     std::vector<float> x_, y_;
     std::vector<Vec2> balls_, ballSpeeds_;
     Vec2 player_{kPathRadius, 0};
-    std::vector<std::uint32_t> cellOf_, start_, fill_;
-    std::vector<float> sx_, sy_;
-    float cell_ = 1, ox_ = 0, oy_ = 0;
-    int cols_ = 1, rows_ = 1;
+    ember::bench::BareGrid grid_{2 * kEnemyRadius, kEnemyRadius};
     long contacts_ = 0;
     int nextLaunch_ = 0;
     int step_ = 0;

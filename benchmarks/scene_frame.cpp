@@ -34,6 +34,7 @@
 #include <string>
 #include <vector>
 
+#include "bare_grid.h"
 #include "enemies/simple_enemie.h"
 #include "platform/audio/clip_library.h"
 #include "platform/audio/mixer.h"
@@ -182,8 +183,8 @@ public:
             x_[i] = p.x;
             y_[i] = p.y;
         }
-        BuildGrid();
-        inReach_ = Count({0, 0.6f}, 6.5f) + Count({0, 0.3f}, 0.32f);
+        grid_.Build(x_, y_);
+        inReach_ = grid_.Count({0, 0.6f}, 6.5f) + grid_.Count({0, 0.3f}, 0.32f);
         // Every quad written whole each frame, as the draw list is.
         sprites_.clear();
         for (std::size_t i = 0; i < sprites; ++i) {
@@ -213,61 +214,8 @@ public:
     long InReach() const { return inReach_; }
 
 private:
-    void BuildGrid() {
-        const std::size_t n = x_.size();
-        float x0 = x_[0], x1 = x_[0], y0 = y_[0], y1 = y_[0];
-        for (std::size_t i = 0; i < n; ++i) {
-            x0 = std::min(x0, x_[i]);
-            x1 = std::max(x1, x_[i]);
-            y0 = std::min(y0, y_[i]);
-            y1 = std::max(y1, y_[i]);
-        }
-        ox_ = x0;
-        oy_ = y0;
-        cols_ = static_cast<int>((x1 - x0) / kCell) + 1;
-        rows_ = static_cast<int>((y1 - y0) / kCell) + 1;
-        start_.assign(static_cast<std::size_t>(cols_) * static_cast<std::size_t>(rows_) + 1, 0);
-        cellOf_.resize(n);
-        for (std::size_t i = 0; i < n; ++i) {
-            const int c = static_cast<int>((x_[i] - ox_) / kCell);
-            const int r = static_cast<int>((y_[i] - oy_) / kCell);
-            cellOf_[i] = static_cast<std::uint32_t>(r * cols_ + c);
-            ++start_[cellOf_[i] + 1];
-        }
-        for (std::size_t c = 1; c < start_.size(); ++c) start_[c] += start_[c - 1];
-        fill_.assign(start_.begin(), start_.end() - 1);
-        sx_.resize(n);
-        sy_.resize(n);
-        for (std::size_t i = 0; i < n; ++i) {
-            const std::uint32_t at = fill_[cellOf_[i]]++;
-            sx_[at] = x_[i];
-            sy_[at] = y_[i];
-        }
-    }
-
-    long Count(Vec2 c, float radius) const {
-        const float reach = radius + 0.4f;
-        const auto col = [&](float x) { return std::clamp(static_cast<int>(std::floor((x - ox_) / kCell)), 0, cols_ - 1); };
-        const auto row = [&](float y) { return std::clamp(static_cast<int>(std::floor((y - oy_) / kCell)), 0, rows_ - 1); };
-        const int c0 = col(c.x - reach), c1 = col(c.x + reach);
-        const int r0 = row(c.y - reach), r1 = row(c.y + reach);
-        long count = 0;
-        for (int r = r0; r <= r1; ++r) {
-            for (std::uint32_t i = start_[r * cols_ + c0]; i < start_[r * cols_ + c1 + 1]; ++i) {
-                const float dx = sx_[i] - c.x;
-                const float dy = sy_[i] - c.y;
-                count += dx * dx + dy * dy < reach * reach;
-            }
-        }
-        return count;
-    }
-
-    static constexpr float kCell = 0.8f;
     std::vector<float> x_, y_, speed_;
-    std::vector<std::uint32_t> cellOf_, start_, fill_;
-    std::vector<float> sx_, sy_;
-    float ox_ = 0, oy_ = 0;
-    int cols_ = 1, rows_ = 1;
+    bench::BareGrid grid_{0.8f, 0.4f};
     long inReach_ = 0;
     std::vector<SpriteDraw> sprites_;
     std::vector<ScreenQuad> quads_;
