@@ -29,7 +29,8 @@ void ParticleEffect::Play() {
     std::uniform_real_distribution<float> angle(0, 2 * std::numbers::pi_v<float>);
     std::uniform_real_distribution<float> speed(speedMin, speedMax > speedMin ? speedMax : speedMin);
     const std::uint32_t n = static_cast<std::uint32_t>(count > 0 ? count : 0);
-    bursts_.push_back({GetObject().Position(), Now(), static_cast<std::uint32_t>(velocities_.size()), n});
+    lastStart_ = Now();
+    bursts_.push_back({GetObject().Position(), lastStart_, static_cast<std::uint32_t>(velocities_.size()), n});
     velocities_.reserve(velocities_.size() + n);
     for (std::uint32_t i = 0; i < n; ++i) {
         const float a = angle(look_);
@@ -59,8 +60,8 @@ int ParticleEffect::Alive() const {
 
 // A burst played inside a physics step counts from that step's time, which the frame's own time
 // may trail by a rounding.
-float ParticleEffect::AgeOf(const Burst& b, double now) const {
-    return static_cast<float>(std::max(now - b.start, 0.0));
+float ParticleEffect::AgeOf(double start, double now) {
+    return static_cast<float>(std::max(now - start, 0.0));
 }
 
 // The bursts that have landed go before a new one is played, so an effect played again and
@@ -70,7 +71,7 @@ void ParticleEffect::DropLanded() {
     std::uint32_t kept = 0;
     auto out = bursts_.begin();
     for (const Burst& b : bursts_) {
-        if (AgeOf(b, now) >= lifetime) continue;
+        if (AgeOf(b.start, now) >= lifetime) continue;
         if (kept != b.first) std::copy_n(velocities_.begin() + b.first, b.count, velocities_.begin() + kept);
         *out++ = {b.origin, b.start, kept, b.count};
         kept += b.count;

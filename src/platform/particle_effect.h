@@ -53,6 +53,8 @@ class ParticleEffect : public Component {
     // Every particle in flight, burst by burst, in the order they were played.
     std::vector<Particle> Particles() const;
     int Alive() const;
+    // Whether any particle is in flight: read from the effect alone, before its particles.
+    bool InFlight() const { return clockOfPlay_ && AgeOf(lastStart_, Now()) < lifetime; }
     // Starts fetching what ForEachFlight reads into the cache: a walk over many effects asks it
     // a few effects ahead.
     void Prefetch() const {
@@ -71,10 +73,11 @@ private:
         std::uint32_t count = 0;
     };
     double Now() const { return clockOfPlay_->Now(clock); }
-    float AgeOf(const Burst& b, double now) const;
+    static float AgeOf(double start, double now);
     void DropLanded();
 
     const GameClock* clockOfPlay_ = nullptr;  // the engine's, set at the first Play
+    double lastStart_ = 0;                     // of the newest burst (the clock runs forwards)
     std::vector<Burst, PoolAllocator<Burst>> bursts_;
     std::vector<Vec2, PoolAllocator<Vec2>> velocities_;  // at birth
     std::minstd_rand look_{7};  // its own numbers: the look of a burst never shifts the game's draws
@@ -82,10 +85,10 @@ private:
 
 template <class Visit>
 void ParticleEffect::ForEachFlight(Visit&& visit) const {
-    if (bursts_.empty()) return;
+    if (!InFlight()) return;
     const double now = Now();
     for (const Burst& b : bursts_) {
-        const float age = AgeOf(b, now);
+        const float age = AgeOf(b.start, now);
         if (age >= lifetime) continue;
         // Slowed by the drag, a particle flies (1 - e^(-drag·age)) / drag times its first velocity.
         const float reach = drag != 0 ? -std::expm1(-drag * age) / drag : age;

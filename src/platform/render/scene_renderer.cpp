@@ -129,14 +129,15 @@ void SceneRenderer::AddWorld(Object& o, const Pose& parent, const CameraView& vi
     }
     const Pose pose = PoseOf(o, parent);
     if (shown.sprite) AddSprite(o, pose, parent, *shown.sprite, list);
-    if (shown.particles) bursts_.push_back(shown.particles);
+    if (shown.particles && shown.particles->InFlight()) bursts_.push_back(shown.particles);
     if (shown.label && !UiRect::Of(o)) popups_.push_back({pose.origin, shown.label});
     AddChildren(o.Children(), pose, view, list);
 }
 
 // The objects and their components lie all over memory: while one is drawn, the objects a
 // little further on are fetched (as much of each as the walk reads), the parts lists of those
-// nearer, and the components that draw of those nearer still.
+// nearer, and what the walk reads of their components of those nearer still: a sprite whole,
+// the start of a particle effect (whether it is in flight); labels are read after the walk.
 template <class List>
 void SceneRenderer::AddChildren(const List& children, const Pose& parent, const CameraView& view, DrawList& list) {
     constexpr std::size_t kObjectsAhead = 16, kPartsAhead = 10, kComponentsAhead = 5;
@@ -155,12 +156,13 @@ void SceneRenderer::AddChildren(const List& children, const Pose& parent, const 
                 __builtin_prefetch(next->Components().begin());
         if (i + kComponentsAhead < n)
             if (const Object* next = children.Stored(i + kComponentsAhead))
-                for (const ObjectPart& p : next->Components())
-                    if (p.type == TypeOf<Sprite>::info || p.type == TypeOf<Label>::info ||
-                        p.type == TypeOf<ParticleEffect>::info) {
-                        __builtin_prefetch(p.component);
-                        __builtin_prefetch(reinterpret_cast<const char*>(p.component) + 64);
-                    }
+                for (const ObjectPart& p : next->Components()) {
+                    const char* at = reinterpret_cast<const char*>(p.component);
+                    if (p.type == TypeOf<Sprite>::info)
+                        for (std::size_t b = 0; b < sizeof(Sprite); b += 64) __builtin_prefetch(at + b);
+                    else if (p.type == TypeOf<ParticleEffect>::info)
+                        for (std::size_t b = 0; b < 128; b += 64) __builtin_prefetch(at + b);
+                }
         if (Object* o = children.Stored(i)) AddWorld(*o, parent, view, list);
     }
 }
@@ -252,6 +254,7 @@ void SceneRenderer::AddPopups(const CameraView& view, DrawList& list) {
     popupCells_.Reset(visible_, kCell, kNumbersPerCell);
     shown_.clear();
     for (auto popup = popups_.rbegin(); popup != popups_.rend(); ++popup) {
+        if (popupCells_.Full(popup->world)) continue;  // before its label is read: most of a pile ends here
         const Label& label = *popup->label;
         if (label.text.empty() || label.color.a <= 0) continue;
         const TextStyle style = LabelTextStyle(label, label.fontSize * view.PixelsPerUnit());
