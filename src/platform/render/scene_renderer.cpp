@@ -35,11 +35,13 @@ struct Shown {
     const Sprite* sprite = nullptr;
     const ParticleEffect* particles = nullptr;
     const Label* label = nullptr;
+    std::uint32_t drawn = 0;  // its own components that draw: the rest of DrawnCount is below it
 };
 
 Shown ShownBy(const Object& o) {
     Shown s;
     for (const ObjectPart& p : o.Components()) {
+        s.drawn += p.type->drawn ? 1 : 0;
         if (p.type == TypeOf<Sprite>::info)
             s.sprite = static_cast<const Sprite*>(p.component);
         else if (p.type == TypeOf<ParticleEffect>::info)
@@ -131,13 +133,14 @@ void SceneRenderer::AddWorld(Object& o, const Pose& parent, const CameraView& vi
     if (shown.sprite) AddSprite(o, pose, parent, *shown.sprite, list);
     if (shown.particles && shown.particles->InFlight()) bursts_.push_back(shown.particles);
     if (shown.label && !UiRect::Of(o)) popups_.push_back({pose.origin, shown.label});
-    AddChildren(o.Children(), pose, view, list);
+    if (o.DrawnCount() > shown.drawn) AddChildren(o.Children(), pose, view, list);
 }
 
 // The objects and their components lie all over memory: while one is drawn, the objects a
-// little further on are fetched (as much of each as the walk reads), the parts lists of those
-// nearer, and what the walk reads of their components of those nearer still: a sprite whole,
-// the start of a particle effect (whether it is in flight); labels are read after the walk.
+// little further on are fetched (up to their components; the list of children of those that
+// have some that draw), the parts lists of those nearer, and what the walk reads of their
+// components of those nearer still: a sprite whole, the start of a particle effect (whether it
+// is in flight); labels are read after the walk.
 template <class List>
 void SceneRenderer::AddChildren(const List& children, const Pose& parent, const CameraView& view, DrawList& list) {
     constexpr std::size_t kObjectsAhead = 16, kPartsAhead = 10, kComponentsAhead = 5;
@@ -145,15 +148,19 @@ void SceneRenderer::AddChildren(const List& children, const Pose& parent, const 
     for (std::size_t i = 0; i < n; ++i) {
         if (i + kObjectsAhead < n)
             if (const Object* next = children.Stored(i + kObjectsAhead)) {
-                // The walk reads an object up to the end of its list of children.
-                const char* end = reinterpret_cast<const char*>(&next->Children() + 1);
+                const char* end = reinterpret_cast<const char*>(&next->Components() + 1);
                 for (const char* at = reinterpret_cast<const char*>(next); at < end; at += 64)
                     __builtin_prefetch(at);
                 __builtin_prefetch(end - 1);
             }
         if (i + kPartsAhead < n)
-            if (const Object* next = children.Stored(i + kPartsAhead))
+            if (const Object* next = children.Stored(i + kPartsAhead)) {
                 __builtin_prefetch(next->Components().begin());
+                if (next->DrawnCount() > next->Components().size()) {
+                    __builtin_prefetch(&next->Children());
+                    __builtin_prefetch(reinterpret_cast<const char*>(&next->Children() + 1) - 1);
+                }
+            }
         if (i + kComponentsAhead < n)
             if (const Object* next = children.Stored(i + kComponentsAhead))
                 for (const ObjectPart& p : next->Components()) {
