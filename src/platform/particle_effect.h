@@ -60,7 +60,10 @@ class ParticleEffect : public Component {
     void Prefetch() const {
         __builtin_prefetch(bursts_.data());
         const char* v = reinterpret_cast<const char*>(velocities_.data());
-        for (std::size_t at = 0; at < velocities_.size() * sizeof(Vec2); at += 64) __builtin_prefetch(v + at);
+        const std::size_t bytes = velocities_.size() * sizeof(Vec2);
+        if (bytes == 0) return;
+        for (std::size_t at = 0; at < bytes; at += 64) __builtin_prefetch(v + at);
+        __builtin_prefetch(v + bytes - 1);  // the line they run into
     }
 
     void Start() override;

@@ -63,6 +63,13 @@ CameraView ViewOf(const Camera* camera, Vec2 screen) {
 
 std::uint64_t g_lookups = 0;  // see SceneRenderer::lookups_
 
+// Starts fetching every cache line of `bytes` bytes at `p`, the last one they run into too.
+void Fetch(const void* p, std::size_t bytes) {
+    const char* at = static_cast<const char*>(p);
+    for (std::size_t b = 0; b < bytes; b += 64) __builtin_prefetch(at + b);
+    __builtin_prefetch(at + bytes - 1);
+}
+
 }  // namespace
 
 SceneRenderer::SceneRenderer(SceneArt art) : art_(art), lookups_(++g_lookups) {}
@@ -147,28 +154,19 @@ void SceneRenderer::AddChildren(const List& children, const Pose& parent, const 
     const std::size_t n = children.StoredSize();
     for (std::size_t i = 0; i < n; ++i) {
         if (i + kObjectsAhead < n)
-            if (const Object* next = children.Stored(i + kObjectsAhead)) {
-                const char* end = reinterpret_cast<const char*>(&next->Components() + 1);
-                for (const char* at = reinterpret_cast<const char*>(next); at < end; at += 64)
-                    __builtin_prefetch(at);
-                __builtin_prefetch(end - 1);
-            }
+            if (const Object* next = children.Stored(i + kObjectsAhead))
+                Fetch(next, static_cast<std::size_t>(reinterpret_cast<const char*>(&next->Components() + 1) -
+                                                     reinterpret_cast<const char*>(next)));
         if (i + kPartsAhead < n)
             if (const Object* next = children.Stored(i + kPartsAhead)) {
                 __builtin_prefetch(next->Components().begin());
-                if (next->DrawnCount() > next->Components().size()) {
-                    __builtin_prefetch(&next->Children());
-                    __builtin_prefetch(reinterpret_cast<const char*>(&next->Children() + 1) - 1);
-                }
+                if (next->DrawnCount() > next->Components().size()) Fetch(&next->Children(), sizeof(ObjectList));
             }
         if (i + kComponentsAhead < n)
             if (const Object* next = children.Stored(i + kComponentsAhead))
                 for (const ObjectPart& p : next->Components()) {
-                    const char* at = reinterpret_cast<const char*>(p.component);
-                    if (p.type == TypeOf<Sprite>::info)
-                        for (std::size_t b = 0; b < sizeof(Sprite); b += 64) __builtin_prefetch(at + b);
-                    else if (p.type == TypeOf<ParticleEffect>::info)
-                        for (std::size_t b = 0; b < 128; b += 64) __builtin_prefetch(at + b);
+                    if (p.type == TypeOf<Sprite>::info) Fetch(p.component, sizeof(Sprite));
+                    else if (p.type == TypeOf<ParticleEffect>::info) Fetch(p.component, 128);
                 }
         if (Object* o = children.Stored(i)) AddWorld(*o, parent, view, list);
     }
@@ -227,9 +225,7 @@ void SceneRenderer::AddBursts(DrawList& list) {
     // The effects lie all over memory: each is fetched a few ahead, and its particles nearer.
     constexpr std::size_t kEffectsAhead = 16, kFlightsAhead = 8;
     for (std::size_t i = bursts_.size(); i-- > 0;) {
-        if (i >= kEffectsAhead)
-            for (std::size_t at = 0; at < sizeof(ParticleEffect); at += 64)
-                __builtin_prefetch(reinterpret_cast<const char*>(bursts_[i - kEffectsAhead]) + at);
+        if (i >= kEffectsAhead) Fetch(bursts_[i - kEffectsAhead], sizeof(ParticleEffect));
         if (i >= kFlightsAhead) bursts_[i - kFlightsAhead]->Prefetch();
         const ParticleEffect& effect = *bursts_[i];
         effect.ForEachFlight([&](const ParticleEffect::Flight& f) {
