@@ -150,7 +150,7 @@ void SceneRenderer::AddWorld(Object& o, const Pose& parent, const CameraView& vi
 // is in flight); labels are read after the walk.
 template <class List>
 void SceneRenderer::AddChildren(const List& children, const Pose& parent, const CameraView& view, DrawList& list) {
-    constexpr std::size_t kObjectsAhead = 16, kPartsAhead = 10, kComponentsAhead = 5;
+    constexpr std::size_t kObjectsAhead = 32, kPartsAhead = 16, kComponentsAhead = 8;
     const std::size_t n = children.StoredSize();
     for (std::size_t i = 0; i < n; ++i) {
         if (i + kObjectsAhead < n)
