@@ -1,8 +1,9 @@
 #include "platform/particle_effect.h"
 
-#include <cmath>
+#include <algorithm>
 #include <numbers>
 
+#include "platform/engine.h"
 #include "platform/object.h"
 
 namespace ember {
@@ -23,14 +24,18 @@ EMBER_REFLECT(ParticleEffect) {
 }
 
 void ParticleEffect::Play() {
+    clockOfPlay_ = &GetEngine().Clock();
+    DropLanded();
     std::uniform_real_distribution<float> angle(0, 2 * std::numbers::pi_v<float>);
     std::uniform_real_distribution<float> speed(speedMin, speedMax > speedMin ? speedMax : speedMin);
-    const Vec2 at = GetObject().Position();
-    particles_.reserve(particles_.size() + static_cast<std::size_t>(count > 0 ? count : 0));
-    for (int i = 0; i < count; ++i) {
+    const std::uint32_t n = static_cast<std::uint32_t>(count > 0 ? count : 0);
+    lastStart_ = Now();
+    bursts_.push_back({GetObject().Position(), lastStart_, static_cast<std::uint32_t>(velocities_.size()), n});
+    velocities_.reserve(velocities_.size() + n);
+    for (std::uint32_t i = 0; i < n; ++i) {
         const float a = angle(look_);
         const float s = speed(look_);
-        particles_.push_back({at, {std::cos(a) * s, std::sin(a) * s}, 0});
+        velocities_.push_back({std::cos(a) * s, std::sin(a) * s});
     }
 }
 
@@ -39,15 +44,40 @@ void ParticleEffect::Start() {
     if (playOnStart) Play();
 }
 
-void ParticleEffect::Update() {
-    const float dt = clock == TimeScale::Interface ? InterfaceFrameTime() : FrameTime();
-    const float slow = std::exp(-drag * dt);
-    for (Particle& p : particles_) {
-        p.age += dt;
-        p.position += p.velocity * dt;
-        p.velocity = p.velocity * slow;
+std::vector<ParticleEffect::Particle> ParticleEffect::Particles() const {
+    std::vector<Particle> out;
+    ForEachFlight([&](const Flight& f) {
+        for (std::size_t i = 0; i < f.velocities.size(); ++i) out.push_back({f.PositionOf(i), f.age});
+    });
+    return out;
+}
+
+int ParticleEffect::Alive() const {
+    int n = 0;
+    ForEachFlight([&](const Flight& f) { n += static_cast<int>(f.velocities.size()); });
+    return n;
+}
+
+// A burst played inside a physics step counts from that step's time, which the frame's own time
+// may trail by a rounding.
+float ParticleEffect::AgeOf(double start, double now) {
+    return static_cast<float>(std::max(now - start, 0.0));
+}
+
+// The bursts that have landed go before a new one is played, so an effect played again and
+// again keeps only those in flight.
+void ParticleEffect::DropLanded() {
+    const double now = Now();
+    std::uint32_t kept = 0;
+    auto out = bursts_.begin();
+    for (const Burst& b : bursts_) {
+        if (AgeOf(b.start, now) >= lifetime) continue;
+        if (kept != b.first) std::copy_n(velocities_.begin() + b.first, b.count, velocities_.begin() + kept);
+        *out++ = {b.origin, b.start, kept, b.count};
+        kept += b.count;
     }
-    std::erase_if(particles_, [&](const Particle& p) { return p.age >= lifetime; });
+    bursts_.erase(out, bursts_.end());
+    velocities_.resize(kept);
 }
 
 }  // namespace ember

@@ -1,8 +1,14 @@
 // A particle burst: sparks of a fireball's impact, the glow of a level-up, the dust at the end
-// of the intro glide. Played by the game; simulated here, drawn by the renderer.
+// of the intro glide. Played by the game, drawn by the renderer. A burst's particles leave one
+// spot together and slow down as they fly, so where each is follows from its velocity at birth
+// and the time since the burst: nothing is stepped, each reader works it out for the moment it
+// reads.
 #pragma once
 
+#include <cmath>
+#include <cstdint>
 #include <random>
+#include <span>
 #include <vector>
 
 #include "platform/component.h"
@@ -25,23 +31,72 @@ class ParticleEffect : public Component {
     // level-up under the upgrade offer).
     TimeScale clock = TimeScale::Game;
 
+    // A particle as it is now.
     struct Particle {
         Vec2 position;  // world
-        Vec2 velocity;
-        float age = 0;
+        float age = 0;  // seconds on the effect's clock
     };
-    using ParticleList = std::vector<Particle, PoolAllocator<Particle>>;
+    // The particles of one burst as they are now: all of one age, each gone `reach` times its
+    // velocity at birth from where the burst was played.
+    struct Flight {
+        float age = 0;
+        Vec2 origin;
+        float reach = 0;
+        std::span<const Vec2> velocities;
+        Vec2 PositionOf(std::size_t i) const { return origin + velocities[i] * reach; }
+    };
 
     void Play();
-    const ParticleList& Particles() const { return particles_; }
-    int Alive() const { return static_cast<int>(particles_.size()); }
+    // Calls `visit(const Flight&)` for each burst still in flight, in the order they were played.
+    template <class Visit>
+    void ForEachFlight(Visit&& visit) const;
+    // Every particle in flight, burst by burst, in the order they were played.
+    std::vector<Particle> Particles() const;
+    int Alive() const;
+    // Whether any particle is in flight: read from the effect alone, before its particles.
+    bool InFlight() const { return clockOfPlay_ && AgeOf(lastStart_, Now()) < lifetime; }
+    // Starts fetching what ForEachFlight reads into the cache: a walk over many effects asks it
+    // a few effects ahead.
+    void Prefetch() const {
+        __builtin_prefetch(bursts_.data());
+        const char* v = reinterpret_cast<const char*>(velocities_.data());
+        const std::size_t bytes = velocities_.size() * sizeof(Vec2);
+        if (bytes == 0) return;
+        for (std::size_t at = 0; at < bytes; at += 64) __builtin_prefetch(v + at);
+        __builtin_prefetch(v + bytes - 1);  // the line they run into
+    }
 
     void Start() override;
-    void Update() override;
 
 private:
-    ParticleList particles_;
+    struct Burst {
+        Vec2 origin;                 // world: where the object stood at Play
+        double start = 0;            // the effect's clock at Play
+        std::uint32_t first = 0;     // its particles' velocities: velocities_[first, first + count)
+        std::uint32_t count = 0;
+    };
+    double Now() const { return clockOfPlay_->Now(clock); }
+    static float AgeOf(double start, double now);
+    void DropLanded();
+
+    const GameClock* clockOfPlay_ = nullptr;  // the engine's, set at the first Play
+    double lastStart_ = 0;                     // of the newest burst (the clock runs forwards)
+    std::vector<Burst, PoolAllocator<Burst>> bursts_;
+    std::vector<Vec2, PoolAllocator<Vec2>> velocities_;  // at birth
     std::minstd_rand look_{7};  // its own numbers: the look of a burst never shifts the game's draws
 };
+
+template <class Visit>
+void ParticleEffect::ForEachFlight(Visit&& visit) const {
+    if (!InFlight()) return;
+    const double now = Now();
+    for (const Burst& b : bursts_) {
+        const float age = AgeOf(b.start, now);
+        if (age >= lifetime) continue;
+        // Slowed by the drag, a particle flies (1 - e^(-drag·age)) / drag times its first velocity.
+        const float reach = drag != 0 ? (1 - std::exp(-drag * age)) / drag : age;
+        visit(Flight{age, b.origin, reach, std::span<const Vec2>(velocities_).subspan(b.first, b.count)});
+    }
+}
 
 }  // namespace ember

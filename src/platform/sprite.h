@@ -11,6 +11,9 @@ namespace ember {
 
 class Sprite : public Component {
     EMBER_COMPONENT(Sprite)
+    // The clip's clock first: all that the step touches, on the cache line the call reads anyway.
+    float clipTime = 0;       // seconds into the clip (the animator restarts it per state)
+    float clipSpeed = 1;      // playback rate of the clip
     std::string image;        // sprite name in the atlas
     std::string clip;         // animation clip of that sprite; empty: its first clip
     bool flipX = false;       // mirrored horizontally: faces left
@@ -22,8 +25,6 @@ class Sprite : public Component {
     // held at the hand goes in front of a tree or behind it with the feet that carry it.
     bool sortByParent = false;
     float scale = 1;          // on top of the sprite's own pixels-per-unit size
-    float clipTime = 0;       // seconds into the clip (the animator restarts it per state)
-    float clipSpeed = 1;      // playback rate of the clip
 
     void Update() override;
 

@@ -3,6 +3,7 @@
 // The view is cut into squares and each takes up to a few; the game keeps every effect.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <vector>
 
@@ -16,9 +17,24 @@ public:
     void Reset(const WorldRect& visible, float cell, std::uint8_t cap);
     // Counts one more on the square under `at` (the nearest edge square outside the view), or
     // false when it is full.
-    bool Take(Vec2 at);
+    bool Take(Vec2 at) {
+        std::uint8_t& taken = taken_[CellOf(at)];
+        if (taken >= cap_) return false;
+        ++taken;
+        return true;
+    }
+    // Whether Take(at) would be false: what lands there is not drawn, whatever else it is.
+    bool Full(Vec2 at) const { return taken_[CellOf(at)] >= cap_; }
 
 private:
+    std::size_t CellOf(Vec2 at) const {
+        return static_cast<std::size_t>(Index(at.y, origin_.y, rows_) * cols_ + Index(at.x, origin_.x, cols_));
+    }
+    int Index(float v, float from, int n) const {
+        const float place = (v - from) * perUnit_;
+        return place >= 0 ? std::min(static_cast<int>(std::min(place, 4096.0f)), n - 1) : 0;  // NaN: 0 too
+    }
+
     Vec2 origin_;
     float perUnit_ = 1;
     int cols_ = 1, rows_ = 1;

@@ -35,11 +35,13 @@ struct Shown {
     const Sprite* sprite = nullptr;
     const ParticleEffect* particles = nullptr;
     const Label* label = nullptr;
+    std::uint32_t drawn = 0;  // its own components that draw: the rest of DrawnCount is below it
 };
 
 Shown ShownBy(const Object& o) {
     Shown s;
     for (const ObjectPart& p : o.Components()) {
+        s.drawn += p.type->drawn ? 1 : 0;
         if (p.type == TypeOf<Sprite>::info)
             s.sprite = static_cast<const Sprite*>(p.component);
         else if (p.type == TypeOf<ParticleEffect>::info)
@@ -61,6 +63,13 @@ CameraView ViewOf(const Camera* camera, Vec2 screen) {
 
 std::uint64_t g_lookups = 0;  // see SceneRenderer::lookups_
 
+// Starts fetching every cache line of `bytes` bytes at `p`, the last one they run into too.
+void Fetch(const void* p, std::size_t bytes) {
+    const char* at = static_cast<const char*>(p);
+    for (std::size_t b = 0; b < bytes; b += 64) __builtin_prefetch(at + b);
+    __builtin_prefetch(at + bytes - 1);
+}
+
 }  // namespace
 
 SceneRenderer::SceneRenderer(SceneArt art) : art_(art), lookups_(++g_lookups) {}
@@ -78,7 +87,7 @@ CameraView SceneRenderer::Build(Scene& scene, DrawList& list) {
     popups_.clear();
     // Numbers off: every pop-up is still made and times out as in any run, unseen.
     showPopups_ = scene.GetEngine().Prefs().IsOn(Preference::DamageNumbers);
-    AddChildren(scene.DrawnRoots(), view, list);
+    AddChildren(scene.DrawnRoots(), Pose{}, view, list);
     AddBursts(list);
     AddPopups(view, list);
     for (const Object* canvas : canvases_) AddCanvas(*canvas, art_, list.interface);
@@ -111,48 +120,55 @@ void SceneRenderer::AddGround(const Camera& camera, DrawList& list) {
     }
 }
 
+// Where `o` stands in the world and how it is turned, from where its parent does: the same
+// sums as Object::Position and Rotation, once per object on the way down instead of a climb to
+// the root for each.
+SceneRenderer::Pose SceneRenderer::PoseOf(const Object& o, const Pose& parent) {
+    if (o.Placement()) return {o.Position(), o.Rotation()};
+    return {parent.origin + Rotate(o.LocalPosition(), parent.rotation), parent.rotation + o.LocalRotation()};
+}
+
 // Canvases are met here and drawn after the whole world; nothing under them is world.
-void SceneRenderer::AddWorld(Object& o, const CameraView& view, DrawList& list) {
+void SceneRenderer::AddWorld(Object& o, const Pose& parent, const CameraView& view, DrawList& list) {
     if (!o.ActiveInHierarchy() || o.DrawnCount() == 0) return;
     const Shown shown = ShownBy(o);
     if (shown.canvas) {
         canvases_.push_back(&o);
         return;
     }
-    if (shown.sprite) AddSprite(o, *shown.sprite, list);
-    if (shown.particles) bursts_.push_back(shown.particles);
-    if (shown.label && !UiRect::Of(o)) popups_.push_back({&o, shown.label});
-    AddChildren(o.Children(), view, list);
+    const Pose pose = PoseOf(o, parent);
+    if (shown.sprite) AddSprite(o, pose, parent, *shown.sprite, list);
+    if (shown.particles && shown.particles->InFlight()) bursts_.push_back(shown.particles);
+    if (shown.label && !UiRect::Of(o)) popups_.push_back({pose.origin, shown.label});
+    if (o.DrawnCount() > shown.drawn) AddChildren(o.Children(), pose, view, list);
 }
 
 // The objects and their components lie all over memory: while one is drawn, the objects a
-// little further on are fetched (as much of each as the walk reads), the parts lists of those
-// nearer, and the components that draw of those nearer still.
+// little further on are fetched (up to their components; the list of children of those that
+// have some that draw), the parts lists of those nearer, and what the walk reads of their
+// components of those nearer still: a sprite whole, the start of a particle effect (whether it
+// is in flight); labels are read after the walk.
 template <class List>
-void SceneRenderer::AddChildren(const List& children, const CameraView& view, DrawList& list) {
-    constexpr std::size_t kObjectsAhead = 16, kPartsAhead = 10, kComponentsAhead = 5;
+void SceneRenderer::AddChildren(const List& children, const Pose& parent, const CameraView& view, DrawList& list) {
+    constexpr std::size_t kObjectsAhead = 32, kPartsAhead = 16, kComponentsAhead = 8;
     const std::size_t n = children.StoredSize();
     for (std::size_t i = 0; i < n; ++i) {
         if (i + kObjectsAhead < n)
-            if (const Object* next = children.Stored(i + kObjectsAhead)) {
-                // The walk reads an object up to the end of its list of children.
-                const char* end = reinterpret_cast<const char*>(&next->Children() + 1);
-                for (const char* at = reinterpret_cast<const char*>(next); at < end; at += 64)
-                    __builtin_prefetch(at);
-                __builtin_prefetch(end - 1);
-            }
+            if (const Object* next = children.Stored(i + kObjectsAhead))
+                Fetch(next, static_cast<std::size_t>(reinterpret_cast<const char*>(&next->Components() + 1) -
+                                                     reinterpret_cast<const char*>(next)));
         if (i + kPartsAhead < n)
-            if (const Object* next = children.Stored(i + kPartsAhead))
+            if (const Object* next = children.Stored(i + kPartsAhead)) {
                 __builtin_prefetch(next->Components().begin());
+                if (next->DrawnCount() > next->Components().size()) Fetch(&next->Children(), sizeof(ObjectList));
+            }
         if (i + kComponentsAhead < n)
             if (const Object* next = children.Stored(i + kComponentsAhead))
-                for (const ObjectPart& p : next->Components())
-                    if (p.type == TypeOf<Sprite>::info || p.type == TypeOf<Label>::info ||
-                        p.type == TypeOf<ParticleEffect>::info) {
-                        __builtin_prefetch(p.component);
-                        __builtin_prefetch(reinterpret_cast<const char*>(p.component) + 64);
-                    }
-        if (Object* o = children.Stored(i)) AddWorld(*o, view, list);
+                for (const ObjectPart& p : next->Components()) {
+                    if (p.type == TypeOf<Sprite>::info) Fetch(p.component, sizeof(Sprite));
+                    else if (p.type == TypeOf<ParticleEffect>::info) Fetch(p.component, 128);
+                }
+        if (Object* o = children.Stored(i)) AddWorld(*o, parent, view, list);
     }
 }
 
@@ -169,7 +185,8 @@ const AtlasClip* SceneRenderer::ClipOf(const Sprite& s) {
     return static_cast<const AtlasClip*>(f.atlasClip);
 }
 
-void SceneRenderer::AddSprite(const Object& o, const Sprite& s, DrawList& list) {
+void SceneRenderer::AddSprite(const Object& o, const Pose& pose, const Pose& parent, const Sprite& s,
+                              DrawList& list) {
     if (s.tint.a <= 0) return;
     const AtlasClip* clip = ClipOf(s);
     if (!clip) {
@@ -182,15 +199,14 @@ void SceneRenderer::AddSprite(const Object& o, const Sprite& s, DrawList& list) 
     SpriteDraw d;
     d.texture = art_.atlasTexture;
     d.region = frame->pixels;
-    d.position = o.Position();
+    d.position = pose.origin;
     d.size = frame->size * s.scale;
     d.pivot = frame->pivot;
-    d.rotation = o.Rotation();
+    d.rotation = pose.rotation;
     d.flipX = s.flipX;
     d.tint = s.tint;
     d.layer = s.layer;
-    const Object* holder = s.sortByParent ? o.ParentObject() : nullptr;
-    d.sortY = holder ? holder->Position().y : d.position.y;
+    d.sortY = s.sortByParent && o.ParentObject() ? parent.origin.y : d.position.y;
     if (SpriteBounds(d).Overlaps(visible_)) list.sprites.push_back(d);
 }
 
@@ -206,19 +222,25 @@ void SceneRenderer::AddBursts(DrawList& list) {
     d.region = white_->pixels;
     d.layer = DrawLayer::Effects;
     const std::size_t first = list.sprites.size();
-    for (auto burst = bursts_.rbegin(); burst != bursts_.rend(); ++burst) {
-        const ParticleEffect& effect = **burst;
-        for (const ParticleEffect::Particle& p : effect.Particles()) {
-            const float t = effect.lifetime > 0 ? Clamp(p.age / effect.lifetime, 0, 1) : 1;
+    // The effects lie all over memory: each is fetched a few ahead, and its particles nearer.
+    constexpr std::size_t kEffectsAhead = 16, kFlightsAhead = 8;
+    for (std::size_t i = bursts_.size(); i-- > 0;) {
+        if (i >= kEffectsAhead) Fetch(bursts_[i - kEffectsAhead], sizeof(ParticleEffect));
+        if (i >= kFlightsAhead) bursts_[i - kFlightsAhead]->Prefetch();
+        const ParticleEffect& effect = *bursts_[i];
+        effect.ForEachFlight([&](const ParticleEffect::Flight& f) {
+            const float t = effect.lifetime > 0 ? Clamp(f.age / effect.lifetime, 0, 1) : 1;
             const float size = effect.size * (1 - t);
-            if (size <= 0) continue;
-            d.position = p.position;
+            if (size <= 0) return;
             d.size = {size, size};
-            if (!SpriteBounds(d).Overlaps(visible_) || !sparkCells_.Take(p.position)) continue;
             d.tint = Lerp(effect.startColor, effect.endColor, t);
-            d.sortY = p.position.y;
-            list.sprites.push_back(d);
-        }
+            for (std::size_t i = 0; i < f.velocities.size(); ++i) {
+                d.position = f.PositionOf(i);
+                if (!SpriteBounds(d).Overlaps(visible_) || !sparkCells_.Take(d.position)) continue;
+                d.sortY = d.position.y;
+                list.sprites.push_back(d);
+            }
+        });
     }
     // Back in the order they were made, which sprites at one height keep.
     std::reverse(list.sprites.begin() + static_cast<std::ptrdiff_t>(first), list.sprites.end());
@@ -235,10 +257,11 @@ void SceneRenderer::AddPopups(const CameraView& view, DrawList& list) {
     popupCells_.Reset(visible_, kCell, kNumbersPerCell);
     shown_.clear();
     for (auto popup = popups_.rbegin(); popup != popups_.rend(); ++popup) {
+        if (popupCells_.Full(popup->world)) continue;  // before its label is read: most of a pile ends here
         const Label& label = *popup->label;
         if (label.text.empty() || label.color.a <= 0) continue;
         const TextStyle style = LabelTextStyle(label, label.fontSize * view.PixelsPerUnit());
-        const Vec2 world = popup->object->Position();
+        const Vec2 world = popup->world;
         const Vec2 at = view.WorldToScreen(world);
         const ShapedText& shaped = ShapeOf(label, style);
         const Vec2 extent = shaped.extent + Vec2(style.outline, style.outline) * 2;

@@ -49,10 +49,16 @@ public:
 
 private:
     void AddGround(const Camera& camera, DrawList& list);
-    void AddWorld(Object& o, const CameraView& view, DrawList& list);
+    // Where an object stands in the world and how it is turned.
+    struct Pose {
+        Vec2 origin;
+        float rotation = 0;
+    };
+    static Pose PoseOf(const Object& o, const Pose& parent);
+    void AddWorld(Object& o, const Pose& parent, const CameraView& view, DrawList& list);
     template <class List>
-    void AddChildren(const List& children, const CameraView& view, DrawList& list);
-    void AddSprite(const Object& o, const Sprite& s, DrawList& list);
+    void AddChildren(const List& children, const Pose& parent, const CameraView& view, DrawList& list);
+    void AddSprite(const Object& o, const Pose& pose, const Pose& parent, const Sprite& s, DrawList& list);
     const AtlasClip* ClipOf(const Sprite& s);
     void AddBursts(DrawList& list);
     void AddPopups(const CameraView& view, DrawList& list);
@@ -65,7 +71,7 @@ private:
     // Particle bursts and pop-ups met on the way, drawn after it newest first, a few to a spot.
     std::vector<const ParticleEffect*> bursts_;
     struct Popup {
-        const Object* object;
+        Vec2 world;  // where its object stands
         const Label* label;
     };
     std::vector<Popup> popups_;

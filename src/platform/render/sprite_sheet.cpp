@@ -391,7 +391,15 @@ SpriteSheet LoadSpriteFolder(const std::string& folder, std::vector<std::string>
 
 int FrameIndexAt(float fps, bool loop, int frameCount, float seconds) {
     if (frameCount <= 1 || fps <= 0 || !(seconds > 0)) return 0;
-    const double step = std::floor(static_cast<double>(seconds) * fps);
+    const double at = static_cast<double>(seconds) * fps;
+    // Asked of every sprite each frame: below 2^52 the steps are whole numbers that a cut and an
+    // integer remainder give as floor and fmod do, at a fraction of the cost.
+    constexpr double kWhole = 1LL << 52;
+    if (at < kWhole) {
+        const long long step = static_cast<long long>(at);  // positive: the same as floor
+        return static_cast<int>(loop ? step % frameCount : std::min<long long>(step, frameCount - 1));
+    }
+    const double step = std::floor(at);
     if (!std::isfinite(step)) return loop ? 0 : frameCount - 1;
     if (!loop) return static_cast<int>(std::min<double>(step, frameCount - 1));
     return static_cast<int>(std::fmod(step, frameCount));
