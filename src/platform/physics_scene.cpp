@@ -43,7 +43,9 @@ void PhysicsScene::Forget(Collider& c) { Forget(colliders_, c); }
 
 namespace {
 
-void Prefetch(const void* at, std::size_t offset = 0) { __builtin_prefetch(static_cast<const char*>(at) + offset); }
+void Prefetch(const void* at, std::size_t offset = 0) {
+    __builtin_prefetch(static_cast<const char*>(at) + offset);
+}
 
 // Calls `f` for each item of `list` whose object is active. The items and their objects lie all
 // over memory: those a little further on are fetched while one is handled.
@@ -71,7 +73,9 @@ void PhysicsScene::Step(Scene& scene, float dt) {
 
 namespace {
 
-bool Hears(const ObjectPart& p, bool enter) { return enter ? p.type->hasTriggerEnter : p.type->hasTriggerStay; }
+bool Hears(const ObjectPart& p, bool enter) {
+    return enter ? p.type->hasTriggerEnter : p.type->hasTriggerStay;
+}
 
 }  // namespace
 

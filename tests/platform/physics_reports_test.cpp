@@ -388,21 +388,25 @@ TEST_F(Reports, OrderFollowsTheRuleOverRandomSteps) {
     for (int step = 0; step < 40; ++step) {
         Events expected;
         std::vector<Made> byCreation = made;
-        std::sort(byCreation.begin(), byCreation.end(), [](const Made& a, const Made& b) { return a.order < b.order; });
+        std::sort(byCreation.begin(), byCreation.end(),
+                  [](const Made& a, const Made& b) { return a.order < b.order; });
         std::map<std::pair<std::uint32_t, std::uint32_t>, std::vector<ColliderId>> now;
         for (const Made& area : byCreation) {
             if (!area.trigger || !world.IsEnabled(area.id)) continue;
             std::vector<ColliderId> found;  // in creation order
             for (const Made& other : byCreation) {
-                if (other.id == area.id || !world.IsEnabled(other.id) || !world.Layers().Reports(area.layer, other.layer))
+                if (other.id == area.id || !world.IsEnabled(other.id) ||
+                    !world.Layers().Reports(area.layer, other.layer))
                     continue;
-                if (Overlaps(world.GetShape(area.id), world.Centre(area.id), world.GetShape(other.id), world.Centre(other.id)))
+                if (Overlaps(world.GetShape(area.id), world.Centre(area.id), world.GetShape(other.id),
+                             world.Centre(other.id)))
                     found.push_back(other.id);
             }
             std::vector<ColliderId> next;
             if (!ended.contains(key(area.id)))
                 for (ColliderId was : inside[key(area.id)])
-                    if (!ended.contains(key(was)) && std::find(found.begin(), found.end(), was) != found.end())
+                    if (!ended.contains(key(was)) &&
+                        std::find(found.begin(), found.end(), was) != found.end())
                         next.push_back(was);
             for (ColliderId stays : next) expected.push_back(Stay(area.id, stays));
             for (ColliderId f : found) {
