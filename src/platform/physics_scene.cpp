@@ -91,7 +91,7 @@ void PhysicsScene::Dispatch(Scene& scene) {
     for (std::size_t i = 0; i < n; ++i)
         reported_[i] = {reinterpret_cast<Collider*>(world_.UserData(events_[i].area)),
                         reinterpret_cast<Collider*>(world_.UserData(events_[i].other))};
-    constexpr std::size_t kColliders = 32, kObjects = 20, kComponents = 8;
+    constexpr std::size_t kColliders = 48, kObjects = 30, kComponents = 14;
     for (std::size_t i = 0; i < n; ++i) {
         if (i + kColliders < n) {
             const Reported& r = reported_[i + kColliders];
