@@ -52,8 +52,9 @@ void SimpleEnemie::Start() {
 void SimpleEnemie::Update() {
     Object& self = GetObject();
     const Vec2 target = player->Position();
-    distance = Distance(self.Position(), target);
-    const Vec2 at = MoveTowards(self.Position(), target, speed * FrameTime());
+    const Vec2 from = self.Position();
+    distance = Distance(from, target);
+    const Vec2 at = MoveTowards(from, target, speed * FrameTime());
     self.SetPosition(at);
     sprite_->flipX = at.x > target.x;
 }

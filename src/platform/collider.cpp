@@ -27,7 +27,9 @@ void Collider::Start() {
     def.shape = MakeShape();
     def.trigger = trigger;
     def.layer = physics.LayerOf(layer);
-    def.userData = (std::uint64_t(Id().generation) << 32) | Id().index;
+    // The world's collider lives from here to OnRemove, no longer than this component: its
+    // reports can name the component itself.
+    def.userData = reinterpret_cast<std::uintptr_t>(this);
     if (Body* b = GetObject().Find<Body>()) {
         b->Ensure();
         def.body = b->PhysicsId();
@@ -56,8 +58,8 @@ void Collider::Check(std::vector<std::string>& problems) const {
 }
 
 void Collider::FollowObject() {
-    const Object& o = GetObject();
-    WorldOf(*this).SetColliderPose(collider_, o.Position() + Rotate(offset, o.Rotation()), o.Rotation());
+    const Object::Pose pose = GetObject().WorldPose();
+    WorldOf(*this).SetColliderPose(collider_, pose.position + Rotate(offset, pose.rotation), pose.rotation);
 }
 
 void Collider::Reshape() {

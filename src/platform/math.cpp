@@ -4,8 +4,7 @@
 
 namespace ember {
 
-Vec2 Rotate(Vec2 v, float degrees) {
-    if (degrees == 0) return v;
+Vec2 RotateTurned(Vec2 v, float degrees) {
     const float r = degrees * std::numbers::pi_v<float> / 180.0f;
     const float c = std::cos(r);
     const float s = std::sin(r);

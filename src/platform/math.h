@@ -29,8 +29,10 @@ constexpr Vec2 operator*(float s, Vec2 v) { return v * s; }
 inline float Distance(Vec2 a, Vec2 b) { return (a - b).Length(); }
 inline bool IsFinite(Vec2 v) { return std::isfinite(v.x) && std::isfinite(v.y); }
 
-// Rotates v counter-clockwise (on screen) by `degrees`.
-Vec2 Rotate(Vec2 v, float degrees);
+// Rotates v counter-clockwise (on screen) by `degrees`. The unturned case is inline: every
+// object's place in its parent's frame comes through here, and nearly no frame is turned.
+Vec2 RotateTurned(Vec2 v, float degrees);  // any angle but 0
+inline Vec2 Rotate(Vec2 v, float degrees) { return degrees == 0 ? v : RotateTurned(v, degrees); }
 
 // The movement step of every walker in the game: from p towards t by at most maxStep, landing
 // exactly on t when it is within reach and never overshooting. A negative maxStep moves away.

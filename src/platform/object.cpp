@@ -73,16 +73,16 @@ Object::Pose Object::ParentPose() const {
 
 Object::Pose Object::WorldPose() const {
     const Pose frame = ParentPose();
-    return {frame.origin + Rotate(local_ * LocalScale(), frame.rotation), frame.rotation + localRotation_};
+    return {frame.position + Rotate(local_ * LocalScale(), frame.rotation), frame.rotation + localRotation_};
 }
 
 float Object::LocalScale() const { return placement_ ? placement_->PlacementScale() : 1; }
 
-Vec2 Object::Position() const { return WorldPose().origin; }
+Vec2 Object::Position() const { return WorldPose().position; }
 
 void Object::SetPosition(Vec2 world) {
     const Pose frame = ParentPose();
-    local_ = Rotate(world - frame.origin, -frame.rotation) / LocalScale();
+    local_ = Rotate(world - frame.position, -frame.rotation) / LocalScale();
 }
 
 float Object::Rotation() const { return WorldPose().rotation; }

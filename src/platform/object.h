@@ -88,6 +88,12 @@ public:
     void SetPosition(Vec2 world);
     float Rotation() const;
     void SetRotation(float worldDegrees);
+    // Both at once, in one climb up the parents.
+    struct Pose {
+        Vec2 position;
+        float rotation = 0;
+    };
+    Pose WorldPose() const;
     Vec2 LocalPosition() const { return local_; }
     void SetLocalPosition(Vec2 p) { local_ = p; }
     float LocalRotation() const { return localRotation_; }
@@ -118,13 +124,8 @@ private:
     friend std::uint32_t& DrawnPlace(Object& o) { return o.drawnPlace_; }
     void Attach(std::unique_ptr<Component> c);
     // Where the object's local place is measured from, in the world, and how that frame is
-    // turned: each found in one climb up the parents.
-    struct Pose {
-        Vec2 origin;
-        float rotation = 0;
-    };
+    // turned: both found in one climb up the parents.
     Pose ParentPose() const;
-    Pose WorldPose() const;
     float LocalScale() const;  // interface offsets are in reference pixels, scaled to the screen
     // Recomputes the subtree's activity; `notify`: tell the scene about every change.
     void RefreshActive(bool parentActive, bool notify);

@@ -41,52 +41,77 @@ void PhysicsScene::Add(Collider& c) { Add(colliders_, c); }
 void PhysicsScene::Forget(Body& b) { Forget(bodies_, b); }
 void PhysicsScene::Forget(Collider& c) { Forget(colliders_, c); }
 
+namespace {
+
+void Prefetch(const void* at, std::size_t offset = 0) {
+    __builtin_prefetch(static_cast<const char*>(at) + offset);
+}
+
+// Calls `f` for each item of `list` whose object is active. The items and their objects lie all
+// over memory: those a little further on are fetched while one is handled.
+template <class T, class F>
+void ForEachActive(const std::vector<T*>& list, F f) {
+    constexpr std::size_t kItems = 16, kObjects = 8;
+    const std::size_t n = list.size();
+    for (std::size_t i = 0; i < n; ++i) {
+        if (i + kItems < n) Prefetch(list[i + kItems]);
+        if (i + kObjects < n)  // what a step reads of it, the first 56 bytes (see Object)
+            for (std::size_t at : {0, 55}) Prefetch(&list[i + kObjects]->GetObject(), at);
+        if (list[i]->GetObject().ActiveInHierarchy()) f(*list[i]);
+    }
+}
+
+}  // namespace
+
 void PhysicsScene::Step(Scene& scene, float dt) {
-    for (Body* b : bodies_)
-        if (b->GetObject().ActiveInHierarchy()) b->PushPosition();
-    for (Collider* c : colliders_)
-        if (c->GetObject().ActiveInHierarchy()) c->FollowObject();
+    ForEachActive(bodies_, [](Body& b) { b.PushPosition(); });
+    ForEachActive(colliders_, [](Collider& c) { c.FollowObject(); });
     world_.Step(dt, events_);
-    for (Body* b : bodies_)
-        if (b->GetObject().ActiveInHierarchy()) b->PullPosition();
+    ForEachActive(bodies_, [](Body& b) { b.PullPosition(); });
     Dispatch(scene);
 }
 
 namespace {
 
-SlotId FromUserData(std::uint64_t v) { return {static_cast<std::uint32_t>(v), static_cast<std::uint32_t>(v >> 32)}; }
-
-void Prefetch(const Collider* c) {
-    if (!c) return;
-    __builtin_prefetch(c);
-    __builtin_prefetch(reinterpret_cast<const char*>(c) + 64);
+bool Hears(const ObjectPart& p, bool enter) {
+    return enter ? p.type->hasTriggerEnter : p.type->hasTriggerStay;
 }
 
 }  // namespace
 
 // A report is delivered only while both colliders are still there and switched on: an earlier
 // report of the same step may have switched either off. The colliders of every report are found
-// first (no collider goes away during the reports), so that the components and objects of the
-// reports a little further on can be fetched while one is delivered.
+// first (no collider goes away during the reports). What a report reads lies all over memory, so
+// it is fetched in stages a few reports ahead of its delivery: the two colliders; then their
+// objects (the area's up to its components, the other's tag, place and handle); then the area's
+// components that hear it.
 void PhysicsScene::Dispatch(Scene& scene) {
-    const auto colliderOf = [&](physics::ColliderId id) {
-        return static_cast<Collider*>(scene.GetComponent(FromUserData(world_.UserData(id))));
-    };
-    reported_.resize(events_.size());
-    for (std::size_t i = 0; i < events_.size(); ++i) reported_[i] = {colliderOf(events_[i].area), colliderOf(events_[i].other)};
-    constexpr std::size_t kAhead = 16;
-    for (std::size_t i = 0; i < events_.size(); ++i) {
-        if (i + kAhead < events_.size()) {
-            Prefetch(reported_[i + kAhead].area);
-            Prefetch(reported_[i + kAhead].other);
+    const std::size_t n = events_.size();
+    reported_.resize(n);
+    for (std::size_t i = 0; i < n; ++i)
+        reported_[i] = {reinterpret_cast<Collider*>(world_.UserData(events_[i].area)),
+                        reinterpret_cast<Collider*>(world_.UserData(events_[i].other))};
+    constexpr std::size_t kColliders = 48, kObjects = 30, kComponents = 14;
+    for (std::size_t i = 0; i < n; ++i) {
+        if (i + kColliders < n) {
+            const Reported& r = reported_[i + kColliders];
+            if (r.area) Prefetch(r.area);
+            if (r.other) Prefetch(r.other);
         }
-        if (i + kAhead / 2 < events_.size())
-            for (const Collider* c : {reported_[i + kAhead / 2].area, reported_[i + kAhead / 2].other})
-                if (c) {
-                    // What a report's handler reads of an object: its tag, place and handle.
-                    __builtin_prefetch(&c->GetObject());
-                    __builtin_prefetch(reinterpret_cast<const char*>(&c->GetObject()) + 55);
-                }
+        if (i + kObjects < n) {
+            const Reported& r = reported_[i + kObjects];
+            if (r.area)  // its activity and its first few components, the first 120 bytes
+                for (std::size_t at : {0, 64, 119}) Prefetch(&r.area->GetObject(), at);
+            if (r.other)  // what a step reads of it, the first 56 bytes (see Object)
+                for (std::size_t at : {0, 55}) Prefetch(&r.other->GetObject(), at);
+        }
+        if (i + kComponents < n)
+            if (const Collider* a = reported_[i + kComponents].area) {
+                const bool enter = events_[i + kComponents].kind == physics::ContactKind::Enter;
+                for (const ObjectPart& p : a->GetObject().Components())
+                    if (Hears(p, enter))
+                        for (std::size_t at : {0, 64}) Prefetch(p.component, at);
+            }
         const physics::ContactEvent& e = events_[i];
         if (!world_.IsEnabled(e.area) || !world_.IsEnabled(e.other)) continue;
         Collider* area = reported_[i].area;
@@ -94,15 +119,14 @@ void PhysicsScene::Dispatch(Scene& scene) {
         if (!area || !other) continue;
         Object& o = area->GetObject();
         const bool enter = e.kind == physics::ContactKind::Enter;
-        const auto hears = [&](const ObjectPart& p) { return enter ? p.type->hasTriggerEnter : p.type->hasTriggerStay; };
         // Nothing after the last component that hears this kind of report is called.
         std::size_t last = o.Components().size();
-        while (last > 0 && !hears(o.Components()[last - 1])) --last;
+        while (last > 0 && !Hears(o.Components()[last - 1], enter)) --last;
         for (std::size_t k = 0; k < last; ++k) {
             const ObjectPart& p = o.Components()[k];
             Component* c = p.component;
             if (!c->Started() || !o.ActiveInHierarchy() || !world_.IsEnabled(e.other)) break;
-            if (!hears(p)) continue;
+            if (!Hears(p, enter)) continue;
             if (enter) scene.RunStep(c, "OnTriggerEnter", [&] { c->OnTriggerEnter(*other); });
             else scene.RunStep(c, "OnTriggerStay", [&] { c->OnTriggerStay(*other); });
         }

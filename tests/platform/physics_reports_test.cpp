@@ -2,8 +2,12 @@
 // changes made while the reports are dispatched, outline changes, the layer table and the order.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <map>
 #include <ostream>
+#include <random>
+#include <set>
 #include <vector>
 
 #include "platform/physics/world.h"
@@ -351,6 +355,92 @@ TEST_F(Reports, WhenSomeLeaveTheOthersStayInTheOrderTheyCameIn) {
     world.SetColliderPose(b, {0, 1});
     EXPECT_EQ(Step(), (Events{Stay(weapon, c), Stay(weapon, d), Stay(weapon, late), Enter(weapon, b),
                               Stay(weapon, b)}));
+}
+
+// The order rule itself, against a plain model of it, over random steps: areas in creation
+// order; in each, the colliders that stay in the order they came in, then the newcomers in
+// creation order. Enemies' areas round a few avatars come and go, the avatars move between them,
+// and colliders are switched off and on, removed and made anew in freed slots.
+TEST_F(Reports, OrderFollowsTheRuleOverRandomSteps) {
+    struct Made {
+        ColliderId id;
+        int layer;
+        bool trigger;
+        std::uint64_t order;  // of creation
+    };
+    std::mt19937 random(7);
+    const auto unit = [&] { return std::uniform_real_distribution<float>(0, 1)(random); };
+    const auto place = [&] { return Vec2{unit() * 4 - 2, unit() * 4 - 2}; };
+    std::vector<Made> made;
+    std::uint64_t madeSoFar = 0;
+    const auto make = [&](int layer) {
+        const bool trigger = layer != kPlayer;
+        const float radius = layer == kEnemy ? 0.2f + unit() : 0.3f + unit() * 2;
+        made.push_back({Circle(layer, place(), radius, trigger), layer, trigger, madeSoFar++});
+    };
+    for (int i = 0; i < 120; ++i) make(kEnemy);
+    for (int i = 0; i < 3; ++i) make(kPlayer);
+    for (int i = 0; i < 3; ++i) make(kWeapon);
+
+    const auto key = [](ColliderId id) { return std::pair{id.index, id.generation}; };
+    std::map<std::pair<std::uint32_t, std::uint32_t>, std::vector<ColliderId>> inside;  // by area
+    std::set<std::pair<std::uint32_t, std::uint32_t>> ended;  // switched off since the last step
+    for (int step = 0; step < 40; ++step) {
+        Events expected;
+        std::vector<Made> byCreation = made;
+        std::sort(byCreation.begin(), byCreation.end(),
+                  [](const Made& a, const Made& b) { return a.order < b.order; });
+        std::map<std::pair<std::uint32_t, std::uint32_t>, std::vector<ColliderId>> now;
+        for (const Made& area : byCreation) {
+            if (!area.trigger || !world.IsEnabled(area.id)) continue;
+            std::vector<ColliderId> found;  // in creation order
+            for (const Made& other : byCreation) {
+                if (other.id == area.id || !world.IsEnabled(other.id) ||
+                    !world.Layers().Reports(area.layer, other.layer))
+                    continue;
+                if (Overlaps(world.GetShape(area.id), world.Centre(area.id), world.GetShape(other.id),
+                             world.Centre(other.id)))
+                    found.push_back(other.id);
+            }
+            std::vector<ColliderId> next;
+            if (!ended.contains(key(area.id)))
+                for (ColliderId was : inside[key(area.id)])
+                    if (!ended.contains(key(was)) &&
+                        std::find(found.begin(), found.end(), was) != found.end())
+                        next.push_back(was);
+            for (ColliderId stays : next) expected.push_back(Stay(area.id, stays));
+            for (ColliderId f : found) {
+                if (std::find(next.begin(), next.end(), f) != next.end()) continue;
+                next.push_back(f);
+                expected.push_back(Enter(area.id, f));
+                expected.push_back(Stay(area.id, f));
+            }
+            if (!next.empty()) now[key(area.id)] = next;
+        }
+        ASSERT_EQ(Step(), expected) << "step " << step;
+        inside = now;
+        ended.clear();
+
+        for (Made& m : made) {
+            const unsigned roll = random() % 100;
+            if (roll < 25) world.SetColliderPose(m.id, place());
+            if (roll == 30 || roll == 31) {
+                world.SetEnabled(m.id, !world.IsEnabled(m.id));
+                ended.insert(key(m.id));
+            }
+            // Off and on again between two steps, the avatars often: it enters anew.
+            if (roll == 32 || (m.layer == kPlayer && roll >= 33 && roll < 45)) {
+                world.SetEnabled(m.id, false);
+                world.SetEnabled(m.id, true);
+                ended.insert(key(m.id));
+            }
+            if (roll == 40 && m.layer == kEnemy) {
+                world.DestroyCollider(m.id);
+                m.id = Circle(kEnemy, place(), 0.2f + unit(), true);
+                m.order = madeSoFar++;
+            }
+        }
+    }
 }
 
 // A body flung out of all bounds (a velocity that overflows) must not upset the grid of its

@@ -139,6 +139,18 @@ void ContactTracker::EndArea(std::vector<ContactEvent>& out) {
     if (count > 0) nextAreas_.push_back({area_, static_cast<std::uint32_t>(begin), count});
 }
 
+bool ContactTracker::KeepSole(std::uint32_t area, std::uint32_t other, std::vector<ContactEvent>& out) {
+    const std::span<const Contact> before = Previous(area);
+    if (before.size() != 1 || before[0].other != other || ended_[other]) return false;
+    GrowNext(nextCount_ + 1);
+    nextContacts_[nextCount_] = {other};
+    nextAreas_.push_back({area, static_cast<std::uint32_t>(nextCount_), 1});
+    ++nextCount_;
+    const std::uint32_t* generation = colliders_.generation.data();
+    out.push_back({ContactKind::Stay, {area, generation[area]}, {other, generation[other]}});
+    return true;
+}
+
 // Grows by half again at least, like a vector, but never shrinks: the room is reused each step.
 void ContactTracker::GrowNext(std::size_t size) {
     if (nextContacts_.size() < size) nextContacts_.resize(std::max(size, nextContacts_.size() * 3 / 2));

@@ -57,6 +57,11 @@ public:
     void Begin(const Colliders& colliders);
     Finder BeginArea(std::uint32_t area);
     void EndArea(std::vector<ContactEvent>& out);
+    // In place of BeginArea, Found(other) and EndArea for an area that only `other` was found
+    // in, when `other` alone was inside it at the last step and has not ended: the usual case
+    // of a crowd's areas round the one avatar, in a few reads. False, with nothing done, for any
+    // other case.
+    bool KeepSole(std::uint32_t area, std::uint32_t other, std::vector<ContactEvent>& out);
     void End();
 
     // Colliders inside areas after the last step.

@@ -99,10 +99,6 @@ void World::DestroyCollider(ColliderId id) {
     colliders_.Remove(slot);
 }
 
-bool World::IsEnabled(ColliderId id) const {
-    return IsValid(id) && colliders_.enabled[id.index];
-}
-
 void World::SetEnabled(ColliderId id, bool enabled) {
     if (!IsValid(id) || colliders_.enabled[id.index] == enabled) return;
     const std::uint32_t slot = id.index;
@@ -155,10 +151,6 @@ int World::Layer(ColliderId id) const {
 
 bool World::IsTrigger(ColliderId id) const {
     return IsValid(id) && colliders_.trigger[id.index];
-}
-
-std::uint64_t World::UserData(ColliderId id) const {
-    return IsValid(id) ? colliders_.userData[id.index] : 0;
 }
 
 void World::SetUserData(ColliderId id, std::uint64_t value) {

@@ -76,7 +76,8 @@ public:
     bool IsValid(ColliderId id) const { return colliders_.IsLive(id); }
     // Valid and switched on: what a dispatcher checks on both colliders of a report before it
     // delivers it, since an earlier report may have removed or switched off either of them.
-    bool IsEnabled(ColliderId id) const;
+    // Inline, as UserData: a dispatcher asks for every report.
+    bool IsEnabled(ColliderId id) const { return IsValid(id) && colliders_.enabled[id.index]; }
     // Switching off ends the collider's contacts without a report; switching on over colliders
     // that already overlap reports them as entering at the next step.
     void SetEnabled(ColliderId id, bool enabled);
@@ -84,7 +85,7 @@ public:
     BodyId Body(ColliderId id) const;  // empty when free-standing
     int Layer(ColliderId id) const;
     bool IsTrigger(ColliderId id) const;
-    std::uint64_t UserData(ColliderId id) const;
+    std::uint64_t UserData(ColliderId id) const { return IsValid(id) ? colliders_.userData[id.index] : 0; }
     void SetUserData(ColliderId id, std::uint64_t value);
     Shape GetShape(ColliderId id) const;
     // Any outline change shows at the next step's overlaps: a charged fireball's circle that

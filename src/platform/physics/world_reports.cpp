@@ -18,12 +18,17 @@ void World::ReportContacts(std::vector<ContactEvent>& out) {
     tracker_.Begin({colliders_.pool.Generations(), colliders_.serial, ended_});
     for (std::size_t i = 0; i < visits_.size();) {
         const std::uint32_t area = visits_[i].area;
+        const std::uint32_t asks = walkFromAreas_[colliders_.layer[area]];
+        const bool sole = asks == 0 && (i + 1 == visits_.size() || visits_[i + 1].area != area);
+        if (sole && tracker_.KeepSole(area, visits_[i].other, out)) {
+            ++i;
+            continue;
+        }
         ContactTracker::Finder finder = tracker_.BeginArea(area);
         for (; i < visits_.size() && visits_[i].area == area; ++i) {
             if (visits_[i].other != kNone) finder.Found(visits_[i].other);
         }
-        for (std::uint32_t layers = walkFromAreas_[colliders_.layer[area]]; layers != 0;
-             layers &= layers - 1) {
+        for (std::uint32_t layers = asks; layers != 0; layers &= layers - 1) {
             FindInside(area, std::countr_zero(layers), finder);
         }
         tracker_.EndArea(out);
