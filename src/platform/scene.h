@@ -141,6 +141,7 @@ private:
     std::vector<SlotId> pendingStart_;  // components that have not run their set-up yet
     Scheduler scheduler_;
     std::vector<SlotId> removeAtEnd_;
+    std::vector<SlotId> removing_;  // working list of RunRemovals
     std::vector<Object*> copiedObjects_;  // working lists of a copy
     std::vector<Component*> copiedComponents_;
     std::set<std::string> reported_;
