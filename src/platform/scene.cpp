@@ -249,7 +249,7 @@ bool Scene::IsRunnable(const Component* c) const {
 void Scene::RunStarts() {
     // Starts can make copies whose own starts follow in this same pass.
     while (!pendingStart_.empty()) {
-        std::vector<SlotId> batch;
+        std::vector<SlotId>& batch = starting_;
         batch.swap(pendingStart_);
         // The copies of a burst lie all over memory: those a few on are fetched while one starts.
         constexpr std::size_t kAhead = 8;
@@ -267,6 +267,7 @@ void Scene::RunStarts() {
             RunStep(c, "OnEnable", [&] { c->OnEnable(); });
             RunStep(c, "Start", [&] { c->Start(); });
         }
+        batch.clear();
     }
 }
 
