@@ -24,15 +24,15 @@ public:
 
     void Push(T item) {
         const std::int64_t key = KeyOf(item.due);
-        if (key != lastKey_ || last_ == buckets_.end()) {
-            last_ = buckets_.try_emplace(key).first;
-            lastKey_ = key;
-            if (last_->second.capacity() == 0 && !spare_.empty()) {
-                last_->second = std::move(spare_.back());
+        Recent& recent = recent_[static_cast<std::uint64_t>(key) % kRecent];
+        if (recent.key != key || !recent.bucket) {
+            recent = {key, &buckets_[key]};
+            if (recent.bucket->capacity() == 0 && !spare_.empty()) {
+                *recent.bucket = std::move(spare_.back());
                 spare_.pop_back();
             }
         }
-        last_->second.push_back(std::move(item));
+        recent.bucket->push_back(std::move(item));
     }
 
     // Moves every item due by `now` to the end of `out`, soonest first, then in the order asked
@@ -51,7 +51,8 @@ public:
             }
             bucket.clear();
             spare_.push_back(std::move(bucket));
-            if (last_ == first) last_ = buckets_.end();
+            Recent& recent = recent_[static_cast<std::uint64_t>(first->first) % kRecent];
+            if (recent.bucket == &bucket) recent.bucket = nullptr;
             buckets_.erase(first);
         }
     }
@@ -76,9 +77,16 @@ private:
         return k > -0x1p62 ? static_cast<std::int64_t>(k) : std::numeric_limits<std::int64_t>::min();
     }
 
+    // The buckets pushed to lately, by their key: a frame's work falls into a few (a hit's
+    // pop-up goes in a second, its sound in two), each found without a search.
+    struct Recent {
+        std::int64_t key = 0;
+        std::vector<T>* bucket = nullptr;
+    };
+    static constexpr std::size_t kRecent = 8;
+
     std::map<std::int64_t, std::vector<T>> buckets_;  // by due time, in sixty-fourths of a second
-    typename std::map<std::int64_t, std::vector<T>>::iterator last_ = buckets_.end();  // the last pushed to
-    std::int64_t lastKey_ = 0;
+    Recent recent_[kRecent];
     std::vector<std::vector<T>> spare_;  // emptied buckets, their memory kept for the next
 };
 
