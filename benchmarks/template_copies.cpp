@@ -2,10 +2,12 @@
 // FireballSparks and FireballImpact1 copied N times each (as N hits in one frame make them), the
 // pop-ups and sounds asked to go later (the sparks ask themselves, at their start), the copies'
 // starts, and, once the game clock has passed their time, their removal. Each phase is timed on
-// its own, over the same cycle of copies; per hit is the phase's time / N.
+// its own, over the same cycle of copies; per hit is the phase's time / N, on average and in
+// the fastest cycle (the steadier figure on a shared machine).
 //   taskset -c 3 ./bench template_copies
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
 #include <memory>
 #include <string>
@@ -98,18 +100,21 @@ Hits& TheHits() {
 void HitPhase(benchmark::State& state, Phase phase) {
     Hits& hits = TheHits();
     const int n = static_cast<int>(state.range(0));
-    double total = 0;
+    double total = 0, best = 1e30;
     for (auto _ : state) {
         const double seconds = hits.Cycle(n, phase);
         total += seconds;
+        best = std::min(best, seconds);
         state.SetIterationTime(seconds);
         if (!hits.Error().empty()) {
             state.SkipWithError(hits.Error().c_str());
             break;
         }
     }
-    if (state.iterations() > 0)
-        state.counters["ns_per_hit"] = total * 1e9 / static_cast<double>(state.iterations()) / n;
+    if (state.iterations() == 0) return;
+    state.counters["ns_per_hit"] = total * 1e9 / static_cast<double>(state.iterations()) / n;
+    // The fastest cycle: what the work costs when nothing else shares the core.
+    state.counters["best_ns_per_hit"] = best * 1e9 / n;
 }
 
 BENCHMARK_CAPTURE(HitPhase, copy, Phase::Copy)->Arg(20000)->UseManualTime()->Unit(benchmark::kMillisecond);
