@@ -206,11 +206,12 @@ void Scene::Destroy(Object& o) {
 void Scene::RunRemovals() {
     scheduler_.TakeDueRemovals(removeAtEnd_);
     removing_.swap(removeAtEnd_);
-    // What goes lies all over memory: the objects a few on, then their components, are fetched
-    // while one is destroyed.
+    // What goes lies all over memory: the slots of the objects a few on, then the objects, then
+    // their components, are fetched while one is destroyed.
     constexpr std::size_t kAhead = 8;
     const std::size_t n = removing_.size();
     for (std::size_t i = 0; i < n; ++i) {
+        if (i + 2 * kAhead < n) table_.FetchObject(removing_[i + 2 * kAhead]);
         if (i + kAhead < n)
             if (const Object* next = Get(removing_[i + kAhead]))
                 for (std::size_t at = 0; at < sizeof(Object); at += 64)
@@ -251,9 +252,11 @@ void Scene::RunStarts() {
     while (!pendingStart_.empty()) {
         std::vector<SlotId>& batch = starting_;
         batch.swap(pendingStart_);
-        // The copies of a burst lie all over memory: those a few on are fetched while one starts.
+        // The copies of a burst lie all over memory: those a few on are fetched while one starts,
+        // their slots first, then the components, then their objects.
         constexpr std::size_t kAhead = 8;
         for (std::size_t i = 0; i < batch.size(); ++i) {
+            if (i + 2 * kAhead < batch.size()) table_.FetchComponent(batch[i + 2 * kAhead]);
             if (i + kAhead < batch.size())
                 if (const Component* next = GetComponent(batch[i + kAhead])) {
                     __builtin_prefetch(next);

@@ -33,6 +33,11 @@ public:
         return ahead < free ? free_[free - 1 - ahead] : Capacity() + (ahead - free);
     }
 
+    // Starts fetching what IsLive reads of the slot, for a walk over slots all over the table.
+    void Fetch(std::uint32_t index) const {
+        if (index < generations_.size()) __builtin_prefetch(&generations_[index]);
+    }
+
     bool IsLive(std::uint32_t index, std::uint32_t generation) const {
         return generation != 0 && index < generations_.size() && generations_[index] == generation;
     }
