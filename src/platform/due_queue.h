@@ -28,6 +28,11 @@ public:
         if (recent.key != key || !recent.bucket) {
             recent = {key, &buckets_[key]};
             if (recent.bucket->capacity() == 0 && !spare_.empty()) {
+                // The largest: a burst's bucket then seldom has to grow (and move) again.
+                const auto largest = std::max_element(spare_.begin(), spare_.end(), [](const auto& a, const auto& b) {
+                    return a.capacity() < b.capacity();
+                });
+                std::iter_swap(largest, spare_.end() - 1);
                 *recent.bucket = std::move(spare_.back());
                 spare_.pop_back();
             }
