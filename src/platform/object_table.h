@@ -32,6 +32,14 @@ public:
     SlotId NewComponentSlot(Component& c);
     void FreeComponentSlot(SlotId id);
 
+    // Start fetching what Get and GetComponent read of the slot, for walks over slots that lie
+    // all over the table (a frame's starts and removals).
+    void FetchObject(SlotId id) const { objectSlots_.Fetch(id.index); }
+    void FetchComponent(SlotId id) const {
+        componentSlots_.Fetch(id.index);
+        if (id.index < components_.size()) __builtin_prefetch(&components_[id.index]);
+    }
+
     Object* Get(SlotId id) const { return objectSlots_.IsLive(id.index, id.generation) ? At(id.index) : nullptr; }
     Component* GetComponent(SlotId id) const {
         return componentSlots_.IsLive(id.index, id.generation) ? components_[id.index] : nullptr;

@@ -85,7 +85,7 @@ struct TypeInfo {
     std::vector<FieldInfo> fields;
     std::vector<MethodInfo> methods;
     std::function<std::unique_ptr<Component>()> create;
-    std::function<std::unique_ptr<Component>(const Component&)> clone;
+    std::unique_ptr<Component> (*clone)(const Component&) = nullptr;  // a copy makes one per component
     // Whether a component is of this type or of one derived from it.
     bool (*matches)(const Component&) = nullptr;
     // Fields known only at run time (an animator's parameters): codec and storage by name.

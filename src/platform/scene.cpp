@@ -205,10 +205,23 @@ void Scene::Destroy(Object& o) {
 
 void Scene::RunRemovals() {
     scheduler_.TakeDueRemovals(removeAtEnd_);
-    std::vector<SlotId> due;
-    due.swap(removeAtEnd_);
-    for (SlotId id : due)
-        if (Object* o = Get(id)) Destroy(*o);
+    removing_.swap(removeAtEnd_);
+    // What goes lies all over memory: the slots of the objects a few on, then the objects, then
+    // their components, are fetched while one is destroyed.
+    constexpr std::size_t kAhead = 8;
+    const std::size_t n = removing_.size();
+    for (std::size_t i = 0; i < n; ++i) {
+        if (i + 2 * kAhead < n) table_.FetchObject(removing_[i + 2 * kAhead]);
+        if (i + kAhead < n)
+            if (const Object* next = Get(removing_[i + kAhead]))
+                for (std::size_t at = 0; at < sizeof(Object); at += 64)
+                    __builtin_prefetch(reinterpret_cast<const char*>(next) + at);
+        if (i + kAhead / 2 < n)
+            if (const Object* next = Get(removing_[i + kAhead / 2]))
+                for (const ObjectPart& p : next->components_) __builtin_prefetch(p.component);
+        if (Object* o = Get(removing_[i])) Destroy(*o);
+    }
+    removing_.clear();
 }
 
 // --- Activity ------------------------------------------------------------------------------------
@@ -237,15 +250,27 @@ bool Scene::IsRunnable(const Component* c) const {
 void Scene::RunStarts() {
     // Starts can make copies whose own starts follow in this same pass.
     while (!pendingStart_.empty()) {
-        std::vector<SlotId> batch;
+        std::vector<SlotId>& batch = starting_;
         batch.swap(pendingStart_);
-        for (SlotId id : batch) {
-            Component* c = GetComponent(id);
+        // The copies of a burst lie all over memory: those a few on are fetched while one starts,
+        // their slots first, then the components, then their objects.
+        constexpr std::size_t kAhead = 8;
+        for (std::size_t i = 0; i < batch.size(); ++i) {
+            if (i + 2 * kAhead < batch.size()) table_.FetchComponent(batch[i + 2 * kAhead]);
+            if (i + kAhead < batch.size())
+                if (const Component* next = GetComponent(batch[i + kAhead])) {
+                    __builtin_prefetch(next);
+                    __builtin_prefetch(reinterpret_cast<const char*>(next) + 64);
+                }
+            if (i + kAhead / 2 < batch.size())
+                if (const Component* next = GetComponent(batch[i + kAhead / 2])) __builtin_prefetch(next->object_);
+            Component* c = GetComponent(batch[i]);
             if (!c || c->started_ || !c->object_->activeInHierarchy_) continue;
             c->started_ = true;
             RunStep(c, "OnEnable", [&] { c->OnEnable(); });
             RunStep(c, "Start", [&] { c->Start(); });
         }
+        batch.clear();
     }
 }
 

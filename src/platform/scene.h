@@ -139,8 +139,10 @@ private:
     StepList updates_;        // components with an Update, in the order made
     FixedStepList fixedUpdates_;  // with a FixedUpdate
     std::vector<SlotId> pendingStart_;  // components that have not run their set-up yet
+    std::vector<SlotId> starting_;      // working list of RunStarts
     Scheduler scheduler_;
     std::vector<SlotId> removeAtEnd_;
+    std::vector<SlotId> removing_;  // working list of RunRemovals
     std::vector<Object*> copiedObjects_;  // working lists of a copy
     std::vector<Component*> copiedComponents_;
     std::set<std::string> reported_;

@@ -13,37 +13,21 @@ namespace {
 // Game time carries rounding from adding up frame times; a wait due within this much is due.
 constexpr double kTimeSlack = 1e-6;
 
-// Orders the heaps soonest first, then in the order asked for.
-template <class T>
-bool Later(const T& a, const T& b) {
-    return a.due != b.due ? a.due > b.due : a.order > b.order;
-}
-
-template <class T>
-void Push(std::vector<T>& heap, T item) {
-    heap.push_back(std::move(item));
-    std::push_heap(heap.begin(), heap.end(), Later<T>);
-}
-
 }  // namespace
 
 Scheduler::~Scheduler() {
-    for (Waiting& w : routines_) w.handle.destroy();
-    for (Waiting& w : interfaceRoutines_) w.handle.destroy();
+    routines_.ForEach([](Waiting& w) { w.handle.destroy(); });
+    interfaceRoutines_.ForEach([](Waiting& w) { w.handle.destroy(); });
 }
 
 template <class T>
-void Scheduler::TakeDue(std::vector<T>& heap, double now, std::vector<T>& due) const {
+void Scheduler::TakeDue(DueQueue<T>& queue, double now, std::vector<T>& due) const {
     const GameClock& clock = scene_.GetEngine().Clock();
     due.clear();
-    while (!heap.empty() && heap.front().due <= now + kTimeSlack) {
-        std::pop_heap(heap.begin(), heap.end(), Later<T>);
-        due.push_back(std::move(heap.back()));
-        heap.pop_back();
-    }
+    queue.TakeDue(now + kTimeSlack, due);
     const auto waits = std::stable_partition(due.begin(), due.end(),
                                              [&](const T& t) { return clock.Frame() > t.sinceFrame; });
-    for (auto it = waits; it != due.end(); ++it) Push(heap, std::move(*it));
+    for (auto it = waits; it != due.end(); ++it) queue.Push(std::move(*it));
     due.erase(waits, due.end());
 }
 
@@ -64,7 +48,7 @@ void Scheduler::Wait(Waiting w) {
     w.scale = w.handle.promise().scale;
     w.due = clock.Now(w.scale) + w.handle.promise().wait;
     w.sinceFrame = clock.Frame();
-    Push(w.scale == TimeScale::Interface ? interfaceRoutines_ : routines_, w);
+    (w.scale == TimeScale::Interface ? interfaceRoutines_ : routines_).Push(w);
 }
 
 bool Scheduler::Runnable(const Component* owner, const Waiting& w) const {
@@ -101,7 +85,7 @@ void Scheduler::RunRoutines() {
 
 void Scheduler::Invoke(Component& owner, std::string_view method, float delay) {
     const GameClock& clock = scene_.GetEngine().Clock();
-    Push(calls_, {clock.Time() + delay, nextOrder_++, clock.Frame(), owner.Id(), std::string(method)});
+    calls_.Push({clock.Time() + delay, nextOrder_++, clock.Frame(), owner.Id(), std::string(method)});
 }
 
 void Scheduler::RunDelayedCalls() {
@@ -116,16 +100,13 @@ void Scheduler::RunDelayedCalls() {
 // --- Removals ------------------------------------------------------------------------------------
 
 void Scheduler::RemoveLater(SlotId object, float delay) {
-    Push(removals_, {scene_.GetEngine().Clock().Time() + delay, nextOrder_++, object});
+    removals_.Push({scene_.GetEngine().Clock().Time() + delay, nextOrder_++, object});
 }
 
 void Scheduler::TakeDueRemovals(std::vector<SlotId>& out) {
-    const GameClock& clock = scene_.GetEngine().Clock();
-    while (!removals_.empty() && removals_.front().due <= clock.Time() + kTimeSlack) {
-        std::pop_heap(removals_.begin(), removals_.end(), Later<TimedRemoval>);
-        out.push_back(removals_.back().object);
-        removals_.pop_back();
-    }
+    dueRemovals_.clear();
+    removals_.TakeDue(scene_.GetEngine().Clock().Time() + kTimeSlack, dueRemovals_);
+    for (const TimedRemoval& r : dueRemovals_) out.push_back(r.object);
 }
 
 }  // namespace ember

@@ -10,6 +10,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/due_queue.h"
 #include "platform/handle.h"
 #include "platform/routine.h"
 
@@ -62,20 +63,21 @@ private:
 
     void Wait(Waiting w);  // into the queue, until the wait its last step asked for is over
     bool Runnable(const Component* owner, const Waiting& w) const;
-    // Moves what is due from `heap` to `due`, soonest first; what was asked for in this frame
+    // Moves what is due from `queue` to `due`, soonest first; what was asked for in this frame
     // stays for the next.
     template <class T>
-    void TakeDue(std::vector<T>& heap, double now, std::vector<T>& due) const;
+    void TakeDue(DueQueue<T>& queue, double now, std::vector<T>& due) const;
 
     Scene& scene_;
-    std::vector<Waiting> routines_;           // each of these four is a heap, soonest first
-    std::vector<Waiting> interfaceRoutines_;  // those that wait on interface time
-    std::vector<DelayedCall> calls_;
-    std::vector<TimedRemoval> removals_;
+    DueQueue<Waiting> routines_;
+    DueQueue<Waiting> interfaceRoutines_;  // those that wait on interface time
+    DueQueue<DelayedCall> calls_;
+    DueQueue<TimedRemoval> removals_;
     std::uint64_t nextOrder_ = 0;
     std::vector<Waiting> dueRoutines_;  // working lists of a frame
     std::vector<Waiting> dueInterfaceRoutines_;
     std::vector<DelayedCall> dueCalls_;
+    std::vector<TimedRemoval> dueRemovals_;
 };
 
 }  // namespace ember

@@ -17,6 +17,10 @@ SlotPool::Slot SlotPool::Acquire() {
     }
     const std::uint32_t index = free_.back();
     free_.pop_back();
+    // A burst of copies takes slots released long ago, all over the table: the generation of the
+    // one a few on is fetched while this one is handed out.
+    constexpr std::size_t kAhead = 8;
+    if (free_.size() > kAhead) __builtin_prefetch(&generations_[free_[free_.size() - 1 - kAhead]], 1);
     generations_[index] = NextGeneration(index);
     return {index, generations_[index]};
 }

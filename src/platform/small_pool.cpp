@@ -27,13 +27,16 @@ constexpr std::size_t kLargest = 1024;  // larger blocks go to the system alloca
 // Blocks are cut from slabs: a size's first slab is small, each next one twice as large up to a
 // large page, so that a size little used takes little memory and a crowd's sizes take pages.
 constexpr std::size_t kFirstSlab = 64 * 1024;
-
-struct FreeBlock {
-    FreeBlock* next;
-};
+// The block a few allocations on is fetched while this one is handed out: a burst of copies
+// takes blocks that a crowd's removal left long out of the cache.
+constexpr std::size_t kFetchAhead = 4;
+constexpr std::size_t kFetchBytes = 256;  // of a larger block, what its making writes first
 
 struct SizeClass {
-    FreeBlock* free = nullptr;
+    // The free blocks, the last freed on top. Kept beside the blocks, not threaded through them:
+    // taking one reads this array, not the block (long out of the cache after a crowd's removal),
+    // so a burst of copies does not wait for each block before it can hand out the next.
+    std::vector<void*> free;
     char* slab = nullptr;  // the part of the newest slab not cut yet
     std::size_t left = 0;
     std::size_t nextSlab = kFirstSlab;
@@ -69,9 +72,14 @@ void* PoolAllocate(std::size_t size) {
     Pool& pool = ThePool();
     const std::size_t block = (ClassOf(size) + 1) * kGrain;
     SizeClass& c = pool.classes[ClassOf(size)];
-    if (FreeBlock* b = c.free) {
+    if (!c.free.empty()) {
+        void* b = c.free.back();
+        c.free.pop_back();
         EMBER_UNPOISON(b, block);
-        c.free = b->next;
+        if (c.free.size() > kFetchAhead) {
+            const char* ahead = static_cast<const char*>(c.free[c.free.size() - 1 - kFetchAhead]);
+            for (std::size_t at = 0; at < std::min(block, kFetchBytes); at += 64) __builtin_prefetch(ahead + at, 1);
+        }
         return b;
     }
     if (c.left < block) {
@@ -91,10 +99,8 @@ void PoolFree(void* p, std::size_t size) noexcept {
     if (!p) return;
     if (size == 0 || size > kLargest) return ::operator delete(p);
     SizeClass& c = ThePool().classes[ClassOf(size)];
-    auto* b = static_cast<FreeBlock*>(p);
-    b->next = c.free;
-    c.free = b;
-    EMBER_POISON(b, (ClassOf(size) + 1) * kGrain);
+    c.free.push_back(p);
+    EMBER_POISON(p, (ClassOf(size) + 1) * kGrain);
 }
 
 }  // namespace ember

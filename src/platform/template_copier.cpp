@@ -40,6 +40,7 @@ const TemplateCopier::Flat& TemplateCopier::FlatOf(const Object& root) {
             std::vector<const FieldInfo*>& fields = f.remapped.emplace_back();
             for (const FieldInfo& field : p.type->fields)
                 if (field.codec->remap != plain) fields.push_back(&field);
+            f.remaps = f.remaps || !fields.empty();
         }
         for (const Object* child : o.children_) self(self, *child, node);
     };
@@ -74,6 +75,7 @@ Object& TemplateCopier::Copy(const Object& root, std::vector<Object*>& objects, 
         }
     }
     // References inside the template now point into the copy; references outside stay.
+    if (!flat.remaps) return *objects.front();
     table_.ids.resize(flat.ids.size());
     for (std::size_t i = 0; i < flat.ids.size(); ++i) table_.ids[i] = {flat.ids[i].first, made_[flat.ids[i].second]};
     for (std::size_t i = 0; i < components.size(); ++i)

@@ -47,6 +47,7 @@ private:
         std::vector<Node> nodes;  // in the order a copy makes them: each before its children
         // Per component, in the order a copy makes them: the fields that may hold a reference.
         std::vector<std::vector<const FieldInfo*>> remapped;
+        bool remaps = false;  // whether any of them has such a field
         // The template's ids, nodes' then components' (as RemapTable keys), sorted, with the
         // place of each in that order.
         std::vector<std::pair<std::uint64_t, std::uint32_t>> ids;

@@ -1,0 +1,98 @@
+// Things that fall due at a time (`due`, seconds) and were asked for in an order (`order`):
+// what the scheduler's routines, delayed calls and later removals wait in. They are kept in
+// buckets of a sixty-fourth of a second by when they fall due, each bucket in the order asked
+// for until it is taken from; taking what is due sorts only the first bucket or two, so a burst
+// of 60,000 removals asked for in one frame costs an append each, and their removal a read
+// each, instead of a heap's climb through every level. What is taken comes out soonest first,
+// then in the order asked for.
+#pragma once
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <iterator>
+#include <limits>
+#include <map>
+#include <vector>
+
+namespace ember {
+
+template <class T>
+class DueQueue {
+public:
+    bool empty() const { return buckets_.empty(); }
+
+    void Push(T item) {
+        const std::int64_t key = KeyOf(item.due);
+        Recent& recent = recent_[static_cast<std::uint64_t>(key) % kRecent];
+        if (recent.key != key || !recent.bucket) {
+            recent = {key, &buckets_[key]};
+            if (recent.bucket->capacity() == 0 && !spare_.empty()) {
+                // The largest: a burst's bucket then seldom has to grow (and move) again.
+                const auto largest = std::max_element(spare_.begin(), spare_.end(), [](const auto& a, const auto& b) {
+                    return a.capacity() < b.capacity();
+                });
+                std::iter_swap(largest, spare_.end() - 1);
+                *recent.bucket = std::move(spare_.back());
+                spare_.pop_back();
+            }
+        }
+        recent.bucket->push_back(std::move(item));
+    }
+
+    // Moves every item due by `now` to the end of `out`, soonest first, then in the order asked
+    // for.
+    void TakeDue(double now, std::vector<T>& out) {
+        while (!buckets_.empty()) {
+            const auto first = buckets_.begin();
+            if (first->first == kNever || static_cast<double>(first->first) / kPerSecond > now) return;
+            std::vector<T>& bucket = first->second;
+            if (!std::is_sorted(bucket.begin(), bucket.end(), Sooner)) std::sort(bucket.begin(), bucket.end(), Sooner);
+            const auto end = std::find_if(bucket.begin(), bucket.end(), [&](const T& t) { return !(t.due <= now); });
+            std::move(bucket.begin(), end, std::back_inserter(out));
+            if (end != bucket.end()) {
+                bucket.erase(bucket.begin(), end);
+                return;
+            }
+            bucket.clear();
+            spare_.push_back(std::move(bucket));
+            Recent& recent = recent_[static_cast<std::uint64_t>(first->first) % kRecent];
+            if (recent.bucket == &bucket) recent.bucket = nullptr;
+            buckets_.erase(first);
+        }
+    }
+
+    // Every item still waiting, in no particular order.
+    template <class F>
+    void ForEach(F f) {
+        for (auto& [key, bucket] : buckets_)
+            for (T& t : bucket) f(t);
+    }
+
+private:
+    static constexpr double kPerSecond = 64;
+    // The bucket of what is due in some billions of years, or at a time that is not a number.
+    static constexpr std::int64_t kNever = std::numeric_limits<std::int64_t>::max();
+
+    static bool Sooner(const T& a, const T& b) { return a.due != b.due ? a.due < b.due : a.order < b.order; }
+    // Scaling by a power of two is exact: an item due by `now` never lies in a bucket after now's.
+    static std::int64_t KeyOf(double due) {
+        const double k = std::floor(due * kPerSecond);
+        if (!(k < 0x1p62)) return kNever;
+        return k > -0x1p62 ? static_cast<std::int64_t>(k) : std::numeric_limits<std::int64_t>::min();
+    }
+
+    // The buckets pushed to lately, by their key: a frame's work falls into a few (a hit's
+    // pop-up goes in a second, its sound in two), each found without a search.
+    struct Recent {
+        std::int64_t key = 0;
+        std::vector<T>* bucket = nullptr;
+    };
+    static constexpr std::size_t kRecent = 8;
+
+    std::map<std::int64_t, std::vector<T>> buckets_;  // by due time, in sixty-fourths of a second
+    Recent recent_[kRecent];
+    std::vector<std::vector<T>> spare_;  // emptied buckets, their memory kept for the next
+};
+
+}  // namespace ember

@@ -1,0 +1,81 @@
+// The queue the scheduler's timed work waits in: what is due comes out soonest first, then in
+// the order asked for, exactly as a queue sorted on both would give it.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <random>
+#include <vector>
+
+#include "platform/due_queue.h"
+
+namespace ember {
+namespace {
+
+struct Item {
+    double due;
+    std::uint64_t order;
+    bool operator==(const Item&) const = default;
+};
+
+// Takes everything due by `now` from a plain list, the way a sorted queue would.
+std::vector<Item> TakeSorted(std::vector<Item>& waiting, double now) {
+    std::sort(waiting.begin(), waiting.end(),
+              [](const Item& a, const Item& b) { return a.due != b.due ? a.due < b.due : a.order < b.order; });
+    const auto end = std::find_if(waiting.begin(), waiting.end(), [&](const Item& i) { return !(i.due <= now); });
+    std::vector<Item> due(waiting.begin(), end);
+    waiting.erase(waiting.begin(), end);
+    return due;
+}
+
+// Frames of a game: each asks for work due a little or a while later (many in the same
+// sixty-fourth of a second, some at the very same time), puts back some of what it took with
+// its old order (a routine that waits again), then takes what is due.
+TEST(DueQueue, TakesWhatIsDueSoonestFirstThenInTheOrderAskedFor) {
+    std::mt19937 rng(7);
+    const double delays[] = {0.1, 1, 2, 0.16, 1.0 / 64, 0};
+    DueQueue<Item> queue;
+    std::vector<Item> reference;
+    std::uint64_t order = 0;
+    double now = 0;
+    std::size_t taken = 0;
+    for (int frame = 0; frame < 400; ++frame) {
+        now += 0.02;
+        for (int i = 0; i < 40; ++i) {
+            const double delay = rng() % 2 ? delays[rng() % std::size(delays)]
+                                           : std::uniform_real_distribution<double>(0, 3)(rng);
+            const Item item{now + delay, order++};
+            queue.Push(item);
+            reference.push_back(item);
+        }
+        std::vector<Item> due;
+        queue.TakeDue(now, due);
+        const std::vector<Item> expected = TakeSorted(reference, now);
+        ASSERT_EQ(due, expected) << "frame " << frame;
+        taken += due.size();
+        for (std::size_t i = 0; i < due.size(); i += 5) {
+            const Item again{now + 0.16 * static_cast<double>(i % 3), due[i].order};
+            queue.Push(again);
+            reference.push_back(again);
+        }
+    }
+    EXPECT_GT(taken, 10000u);
+}
+
+TEST(DueQueue, WhatNeverFallsDueStaysBehindTheRest) {
+    DueQueue<Item> queue;
+    queue.Push({std::numeric_limits<double>::quiet_NaN(), 0});
+    queue.Push({std::numeric_limits<double>::infinity(), 1});
+    queue.Push({2.5, 2});
+    queue.Push({-std::numeric_limits<double>::infinity(), 3});
+    std::vector<Item> due;
+    queue.TakeDue(1e300, due);
+    ASSERT_EQ(due.size(), 2u);
+    EXPECT_EQ(due[0].order, 3u);
+    EXPECT_EQ(due[1].order, 2u);
+    EXPECT_FALSE(queue.empty());
+}
+
+}  // namespace
+}  // namespace ember
