@@ -828,7 +828,9 @@ async function updatesToTheNextBuild(browser, site) {
   try {
     const { context, page } = await openPhonePage(browser, server.url);
     const first = await untilWorkerKeeps(page);
-    fs.appendFileSync(path.join(copy, "index.html"), "<!-- the second build -->\n");
+    // Inside the body, where the page's document keeps it (a comment after </html> is not).
+    const pageFile = path.join(copy, "index.html");
+    fs.writeFileSync(pageFile, fs.readFileSync(pageFile, "utf8").replace("</body>", "<!-- the second build -->\n</body>"));
     const stamped = spawnSync("python3", [path.join(kRoot, "web/finish_site.py"), "--site", copy, "--sprites",
                                           path.join(kRoot, "data/sprites"), "--worker", path.join(kRoot, "web/service_worker.js")],
                               { encoding: "utf8" });
@@ -929,6 +931,12 @@ async function main() {
     args: ["--disable-gpu", "--disable-quic", "--no-first-run", "--disable-background-networking",
            "--disable-component-update", "--disable-sync", "--enable-unsafe-swiftshader"],
   });
+  // A player's browser finished starting long before the game's page opens. This one has just
+  // started, and Chromium holds its low-priority work, a service worker's update check among it,
+  // until one of its pages has loaded and gone quiet: the game's page never does (it draws every
+  // frame), so with only the game shown no update would ever run. A blank page, open as long as
+  // the browser, ends the start-up.
+  await (await browser.newPage()).goto("about:blank");
   // --only NAME[,NAME...] runs just those parts (a developer's shortcut while working on one).
   const parts = {
     served: () => servedWithTypes(url),
