@@ -818,47 +818,93 @@ async function playsOffline(browser, url) {
   await context.close();
 }
 
-// A second build on the server: when the page comes back from the background it fetches that
-// build whole into a cache of its own, reloads into it from the title, and the first build's
-// cache is gone.
-async function updatesToTheNextBuild(browser, site) {
+// A second build on the server, beside the first one's page. The new build marks its page and
+// its game script, so that a page shows which build it runs, and whether both halves are one.
+async function withSecondBuild(browser, site, body) {
   const copy = fs.mkdtempSync(path.join(fs.realpathSync(process.env.TMPDIR || "/tmp"), "emberwood-site-"));
   fs.cpSync(site, copy, { recursive: true });
   const server = await serve(copy);
-  try {
-    const { context, page } = await openPhonePage(browser, server.url);
-    const first = await untilWorkerKeeps(page);
+  const { context, page } = await openPhonePage(browser, server.url);
+  const stamp = () => {
+    const edit = (file, change) => fs.writeFileSync(path.join(copy, file), change(fs.readFileSync(path.join(copy, file), "utf8")));
     // Inside the body, where the page's document keeps it (a comment after </html> is not).
-    const pageFile = path.join(copy, "index.html");
-    fs.writeFileSync(pageFile, fs.readFileSync(pageFile, "utf8").replace("</body>", "<!-- the second build -->\n</body>"));
+    edit("index.html", (t) => t.replace("</body>", "<!-- the second build -->\n</body>"));
+    edit("emberwood.js", (t) => t + "\nwindow.emberwoodSecondBuild = true;\n");
     const stamped = spawnSync("python3", [path.join(kRoot, "web/finish_site.py"), "--site", copy, "--sprites",
                                           path.join(kRoot, "data/sprites"), "--worker", path.join(kRoot, "web/service_worker.js")],
                               { encoding: "utf8" });
     if (stamped.status !== 0) throw new Error("web/finish_site.py: " + stamped.stderr);
-    // The player comes back to the page (the browser's own check at a new visit does not run in
-    // this headless browser once a worker serves the page; the page's check at its load is the same).
-    await page.evaluate(() => {
-      Object.defineProperty(document, "hidden", { configurable: true, get: () => false });
-      document.dispatchEvent(new Event("visibilitychange"));
-    });
-    const next = page;
-    const second = await settle(async () => {
-      try {
-        const c = await workerCache(next);
-        return { ...c, shown: await next.evaluate(() => document.documentElement.outerHTML.includes("the second build") && !!window.emberwoodReady) };
-      } catch (e) {
-        return { names: [], page: "", shown: false };  // the page is reloading itself
-      }
-    }, (c) => c.shown && c.names.length === 1 && c.names[0] !== first.names[0], 30);
-    check(first.names.length === 1 && second.shown && second.names.length === 1 && second.names[0] !== first.names[0] &&
-          second.page.includes("the second build"),
-          "a second build replaces the first one's cache whole when the page comes back, and the page shows it",
-          `${JSON.stringify(first.names)} → ${JSON.stringify(second.names)}, second build shown: ${second.shown}`);
-    await context.close();
+  };
+  try {
+    await body({ page, first: await untilWorkerKeeps(page), stamp });
   } finally {
+    await context.close();
     server.close();
     fs.rmSync(copy, { recursive: true, force: true });
   }
+}
+
+// Which build the page runs ("first", "second", or "mixed" when its page and its game script
+// come from different builds), with the worker's caches and whether a new worker waits.
+async function buildShown(page) {
+  try {
+    const c = await workerCache(page);
+    const state = await page.evaluate(async () => {
+      const page = document.documentElement.outerHTML.includes("the second build");
+      const script = !!window.emberwoodSecondBuild;
+      const registration = await navigator.serviceWorker.getRegistration();
+      return { build: page && script ? "second" : !page && !script ? "first" : "mixed", ready: !!window.emberwoodReady,
+               waiting: !!(registration && registration.waiting) };
+    });
+    return { ...c, ...state };
+  } catch (e) {
+    return { names: [], files: 0, page: "", build: "reloading", ready: false, waiting: false };
+  }
+}
+
+const kUpdateSeconds = 30;
+
+function replacedWhole(first, second) {
+  return first.names.length === 1 && second.build === "second" && second.ready && second.names.length === 1 &&
+         second.names[0] !== first.names[0] && second.files === first.files && second.page.includes("the second build");
+}
+
+const describe = (first, second) =>
+  `${JSON.stringify(first.names)} → ${JSON.stringify(second.names)} (${first.files} → ${second.files} files), the page shows the ${second.build} build`;
+
+// On the title: when the page comes back from the background it fetches the second build whole
+// into a cache of its own, reloads into it, and the first build's cache is gone.
+function updatesOnTheTitle(browser, site) {
+  return withSecondBuild(browser, site, async ({ page, first, stamp }) => {
+    stamp();
+    await setHidden(page, false);
+    const second = await settle(() => buildShown(page), (c) => replacedWhole(first, c), kUpdateSeconds);
+    check(replacedWhole(first, second),
+          "on the title a second build replaces the first one's cache whole when the page comes back, and the page shows it",
+          describe(first, second));
+  });
+}
+
+// Mid-run the second build is fetched beside the first and waits: the run goes on in the first
+// build, and the next visit opens the second.
+function updatesAfterTheRun(browser, site) {
+  return withSecondBuild(browser, site, async ({ page, first, stamp }) => {
+    const start = await startLevel(page);
+    stamp();
+    await setHidden(page, false);
+    const waiting = await settle(() => buildShown(page), (c) => c.waiting, kUpdateSeconds);
+    await pause(1000);  // time for a page that would wrongly reload itself to do so
+    const during = await buildShown(page);
+    const running = await scenario(page, "get #Player.position");
+    check(start !== null && waiting.waiting && during.waiting && during.build === "first" && during.names.length === 2 &&
+          running.status === "ok",
+          "mid-run the second build waits beside the first one, and the run goes on in the first",
+          `${during.names.length} caches, a worker waiting: ${during.waiting}, the page shows the ${during.build} build; ${running.output}`);
+    await page.reload();
+    const second = await settle(() => buildShown(page), (c) => replacedWhole(first, c), kUpdateSeconds);
+    check(replacedWhole(first, second), "the visit after the run opens the second build, whole, and the first one's cache is gone",
+          describe(first, second));
+  });
 }
 
 // What `emberwood --headless --script FILE` prints, and how it ends: from a player's first run
@@ -946,7 +992,10 @@ async function main() {
     survival: () => survivesContextLoss(browser, url),
     slow: () => slowPhoneKeepsTime(browser, url, options.out),
     crowd: () => crowdFrameRateAndMemory(browser, url, options.out),
-    update: () => updatesToTheNextBuild(browser, options.site),
+    update: async () => {
+      await updatesOnTheTitle(browser, options.site);
+      await updatesAfterTheRun(browser, options.site);
+    },
     gestures: () => gesturesLeaveThePageAlone(browser, url),
     title: () => titleKeys(browser, url),
     storage: () => settingsInLocalStorage(browser, url),
