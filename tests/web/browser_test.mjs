@@ -6,8 +6,8 @@
 // offer opens picks no card, the layout follows a turn to landscape, a pinch, a double tap, a
 // long press and a pull leave the page as it is, Enter presses Play, a player's page prints no
 // development lines, the stored settings live in local storage, a run reloaded mid-way comes
-// back through the title's Resume run, and
-// every scenario file gives the same output in the page as in the native game. Registered with
+// back through the title's Resume run, a second build on the server takes over from the title or
+// at the visit after a run (whole, never mixed with the first), and every scenario file gives the same output in the page as in the native game. Registered with
 // ctest as web.browser (./test).
 //
 //   node tests/web/browser_test.mjs --site build/web/site --emberwood build/test/emberwood \
@@ -1002,9 +1002,7 @@ async function main() {
     resume: () => reloadResumes(browser, url),
     scenarios: () => sameResults(browser, url, options.emberwood, options.scenarios.map((f) => path.resolve(f)), options.out),
   };
-  // "update" is left out of the full run: in this headless Chromium a worker that serves the page
-  // never gets to its update, so the part cannot pass here yet (it can be run by name).
-  const chosen = options.only ? options.only.split(",") : Object.keys(parts).filter((p) => p !== "update");
+  const chosen = options.only ? options.only.split(",") : Object.keys(parts);
   try {
     for (const name of chosen) {
       if (!parts[name]) throw new Error(`--only: no part named ${name} (${Object.keys(parts).join(", ")})`);
