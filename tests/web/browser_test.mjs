@@ -825,6 +825,11 @@ async function withSecondBuild(browser, site, body) {
   fs.cpSync(site, copy, { recursive: true });
   const server = await serve(copy);
   const { context, page } = await openPhonePage(browser, server.url);
+  const visit = async () => {
+    const next = await context.newPage();
+    await next.goto(server.url);
+    return next;
+  };
   const stamp = () => {
     const edit = (file, change) => fs.writeFileSync(path.join(copy, file), change(fs.readFileSync(path.join(copy, file), "utf8")));
     // Inside the body, where the page's document keeps it (a comment after </html> is not).
@@ -836,7 +841,7 @@ async function withSecondBuild(browser, site, body) {
     if (stamped.status !== 0) throw new Error("web/finish_site.py: " + stamped.stderr);
   };
   try {
-    await body({ page, first: await untilWorkerKeeps(page), stamp });
+    await body({ page, first: await untilWorkerKeeps(page), stamp, visit });
   } finally {
     await context.close();
     server.close();
@@ -862,7 +867,7 @@ async function buildShown(page) {
   }
 }
 
-const kUpdateSeconds = 30;
+const kUpdateSeconds = kLoadSeconds;  // the fetch, the install, the reload and the new build's start
 
 function replacedWhole(first, second) {
   return first.names.length === 1 && second.build === "second" && second.ready && second.names.length === 1 &&
@@ -886,9 +891,9 @@ function updatesOnTheTitle(browser, site) {
 }
 
 // Mid-run the second build is fetched beside the first and waits: the run goes on in the first
-// build, and the next visit opens the second.
+// build, and once the player has closed the game the next visit opens the second.
 function updatesAfterTheRun(browser, site) {
-  return withSecondBuild(browser, site, async ({ page, first, stamp }) => {
+  return withSecondBuild(browser, site, async ({ page, first, stamp, visit }) => {
     const start = await startLevel(page);
     stamp();
     await setHidden(page, false);
@@ -900,8 +905,9 @@ function updatesAfterTheRun(browser, site) {
           running.status === "ok",
           "mid-run the second build waits beside the first one, and the run goes on in the first",
           `${during.names.length} caches, a worker waiting: ${during.waiting}, the page shows the ${during.build} build; ${running.output}`);
-    await page.reload();
-    const second = await settle(() => buildShown(page), (c) => replacedWhole(first, c), kUpdateSeconds);
+    await page.close();
+    const next = await visit();
+    const second = await settle(() => buildShown(next), (c) => replacedWhole(first, c), kUpdateSeconds);
     check(replacedWhole(first, second), "the visit after the run opens the second build, whole, and the first one's cache is gone",
           describe(first, second));
   });
