@@ -33,9 +33,10 @@ self.addEventListener("fetch", (event) => {
   const url = new URL(event.request.url);
   if (url.origin !== location.origin) return;
   const page = event.request.mode === "navigate";
+  // caches.match, not caches.open: a request still on its way to this worker once a newer one
+  // has deleted this cache must not make it anew.
   event.respondWith((async () => {
-    const cache = await caches.open(kCache);
-    const kept = await cache.match(page ? "./" : event.request, { ignoreSearch: page });
+    const kept = await caches.match(page ? "./" : event.request, { cacheName: kCache, ignoreSearch: page });
     return kept || fetch(event.request);
   })());
 });

@@ -6,8 +6,8 @@
 // offer opens picks no card, the layout follows a turn to landscape, a pinch, a double tap, a
 // long press and a pull leave the page as it is, Enter presses Play, a player's page prints no
 // development lines, the stored settings live in local storage, a run reloaded mid-way comes
-// back through the title's Resume run, and
-// every scenario file gives the same output in the page as in the native game. Registered with
+// back through the title's Resume run, a second build on the server takes over from the title or
+// at the visit after a run (whole, never mixed with the first), and every scenario file gives the same output in the page as in the native game. Registered with
 // ctest as web.browser (./test).
 //
 //   node tests/web/browser_test.mjs --site build/web/site --emberwood build/test/emberwood \
@@ -818,45 +818,99 @@ async function playsOffline(browser, url) {
   await context.close();
 }
 
-// A second build on the server: when the page comes back from the background it fetches that
-// build whole into a cache of its own, reloads into it from the title, and the first build's
-// cache is gone.
-async function updatesToTheNextBuild(browser, site) {
+// A second build on the server, beside the first one's page. The new build marks its page and
+// its game script, so that a page shows which build it runs, and whether both halves are one.
+async function withSecondBuild(browser, site, body) {
   const copy = fs.mkdtempSync(path.join(fs.realpathSync(process.env.TMPDIR || "/tmp"), "emberwood-site-"));
   fs.cpSync(site, copy, { recursive: true });
   const server = await serve(copy);
-  try {
-    const { context, page } = await openPhonePage(browser, server.url);
-    const first = await untilWorkerKeeps(page);
-    fs.appendFileSync(path.join(copy, "index.html"), "<!-- the second build -->\n");
+  const { context, page } = await openPhonePage(browser, server.url);
+  const visit = async () => {
+    const next = await context.newPage();
+    await next.goto(server.url);
+    return next;
+  };
+  const stamp = () => {
+    const edit = (file, change) => fs.writeFileSync(path.join(copy, file), change(fs.readFileSync(path.join(copy, file), "utf8")));
+    // Inside the body, where the page's document keeps it (a comment after </html> is not).
+    edit("index.html", (t) => t.replace("</body>", "<!-- the second build -->\n</body>"));
+    edit("emberwood.js", (t) => t + "\nwindow.emberwoodSecondBuild = true;\n");
     const stamped = spawnSync("python3", [path.join(kRoot, "web/finish_site.py"), "--site", copy, "--sprites",
                                           path.join(kRoot, "data/sprites"), "--worker", path.join(kRoot, "web/service_worker.js")],
                               { encoding: "utf8" });
     if (stamped.status !== 0) throw new Error("web/finish_site.py: " + stamped.stderr);
-    // The player comes back to the page (the browser's own check at a new visit does not run in
-    // this headless browser once a worker serves the page; the page's check at its load is the same).
-    await page.evaluate(() => {
-      Object.defineProperty(document, "hidden", { configurable: true, get: () => false });
-      document.dispatchEvent(new Event("visibilitychange"));
-    });
-    const next = page;
-    const second = await settle(async () => {
-      try {
-        const c = await workerCache(next);
-        return { ...c, shown: await next.evaluate(() => document.documentElement.outerHTML.includes("the second build") && !!window.emberwoodReady) };
-      } catch (e) {
-        return { names: [], page: "", shown: false };  // the page is reloading itself
-      }
-    }, (c) => c.shown && c.names.length === 1 && c.names[0] !== first.names[0], 30);
-    check(first.names.length === 1 && second.shown && second.names.length === 1 && second.names[0] !== first.names[0] &&
-          second.page.includes("the second build"),
-          "a second build replaces the first one's cache whole when the page comes back, and the page shows it",
-          `${JSON.stringify(first.names)} → ${JSON.stringify(second.names)}, second build shown: ${second.shown}`);
-    await context.close();
+  };
+  try {
+    await body({ page, first: await untilWorkerKeeps(page), stamp, visit });
   } finally {
+    await context.close();
     server.close();
     fs.rmSync(copy, { recursive: true, force: true });
   }
+}
+
+// Which build the page runs ("first", "second", or "mixed" when its page and its game script
+// come from different builds), with the worker's caches and whether a new worker waits.
+async function buildShown(page) {
+  try {
+    const c = await workerCache(page);
+    const state = await page.evaluate(async () => {
+      const page = document.documentElement.outerHTML.includes("the second build");
+      const script = !!window.emberwoodSecondBuild;
+      const registration = await navigator.serviceWorker.getRegistration();
+      return { build: page && script ? "second" : !page && !script ? "first" : "mixed", ready: !!window.emberwoodReady,
+               waiting: !!(registration && registration.waiting) };
+    });
+    return { ...c, ...state };
+  } catch (e) {
+    return { names: [], files: 0, page: "", build: "reloading", ready: false, waiting: false };
+  }
+}
+
+const kUpdateSeconds = kLoadSeconds;  // the fetch, the install, the reload and the new build's start
+
+function replacedWhole(first, second) {
+  return first.names.length === 1 && second.build === "second" && second.ready && second.names.length === 1 &&
+         second.names[0] !== first.names[0] && second.files === first.files && second.page.includes("the second build");
+}
+
+const describe = (first, second) =>
+  `${JSON.stringify(first.names)} → ${JSON.stringify(second.names)} (${first.files} → ${second.files} files), the page shows the ${second.build} build`;
+
+// On the title: when the page comes back from the background it fetches the second build whole
+// into a cache of its own, reloads into it, and the first build's cache is gone.
+function updatesOnTheTitle(browser, site) {
+  return withSecondBuild(browser, site, async ({ page, first, stamp }) => {
+    stamp();
+    await setHidden(page, false);
+    const second = await settle(() => buildShown(page), (c) => replacedWhole(first, c), kUpdateSeconds);
+    check(replacedWhole(first, second),
+          "on the title a second build replaces the first one's cache whole when the page comes back, and the page shows it",
+          describe(first, second));
+  });
+}
+
+// Mid-run the second build is fetched beside the first and waits: the run goes on in the first
+// build, and once the player has closed the game the next visit opens the second.
+function updatesAfterTheRun(browser, site) {
+  return withSecondBuild(browser, site, async ({ page, first, stamp, visit }) => {
+    const start = await startLevel(page);
+    stamp();
+    await setHidden(page, false);
+    const waiting = await settle(() => buildShown(page), (c) => c.waiting, kUpdateSeconds);
+    await pause(1000);  // time for a page that would wrongly reload itself to do so
+    const during = await buildShown(page);
+    const running = await scenario(page, "get #Player.position");
+    check(start !== null && waiting.waiting && during.waiting && during.build === "first" && during.names.length === 2 &&
+          running.status === "ok",
+          "mid-run the second build waits beside the first one, and the run goes on in the first",
+          `${during.names.length} caches, a worker waiting: ${during.waiting}, the page shows the ${during.build} build; ${running.output}`);
+    await page.close();
+    const next = await visit();
+    const second = await settle(() => buildShown(next), (c) => replacedWhole(first, c), kUpdateSeconds);
+    check(replacedWhole(first, second), "the visit after the run opens the second build, whole, and the first one's cache is gone",
+          describe(first, second));
+  });
 }
 
 // What `emberwood --headless --script FILE` prints, and how it ends: from a player's first run
@@ -929,6 +983,12 @@ async function main() {
     args: ["--disable-gpu", "--disable-quic", "--no-first-run", "--disable-background-networking",
            "--disable-component-update", "--disable-sync", "--enable-unsafe-swiftshader"],
   });
+  // A player's browser finished starting long before the game's page opens. This one has just
+  // started, and Chromium holds its low-priority work, a service worker's update check among it,
+  // until one of its pages has loaded and gone quiet: the game's page never does (it draws every
+  // frame), so with only the game shown no update would ever run. A blank page, open as long as
+  // the browser, ends the start-up.
+  await (await browser.newPage()).goto("about:blank");
   // --only NAME[,NAME...] runs just those parts (a developer's shortcut while working on one).
   const parts = {
     served: () => servedWithTypes(url),
@@ -938,16 +998,17 @@ async function main() {
     survival: () => survivesContextLoss(browser, url),
     slow: () => slowPhoneKeepsTime(browser, url, options.out),
     crowd: () => crowdFrameRateAndMemory(browser, url, options.out),
-    update: () => updatesToTheNextBuild(browser, options.site),
+    update: async () => {
+      await updatesOnTheTitle(browser, options.site);
+      await updatesAfterTheRun(browser, options.site);
+    },
     gestures: () => gesturesLeaveThePageAlone(browser, url),
     title: () => titleKeys(browser, url),
     storage: () => settingsInLocalStorage(browser, url),
     resume: () => reloadResumes(browser, url),
     scenarios: () => sameResults(browser, url, options.emberwood, options.scenarios.map((f) => path.resolve(f)), options.out),
   };
-  // "update" is left out of the full run: in this headless Chromium a worker that serves the page
-  // never gets to its update, so the part cannot pass here yet (it can be run by name).
-  const chosen = options.only ? options.only.split(",") : Object.keys(parts).filter((p) => p !== "update");
+  const chosen = options.only ? options.only.split(",") : Object.keys(parts);
   try {
     for (const name of chosen) {
       if (!parts[name]) throw new Error(`--only: no part named ${name} (${Object.keys(parts).join(", ")})`);
