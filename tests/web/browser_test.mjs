@@ -670,8 +670,11 @@ async function slowPhoneKeepsTime(browser, url, out) {
   const steering = { id: 8, x: stick.x + stick.width / 2, y: stick.y + stick.height * 0.6 };
   await touch(cdp, "touchStart", [steering]);
   await drag(cdp, steering, { x: steering.x + 60, y: steering.y }, 8);
+  // A loaded machine can hand the slowed page its touches late: the stick is held until the mage
+  // has gone a unit (or 10 s, which fails), inside the 20 s the clock is timed over.
+  const position = async () => parseVector((await scenario(page, "get #Player.position")).output);
   await pause(2000);
-  const moved = parseVector((await scenario(page, "get #Player.position")).output);
+  const moved = await settle(position, (p) => p && start && p.x - start.x > 1, 8);
   await touch(cdp, "touchEnd", [steering]);
   await pause(Math.max(0, wall0 + 20000 - Date.now()));
   const game1 = await clock(), wall1 = Date.now();
