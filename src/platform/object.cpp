@@ -71,8 +71,10 @@ Object::Pose Object::ParentPose() const {
     return parent_ ? parent_->WorldPose() : Pose{};
 }
 
-Object::Pose Object::WorldPose() const {
-    const Pose frame = ParentPose();
+Object::Pose Object::WorldPose() const { return PoseUnder(ParentPose()); }
+
+Object::Pose Object::PoseUnder(const Pose& parent) const {
+    const Pose frame = placement_ ? Pose{placement_->PlacementOrigin(), 0} : parent;
     return {frame.position + Rotate(local_ * LocalScale(), frame.rotation), frame.rotation + localRotation_};
 }
 

@@ -94,6 +94,9 @@ public:
         float rotation = 0;
     };
     Pose WorldPose() const;
+    // Its pose when its parent's is `parent`: the same sums as WorldPose without the climb, for a
+    // walk that comes down from the roots.
+    Pose PoseUnder(const Pose& parent) const;
     Vec2 LocalPosition() const { return local_; }
     void SetLocalPosition(Vec2 p) { local_ = p; }
     float LocalRotation() const { return localRotation_; }

@@ -120,15 +120,6 @@ void SceneRenderer::AddGround(const Camera& camera, DrawList& list) {
     }
 }
 
-// Where `o` stands in the world and how it is turned, from where its parent does: the same
-// sums as Object::Position and Rotation, once per object on the way down instead of a climb to
-// the root for each.
-SceneRenderer::Pose SceneRenderer::PoseOf(const Object& o, const Pose& parent) {
-    if (o.Placement()) return {o.Position(), o.Rotation()};
-    return {parent.origin + Rotate(o.LocalPosition(), parent.rotation), parent.rotation + o.LocalRotation()};
-}
-
-// Canvases are met here and drawn after the whole world; nothing under them is world.
 void SceneRenderer::AddWorld(Object& o, const Pose& parent, const CameraView& view, DrawList& list) {
     if (!o.ActiveInHierarchy() || o.DrawnCount() == 0) return;
     const Shown shown = ShownBy(o);
@@ -136,10 +127,10 @@ void SceneRenderer::AddWorld(Object& o, const Pose& parent, const CameraView& vi
         canvases_.push_back(&o);
         return;
     }
-    const Pose pose = PoseOf(o, parent);
+    const Pose pose = o.PoseUnder(parent);
     if (shown.sprite) AddSprite(o, pose, parent, *shown.sprite, list);
     if (shown.particles && shown.particles->InFlight()) bursts_.push_back(shown.particles);
-    if (shown.label && !UiRect::Of(o)) popups_.push_back({pose.origin, shown.label});
+    if (shown.label && !UiRect::Of(o)) popups_.push_back({pose.position, shown.label});
     if (o.DrawnCount() > shown.drawn) AddChildren(o.Children(), pose, view, list);
 }
 
@@ -199,14 +190,14 @@ void SceneRenderer::AddSprite(const Object& o, const Pose& pose, const Pose& par
     SpriteDraw d;
     d.texture = art_.atlasTexture;
     d.region = frame->pixels;
-    d.position = pose.origin;
+    d.position = pose.position;
     d.size = frame->size * s.scale;
     d.pivot = frame->pivot;
     d.rotation = pose.rotation;
     d.flipX = s.flipX;
     d.tint = s.tint;
     d.layer = s.layer;
-    d.sortY = s.sortByParent && o.ParentObject() ? parent.origin.y : d.position.y;
+    d.sortY = s.sortByParent && o.ParentObject() ? parent.position.y : d.position.y;
     if (SpriteBounds(d).Overlaps(visible_)) list.sprites.push_back(d);
 }
 

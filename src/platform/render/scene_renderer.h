@@ -49,12 +49,7 @@ public:
 
 private:
     void AddGround(const Camera& camera, DrawList& list);
-    // Where an object stands in the world and how it is turned.
-    struct Pose {
-        Vec2 origin;
-        float rotation = 0;
-    };
-    static Pose PoseOf(const Object& o, const Pose& parent);
+    using Pose = Object::Pose;
     void AddWorld(Object& o, const Pose& parent, const CameraView& view, DrawList& list);
     template <class List>
     void AddChildren(const List& children, const Pose& parent, const CameraView& view, DrawList& list);
