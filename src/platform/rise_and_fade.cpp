@@ -19,7 +19,12 @@ void RiseAndFade::Update() {
     const float dt = FrameTime();
     age += dt;
     Object& o = GetObject();
-    o.SetPosition(o.Position() + Vec2(0, speed * dt));
+    const Vec2 rise(0, speed * dt);
+    // A pop-up on its own at the top level (as a damage pop-up is) is where its local place puts
+    // it: Position and SetPosition would make the same sums with the origin for a parent, after a
+    // climb that finds none.
+    if (!o.ParentObject() && !o.Placement()) o.SetLocalPosition(Vec2() + o.LocalPosition() + rise);
+    else o.SetPosition(o.Position() + rise);
     // Full strength for the first half of its life, then a fade to nothing.
     const float alpha = duration > 0 ? Clamp(2 * (1 - age / duration), 0, 1) : 0;
     if (label_) label_->color.a = alpha;
