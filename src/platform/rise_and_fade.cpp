@@ -20,9 +20,9 @@ void RiseAndFade::Update() {
     age += dt;
     Object& o = GetObject();
     const Vec2 rise(0, speed * dt);
-    // A pop-up on its own at the top level (as a damage pop-up is) is where its local place puts
-    // it: Position and SetPosition would make the same sums with the origin for a parent, after a
-    // climb that finds none.
+    // A pop-up at the top level (as a damage pop-up is) is placed by its local place alone: the
+    // sums of Position and SetPosition with the origin for a parent's place (added as they add
+    // it, so that even a -0 comes out the same), without their climbs.
     if (!o.ParentObject() && !o.Placement()) o.SetLocalPosition(Vec2() + o.LocalPosition() + rise);
     else o.SetPosition(o.Position() + rise);
     // Full strength for the first half of its life, then a fade to nothing.
