@@ -276,19 +276,21 @@ void Scene::RunStarts() {
 
 // Calls `step` on each runnable component of `list`, in order. Components made during the walk
 // wait for the next one: they have not started yet. The components and their objects lie all
-// over memory: those a little further on are fetched while the current one runs.
+// over memory: those further on are fetched while the current one runs, the components far
+// enough ahead (a crowd's steps are short, and a fetch takes the time of dozens of them) that
+// their objects can be fetched in turn half-way.
 template <class List, class Step>
 void Scene::Walk(const List& list, const char* name, Step step) {
-    constexpr std::size_t kAhead = 16;
+    constexpr std::size_t kComponents = 64, kObjects = 32;
     const std::size_t n = list.StoredSize();
     for (std::size_t i = 0; i < n; ++i) {
-        if (i + kAhead < n)
-            if (const char* next = reinterpret_cast<const char*>(list.Stored(i + kAhead))) {
+        if (i + kComponents < n)
+            if (const char* next = reinterpret_cast<const char*>(list.Stored(i + kComponents))) {
                 __builtin_prefetch(next);
                 __builtin_prefetch(next + 64);
             }
-        if (i + kAhead / 2 < n)
-            if (const Component* next = list.Stored(i + kAhead / 2)) {
+        if (i + kObjects < n)
+            if (const Component* next = list.Stored(i + kObjects)) {
                 // The first 56 bytes of an object are what a step reads of it (see Object).
                 __builtin_prefetch(next->object_);
                 __builtin_prefetch(reinterpret_cast<const char*>(next->object_) + 55);
