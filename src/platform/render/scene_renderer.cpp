@@ -163,17 +163,26 @@ void SceneRenderer::AddChildren(const List& children, const Pose& parent, const 
     }
 }
 
-// The atlas clip a sprite names, looked up only when its names changed.
+// The atlas clip a sprite names, looked up only when its names changed. The names it is
+// compared with are shared by every sprite showing the same clip, so they stay in the cache.
 const AtlasClip* SceneRenderer::ClipOf(const Sprite& s) {
     Sprite::Found& f = s.found_;
-    if (f.by != lookups_ || f.image != s.image || f.clip != s.clip) {
-        const AtlasClip* clip = art_.atlas->FindClip(s.image, s.clip);
-        f.atlasClip = clip && !clip->frames.empty() ? clip : nullptr;
-        f.image = s.image;
-        f.clip = s.clip;
-        f.by = lookups_;
+    const auto* kept = static_cast<const KeptClips::value_type*>(f.kept);
+    if (f.by != lookups_ || kept->first.first != s.image || kept->first.second != s.clip) {
+        constexpr std::size_t kKept = 1024;  // pairs kept at most, so that changing names never pile up
+        if (clips_.size() >= kKept) {
+            clips_.clear();
+            lookups_ = ++g_lookups;  // what sprites and labels kept is gone
+        }
+        auto [it, added] = clips_.try_emplace({s.image, s.clip}, nullptr);
+        if (added) {
+            const AtlasClip* clip = art_.atlas->FindClip(s.image, s.clip);
+            it->second = clip && !clip->frames.empty() ? clip : nullptr;
+        }
+        kept = &*it;
+        f = {lookups_, kept};
     }
-    return static_cast<const AtlasClip*>(f.atlasClip);
+    return kept->second;
 }
 
 void SceneRenderer::AddSprite(const Object& o, const Pose& pose, const Pose& parent, const Sprite& s,
