@@ -222,6 +222,7 @@ void SceneRenderer::AddBursts(DrawList& list) {
     d.region = white_->pixels;
     d.layer = DrawLayer::Effects;
     const std::size_t first = list.sprites.size();
+    const WorldRect view = visible_;
     // The effects lie all over memory: each is fetched a few ahead, and its particles nearer.
     constexpr std::size_t kEffectsAhead = 16, kFlightsAhead = 8;
     for (std::size_t i = bursts_.size(); i-- > 0;) {
@@ -234,10 +235,13 @@ void SceneRenderer::AddBursts(DrawList& list) {
             if (size <= 0) return;
             d.size = {size, size};
             d.tint = Lerp(effect.startColor, effect.endColor, t);
+            d.position = {};
+            const WorldRect square = SpriteBounds(d);  // about its spark, the same for each
             for (std::size_t i = 0; i < f.velocities.size(); ++i) {
-                d.position = f.PositionOf(i);
-                if (!SpriteBounds(d).Overlaps(visible_) || !sparkCells_.Take(d.position)) continue;
-                d.sortY = d.position.y;
+                const Vec2 at = f.PositionOf(i);
+                if (!WorldRect{at + square.min, at + square.max}.Overlaps(view) || !sparkCells_.Take(at)) continue;
+                d.position = at;
+                d.sortY = at.y;
                 list.sprites.push_back(d);
             }
         });
