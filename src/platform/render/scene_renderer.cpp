@@ -172,14 +172,19 @@ const AtlasClip* SceneRenderer::ClipOf(const Sprite& s) {
         constexpr std::size_t kKept = 1024;  // pairs kept at most, so that changing names never pile up
         if (clips_.size() >= kKept) {
             clips_.clear();
+            lastKept_ = nullptr;
             lookups_ = ++g_lookups;  // what sprites and labels kept is gone
         }
-        auto [it, added] = clips_.try_emplace({s.image, s.clip}, nullptr);
-        if (added) {
-            const AtlasClip* clip = art_.atlas->FindClip(s.image, s.clip);
-            it->second = clip && !clip->frames.empty() ? clip : nullptr;
+        // New sprites come in crowds of copies of one: most of them ask what the last asked.
+        if (!lastKept_ || lastKept_->first.first != s.image || lastKept_->first.second != s.clip) {
+            auto [it, added] = clips_.try_emplace({s.image, s.clip}, nullptr);
+            if (added) {
+                const AtlasClip* clip = art_.atlas->FindClip(s.image, s.clip);
+                it->second = clip && !clip->frames.empty() ? clip : nullptr;
+            }
+            lastKept_ = &*it;
         }
-        kept = &*it;
+        kept = lastKept_;
         f = {lookups_, kept};
     }
     return kept->second;

@@ -85,6 +85,7 @@ private:
     // sprites that point at their entry.
     using KeptClips = std::map<std::pair<std::string, std::string>, const AtlasClip*>;
     KeptClips clips_;
+    const KeptClips::value_type* lastKept_ = nullptr;  // the entry asked last
     const AtlasRegion* white_ = nullptr;
     struct Shapes {
         float size;
