@@ -58,12 +58,6 @@ int ParticleEffect::Alive() const {
     return n;
 }
 
-// A burst played inside a physics step counts from that step's time, which the frame's own time
-// may trail by a rounding.
-float ParticleEffect::AgeOf(double start, double now) {
-    return static_cast<float>(std::max(now - start, 0.0));
-}
-
 // The bursts that have landed go before a new one is played, so an effect played again and
 // again keeps only those in flight.
 void ParticleEffect::DropLanded() {

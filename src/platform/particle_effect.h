@@ -5,6 +5,7 @@
 // reads.
 #pragma once
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <random>
@@ -76,7 +77,9 @@ private:
         std::uint32_t count = 0;
     };
     double Now() const { return clockOfPlay_->Now(clock); }
-    static float AgeOf(double start, double now);
+    // A burst played inside a physics step counts from that step's time, which the frame's own
+    // time may trail by a rounding. Inline: the draw walk asks it of every effect.
+    static float AgeOf(double start, double now) { return static_cast<float>(std::max(now - start, 0.0)); }
     void DropLanded();
 
     const GameClock* clockOfPlay_ = nullptr;  // the engine's, set at the first Play

@@ -30,12 +30,12 @@ class Sprite : public Component {
 
 private:
     friend class SceneRenderer;
-    // What the renderer found for `image` and `clip`, and under which names, so that a frame
-    // looks them up again only after they changed.
+    // What the renderer found for `image` and `clip`, so that a frame looks them up again only
+    // after they changed: the renderer keeps one entry for each pair of names it was asked, the
+    // names and the atlas clip they name, and the sprite points at its entry.
     struct Found {
-        std::uint64_t by = 0;  // which renderer's look-ups (see SceneRenderer); 0: none yet
-        std::string image, clip;
-        const void* atlasClip = nullptr;  // null: the atlas has no such clip
+        std::uint64_t by = 0;        // which renderer's look-ups (see SceneRenderer); 0: none yet
+        const void* kept = nullptr;  // that renderer's entry
     };
     mutable Found found_;
 };

@@ -13,6 +13,8 @@ void CrowdCells::Reset(const WorldRect& visible, float cell, std::uint8_t cap) {
     };
     cols_ = count(visible.max.x - visible.min.x);
     rows_ = count(visible.max.y - visible.min.y);
+    lastCol_ = static_cast<float>(cols_ - 1);
+    lastRow_ = static_cast<float>(rows_ - 1);
     cap_ = cap;
     taken_.assign(static_cast<std::size_t>(cols_) * static_cast<std::size_t>(rows_), 0);
 }

@@ -28,16 +28,18 @@ public:
 
 private:
     std::size_t CellOf(Vec2 at) const {
-        return static_cast<std::size_t>(Index(at.y, origin_.y, rows_) * cols_ + Index(at.x, origin_.x, cols_));
+        return static_cast<std::size_t>(Index(at.y, origin_.y, lastRow_) * cols_ + Index(at.x, origin_.x, lastCol_));
     }
-    int Index(float v, float from, int n) const {
+    // Clamped as a float, without branches: asked of every spark of a pile.
+    int Index(float v, float from, float last) const {
         const float place = (v - from) * perUnit_;
-        return place >= 0 ? std::min(static_cast<int>(std::min(place, 4096.0f)), n - 1) : 0;  // NaN: 0 too
+        return static_cast<int>(std::min(place > 0 ? place : 0.0f, last));  // NaN: 0 too
     }
 
     Vec2 origin_;
     float perUnit_ = 1;
     int cols_ = 1, rows_ = 1;
+    float lastCol_ = 0, lastRow_ = 0;  // cols_ - 1 and rows_ - 1
     std::uint8_t cap_ = 0;
     std::vector<std::uint8_t> taken_;
 };

@@ -163,17 +163,31 @@ void SceneRenderer::AddChildren(const List& children, const Pose& parent, const 
     }
 }
 
-// The atlas clip a sprite names, looked up only when its names changed.
+// The atlas clip a sprite names, looked up only when its names changed. The names it is
+// compared with are shared by every sprite showing the same clip, so they stay in the cache.
 const AtlasClip* SceneRenderer::ClipOf(const Sprite& s) {
     Sprite::Found& f = s.found_;
-    if (f.by != lookups_ || f.image != s.image || f.clip != s.clip) {
-        const AtlasClip* clip = art_.atlas->FindClip(s.image, s.clip);
-        f.atlasClip = clip && !clip->frames.empty() ? clip : nullptr;
-        f.image = s.image;
-        f.clip = s.clip;
-        f.by = lookups_;
+    const auto* kept = static_cast<const KeptClips::value_type*>(f.kept);
+    if (f.by != lookups_ || kept->first.first != s.image || kept->first.second != s.clip) {
+        constexpr std::size_t kKept = 1024;  // pairs kept at most, so that changing names never pile up
+        if (clips_.size() >= kKept) {
+            clips_.clear();
+            lastKept_ = nullptr;
+            lookups_ = ++g_lookups;  // what sprites and labels kept is gone
+        }
+        // New sprites come in crowds of copies of one: most of them ask what the last asked.
+        if (!lastKept_ || lastKept_->first.first != s.image || lastKept_->first.second != s.clip) {
+            auto [it, added] = clips_.try_emplace({s.image, s.clip}, nullptr);
+            if (added) {
+                const AtlasClip* clip = art_.atlas->FindClip(s.image, s.clip);
+                it->second = clip && !clip->frames.empty() ? clip : nullptr;
+            }
+            lastKept_ = &*it;
+        }
+        kept = lastKept_;
+        f = {lookups_, kept};
     }
-    return static_cast<const AtlasClip*>(f.atlasClip);
+    return kept->second;
 }
 
 void SceneRenderer::AddSprite(const Object& o, const Pose& pose, const Pose& parent, const Sprite& s,
@@ -213,6 +227,7 @@ void SceneRenderer::AddBursts(DrawList& list) {
     d.region = white_->pixels;
     d.layer = DrawLayer::Effects;
     const std::size_t first = list.sprites.size();
+    const WorldRect view = visible_;
     // The effects lie all over memory: each is fetched a few ahead, and its particles nearer.
     constexpr std::size_t kEffectsAhead = 16, kFlightsAhead = 8;
     for (std::size_t i = bursts_.size(); i-- > 0;) {
@@ -225,10 +240,13 @@ void SceneRenderer::AddBursts(DrawList& list) {
             if (size <= 0) return;
             d.size = {size, size};
             d.tint = Lerp(effect.startColor, effect.endColor, t);
+            d.position = {};
+            const WorldRect square = SpriteBounds(d);  // about its spark, the same for each
             for (std::size_t i = 0; i < f.velocities.size(); ++i) {
-                d.position = f.PositionOf(i);
-                if (!SpriteBounds(d).Overlaps(visible_) || !sparkCells_.Take(d.position)) continue;
-                d.sortY = d.position.y;
+                const Vec2 at = f.PositionOf(i);
+                if (!WorldRect{at + square.min, at + square.max}.Overlaps(view) || !sparkCells_.Take(at)) continue;
+                d.position = at;
+                d.sortY = at.y;
                 list.sprites.push_back(d);
             }
         });

@@ -7,9 +7,11 @@
 //     every frame: CameraView camera = view.Build(scene, list); renderer.Draw(list, camera);
 #pragma once
 
+#include <map>
 #include <set>
 #include <string>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "platform/object.h"
@@ -79,6 +81,11 @@ private:
     std::vector<ShownPopup> shown_;
     CrowdCells sparkCells_, popupCells_;
     std::set<std::string> reported_;
+    // What each pair of sprite and clip names found in the atlas (null: nothing), for the
+    // sprites that point at their entry.
+    using KeptClips = std::map<std::pair<std::string, std::string>, const AtlasClip*>;
+    KeptClips clips_;
+    const KeptClips::value_type* lastKept_ = nullptr;  // the entry asked last
     const AtlasRegion* white_ = nullptr;
     struct Shapes {
         float size;
@@ -88,7 +95,7 @@ private:
     std::vector<Shapes> shapes_;
     std::size_t shapesKept_ = 0;
     // Names its look-ups among every renderer's, for the sprites and labels that keep what it
-    // found: a new renderer, or one that dropped its shapes, names them anew.
+    // found: a new renderer, or one that dropped its shapes or its clips, names them anew.
     std::uint64_t lookups_;
 };
 
