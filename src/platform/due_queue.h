@@ -47,7 +47,7 @@ public:
             const auto first = buckets_.begin();
             if (first->first == kNever || static_cast<double>(first->first) / kPerSecond > now) return;
             std::vector<T>& bucket = first->second;
-            if (!std::is_sorted(bucket.begin(), bucket.end(), Sooner)) std::sort(bucket.begin(), bucket.end(), Sooner);
+            SortByRuns(bucket);
             const auto end = std::find_if(bucket.begin(), bucket.end(), [&](const T& t) { return !(t.due <= now); });
             std::move(bucket.begin(), end, std::back_inserter(out));
             if (end != bucket.end()) {
@@ -74,7 +74,25 @@ private:
     // The bucket of what is due in some billions of years, or at a time that is not a number.
     static constexpr std::int64_t kNever = std::numeric_limits<std::int64_t>::max();
 
-    static bool Sooner(const T& a, const T& b) { return a.due != b.due ? a.due < b.due : a.order < b.order; }
+    struct Sooner {
+        bool operator()(const T& a, const T& b) const { return a.due != b.due ? a.due < b.due : a.order < b.order; }
+    };
+    // A bucket is pushed to in the order asked for, a frame's pushes mostly with one due time: it
+    // holds a few runs already in order (a hit's pop-ups, then the next frame's sparks, a little
+    // sooner), each merged into the rest in one pass. Many runs are sorted outright.
+    void SortByRuns(std::vector<T>& bucket) {
+        constexpr int kMerges = 4;
+        auto sorted = std::is_sorted_until(bucket.begin(), bucket.end(), Sooner{});
+        for (int merges = 0; sorted != bucket.end(); ++merges) {
+            if (merges == kMerges) return std::sort(bucket.begin(), bucket.end(), Sooner{});
+            const auto run = std::is_sorted_until(sorted, bucket.end(), Sooner{});
+            merged_.clear();
+            std::merge(std::make_move_iterator(bucket.begin()), std::make_move_iterator(sorted),
+                       std::make_move_iterator(sorted), std::make_move_iterator(run), std::back_inserter(merged_),
+                       Sooner{});
+            sorted = std::move(merged_.begin(), merged_.end(), bucket.begin());
+        }
+    }
     // Scaling by a power of two is exact: an item due by `now` never lies in a bucket after now's.
     static std::int64_t KeyOf(double due) {
         const double k = std::floor(due * kPerSecond);
@@ -93,6 +111,7 @@ private:
     std::map<std::int64_t, std::vector<T>> buckets_;  // by due time, in sixty-fourths of a second
     Recent recent_[kRecent];
     std::vector<std::vector<T>> spare_;  // emptied buckets, their memory kept for the next
+    std::vector<T> merged_;              // working list of SortByRuns
 };
 
 }  // namespace ember
