@@ -7,10 +7,11 @@
 namespace ember {
 
 void HitEnemie(Object& enemy, float damage, HitSource source) {
-    const Ref<SimpleEnemie> e = enemy.GetComponent<SimpleEnemie>();
-    const float before = e->life;
-    e->Hit(damage);
-    if (RunReport* report = e->report.Get()) report->EnemyHit(enemy, source, before, e->life, e->isbigz);
+    // Looked up once: its removal, if the hit kills it, waits for the end of the frame.
+    SimpleEnemie& e = *enemy.GetComponent<SimpleEnemie>();
+    const float before = e.life;
+    e.Hit(damage);
+    if (RunReport* report = e.report.Get()) report->EnemyHit(enemy, source, before, e.life, e.isbigz);
 }
 
 }  // namespace ember

@@ -25,8 +25,12 @@ TemplateRef TemplateCopier::Find(std::string_view name) const {
 
 const TemplateCopier::Flat& TemplateCopier::FlatOf(const Object& root) {
     const std::uint64_t key = RemapTable::Key(root.id_);
-    if (auto it = flat_.find(key); it != flat_.end()) return it->second;
-    Flat& f = flat_[key];
+    Recent& recent = recent_[root.id_.index % recent_.size()];
+    if (recent.flat && recent.key == key) return *recent.flat;
+    auto [it, made] = flat_.try_emplace(key);
+    Flat& f = it->second;
+    recent = {key, &f};
+    if (!made) return f;
     std::uint32_t place = 0;
     // Plain values (numbers, texts, colours) share one remapping that does nothing.
     const auto plain = CodecFor<float>().remap;
