@@ -208,7 +208,7 @@ void Scene::RunRemovals() {
     removing_.swap(removeAtEnd_);
     // What goes lies all over memory: the slots of the objects a few on, then the objects, then
     // their components, are fetched while one is destroyed.
-    constexpr std::size_t kAhead = 8;
+    constexpr std::size_t kAhead = 16;
     const std::size_t n = removing_.size();
     for (std::size_t i = 0; i < n; ++i) {
         if (i + 2 * kAhead < n) table_.FetchObject(removing_[i + 2 * kAhead]);
@@ -254,7 +254,7 @@ void Scene::RunStarts() {
         batch.swap(pendingStart_);
         // The copies of a burst lie all over memory: those a few on are fetched while one starts,
         // their slots first, then the components, then their objects.
-        constexpr std::size_t kAhead = 8;
+        constexpr std::size_t kAhead = 16;
         for (std::size_t i = 0; i < batch.size(); ++i) {
             if (i + 2 * kAhead < batch.size()) table_.FetchComponent(batch[i + 2 * kAhead]);
             if (i + kAhead < batch.size())
