@@ -47,7 +47,9 @@ Scene::~Scene() {
 
 // --- Building ------------------------------------------------------------------------------------
 
-Object& Scene::CreateObject(std::string name, Object* parent) {
+Object& Scene::CreateObject(std::string name, Object* parent) { return CreateObject(ObjectName(std::move(name)), parent); }
+
+Object& Scene::CreateObject(ObjectName name, Object* parent) {
     Object& o = table_.NewObject(*this, std::move(name));
     o.creationOrder_ = nextCreation_++;
     if (parent) {
@@ -64,7 +66,7 @@ Object& Scene::CreateObject(std::string name, Object* parent) {
 }
 
 Object& Scene::CreateTemplate(std::string name) {
-    Object& o = table_.NewObject(*this, std::move(name));
+    Object& o = table_.NewObject(*this, ObjectName(std::move(name)));
     o.creationOrder_ = nextCreation_++;
     o.template_ = true;
     o.activeInHierarchy_ = false;
@@ -145,7 +147,7 @@ Object* Scene::FindByPath(std::string_view path) const {
         const std::string_view name = path.substr(0, slash);
         found = nullptr;
         for (Object* o : *level)
-            if (o->name_ == name) {
+            if (o->Name() == name) {
                 found = o;
                 break;
             }

@@ -75,7 +75,10 @@ Object& TemplateCopier::Copy(const Object& root, std::vector<Object*>& objects, 
             clone->id_ = scene_.table_.NewComponentSlot(*clone);
             made_.push_back(clone->id_);
             components.push_back(clone.get());
-            copy.Attach(std::move(clone));
+            // The same types place the copy as placed the source, and nothing does where nothing did.
+            if (source.placement_)
+                if (ObjectPlacement* p = clone->Placement()) copy.placement_ = p;
+            copy.components_.Add(std::move(clone), *part.type);
         }
     }
     // References inside the template now point into the copy; references outside stay.
