@@ -22,23 +22,7 @@ class DueQueue {
 public:
     bool empty() const { return buckets_.empty(); }
 
-    void Push(T item) {
-        const std::int64_t key = KeyOf(item.due);
-        Recent& recent = recent_[static_cast<std::uint64_t>(key) % kRecent];
-        if (recent.key != key || !recent.bucket) {
-            recent = {key, &buckets_[key]};
-            if (recent.bucket->capacity() == 0 && !spare_.empty()) {
-                // The largest: a burst's bucket then seldom has to grow (and move) again.
-                const auto largest = std::max_element(spare_.begin(), spare_.end(), [](const auto& a, const auto& b) {
-                    return a.capacity() < b.capacity();
-                });
-                std::iter_swap(largest, spare_.end() - 1);
-                *recent.bucket = std::move(spare_.back());
-                spare_.pop_back();
-            }
-        }
-        recent.bucket->push_back(std::move(item));
-    }
+    void Push(T item) { BucketOf(KeyOf(item.due)).push_back(std::move(item)); }
 
     // Moves every item due by `now` to the end of `out`, soonest first, then in the order asked
     // for.
@@ -56,8 +40,8 @@ public:
             }
             bucket.clear();
             spare_.push_back(std::move(bucket));
-            Recent& recent = recent_[static_cast<std::uint64_t>(first->first) % kRecent];
-            if (recent.bucket == &bucket) recent.bucket = nullptr;
+            for (Recent& recent : recent_)
+                if (recent.bucket == &bucket) recent.bucket = nullptr;
             buckets_.erase(first);
         }
     }
@@ -100,16 +84,34 @@ private:
         return k > -0x1p62 ? static_cast<std::int64_t>(k) : std::numeric_limits<std::int64_t>::min();
     }
 
-    // The buckets pushed to lately, by their key: a frame's work falls into a few (a hit's
-    // pop-up goes in a second, its sound in two), each found without a search.
+    // The buckets pushed to lately: a frame's work falls into a few (a hit's pop-up goes in a
+    // second, its sound in two), each found among these without a search of the map. Any of them
+    // may hold any key: keys a second or two apart are a multiple of 64 apart.
     struct Recent {
         std::int64_t key = 0;
         std::vector<T>* bucket = nullptr;
     };
     static constexpr std::size_t kRecent = 8;
 
+    std::vector<T>& BucketOf(std::int64_t key) {
+        for (const Recent& r : recent_)
+            if (r.bucket && r.key == key) return *r.bucket;
+        Recent& recent = recent_[nextRecent_++ % kRecent];
+        recent = {key, &buckets_[key]};
+        if (recent.bucket->capacity() == 0 && !spare_.empty()) {
+            // The largest: a burst's bucket then seldom has to grow (and move) again.
+            const auto largest = std::max_element(spare_.begin(), spare_.end(),
+                                                  [](const auto& a, const auto& b) { return a.capacity() < b.capacity(); });
+            std::iter_swap(largest, spare_.end() - 1);
+            *recent.bucket = std::move(spare_.back());
+            spare_.pop_back();
+        }
+        return *recent.bucket;
+    }
+
     std::map<std::int64_t, std::vector<T>> buckets_;  // by due time, in sixty-fourths of a second
     Recent recent_[kRecent];
+    std::size_t nextRecent_ = 0;  // the one taken for the next key not among them
     std::vector<std::vector<T>> spare_;  // emptied buckets, their memory kept for the next
     std::vector<T> merged_;              // working list of SortByRuns
 };
