@@ -7,8 +7,10 @@
 namespace ember {
 
 void HitEnemie(Object& enemy, float damage, HitSource source) {
-    // Looked up once: its removal, if the hit kills it, waits for the end of the frame.
-    SimpleEnemie& e = *enemy.GetComponent<SimpleEnemie>();
+    // Found on the object once, not through its handle: its removal, if the hit kills it, waits
+    // for the end of the frame. An enemy without one reads as an empty reference.
+    SimpleEnemie* found = enemy.Find<SimpleEnemie>();
+    SimpleEnemie& e = found ? *found : *Ref<SimpleEnemie>();
     const float before = e.life;
     e.Hit(damage);
     if (RunReport* report = e.report.Get()) report->EnemyHit(enemy, source, before, e.life, e.isbigz);
