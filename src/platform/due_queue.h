@@ -22,23 +22,7 @@ class DueQueue {
 public:
     bool empty() const { return buckets_.empty(); }
 
-    void Push(T item) {
-        const std::int64_t key = KeyOf(item.due);
-        Recent& recent = recent_[static_cast<std::uint64_t>(key) % kRecent];
-        if (recent.key != key || !recent.bucket) {
-            recent = {key, &buckets_[key]};
-            if (recent.bucket->capacity() == 0 && !spare_.empty()) {
-                // The largest: a burst's bucket then seldom has to grow (and move) again.
-                const auto largest = std::max_element(spare_.begin(), spare_.end(), [](const auto& a, const auto& b) {
-                    return a.capacity() < b.capacity();
-                });
-                std::iter_swap(largest, spare_.end() - 1);
-                *recent.bucket = std::move(spare_.back());
-                spare_.pop_back();
-            }
-        }
-        recent.bucket->push_back(std::move(item));
-    }
+    void Push(T item) { BucketOf(KeyOf(item.due)).push_back(std::move(item)); }
 
     // Moves every item due by `now` to the end of `out`, soonest first, then in the order asked
     // for.
@@ -47,7 +31,7 @@ public:
             const auto first = buckets_.begin();
             if (first->first == kNever || static_cast<double>(first->first) / kPerSecond > now) return;
             std::vector<T>& bucket = first->second;
-            if (!std::is_sorted(bucket.begin(), bucket.end(), Sooner)) std::sort(bucket.begin(), bucket.end(), Sooner);
+            SortByRuns(bucket);
             const auto end = std::find_if(bucket.begin(), bucket.end(), [&](const T& t) { return !(t.due <= now); });
             std::move(bucket.begin(), end, std::back_inserter(out));
             if (end != bucket.end()) {
@@ -56,8 +40,8 @@ public:
             }
             bucket.clear();
             spare_.push_back(std::move(bucket));
-            Recent& recent = recent_[static_cast<std::uint64_t>(first->first) % kRecent];
-            if (recent.bucket == &bucket) recent.bucket = nullptr;
+            for (Recent& recent : recent_)
+                if (recent.bucket == &bucket) recent.bucket = nullptr;
             buckets_.erase(first);
         }
     }
@@ -74,7 +58,25 @@ private:
     // The bucket of what is due in some billions of years, or at a time that is not a number.
     static constexpr std::int64_t kNever = std::numeric_limits<std::int64_t>::max();
 
-    static bool Sooner(const T& a, const T& b) { return a.due != b.due ? a.due < b.due : a.order < b.order; }
+    struct Sooner {
+        bool operator()(const T& a, const T& b) const { return a.due != b.due ? a.due < b.due : a.order < b.order; }
+    };
+    // A bucket is pushed to in the order asked for, a frame's pushes mostly with one due time: it
+    // holds a few runs already in order (a hit's pop-ups, then the next frame's sparks, a little
+    // sooner), each merged into the rest in one pass. Many runs are sorted outright.
+    void SortByRuns(std::vector<T>& bucket) {
+        constexpr int kMerges = 4;
+        auto sorted = std::is_sorted_until(bucket.begin(), bucket.end(), Sooner{});
+        for (int merges = 0; sorted != bucket.end(); ++merges) {
+            if (merges == kMerges) return std::sort(bucket.begin(), bucket.end(), Sooner{});
+            const auto run = std::is_sorted_until(sorted, bucket.end(), Sooner{});
+            merged_.clear();
+            std::merge(std::make_move_iterator(bucket.begin()), std::make_move_iterator(sorted),
+                       std::make_move_iterator(sorted), std::make_move_iterator(run), std::back_inserter(merged_),
+                       Sooner{});
+            sorted = std::move(merged_.begin(), merged_.end(), bucket.begin());
+        }
+    }
     // Scaling by a power of two is exact: an item due by `now` never lies in a bucket after now's.
     static std::int64_t KeyOf(double due) {
         const double k = std::floor(due * kPerSecond);
@@ -82,17 +84,36 @@ private:
         return k > -0x1p62 ? static_cast<std::int64_t>(k) : std::numeric_limits<std::int64_t>::min();
     }
 
-    // The buckets pushed to lately, by their key: a frame's work falls into a few (a hit's
-    // pop-up goes in a second, its sound in two), each found without a search.
+    // The buckets pushed to lately: a frame's work falls into a few (a hit's pop-up goes in a
+    // second, its sound in two), each found among these without a search of the map. Any of them
+    // may hold any key: keys a second or two apart are a multiple of 64 apart.
     struct Recent {
         std::int64_t key = 0;
         std::vector<T>* bucket = nullptr;
     };
     static constexpr std::size_t kRecent = 8;
 
+    std::vector<T>& BucketOf(std::int64_t key) {
+        for (const Recent& r : recent_)
+            if (r.bucket && r.key == key) return *r.bucket;
+        Recent& recent = recent_[nextRecent_++ % kRecent];
+        recent = {key, &buckets_[key]};
+        if (recent.bucket->capacity() == 0 && !spare_.empty()) {
+            // The largest: a burst's bucket then seldom has to grow (and move) again.
+            const auto largest = std::max_element(spare_.begin(), spare_.end(),
+                                                  [](const auto& a, const auto& b) { return a.capacity() < b.capacity(); });
+            std::iter_swap(largest, spare_.end() - 1);
+            *recent.bucket = std::move(spare_.back());
+            spare_.pop_back();
+        }
+        return *recent.bucket;
+    }
+
     std::map<std::int64_t, std::vector<T>> buckets_;  // by due time, in sixty-fourths of a second
     Recent recent_[kRecent];
+    std::size_t nextRecent_ = 0;  // the one taken for the next key not among them
     std::vector<std::vector<T>> spare_;  // emptied buckets, their memory kept for the next
+    std::vector<T> merged_;              // working list of SortByRuns
 };
 
 }  // namespace ember

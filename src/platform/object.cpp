@@ -5,8 +5,8 @@
 namespace ember {
 
 std::string Object::Path() const {
-    if (!parent_) return name_;
-    return parent_->Path() + "/" + name_;
+    if (!parent_) return Name();
+    return parent_->Path() + "/" + Name();
 }
 
 void Object::SetTag(SceneTag t) {
@@ -17,7 +17,7 @@ void Object::SetTag(SceneTag t) {
 
 Object* Object::FindChild(std::string_view name) const {
     for (Object* c : children_)
-        if (c->name_ == name) return c;
+        if (c->Name() == name) return c;
     return nullptr;
 }
 

@@ -41,7 +41,7 @@ Object* ObjectTable::At(std::uint32_t index) const {
     return std::launder(reinterpret_cast<Object*>(p.bytes));
 }
 
-Object& ObjectTable::NewObject(Scene& scene, std::string name) {
+Object& ObjectTable::NewObject(Scene& scene, ObjectName name) {
     const SlotPool::Slot slot = objectSlots_.Acquire();
     if (slot.index / kBlockSize >= blocks_.size())
         blocks_.emplace_back(static_cast<Place*>(AllocateRegion(kRegionAlign)));
@@ -64,6 +64,9 @@ SlotId ObjectTable::NewComponentSlot(Component& c) {
     const SlotPool::Slot slot = componentSlots_.Acquire();
     if (slot.index >= components_.size()) components_.resize(slot.index + 1);
     components_[slot.index] = &c;
+    // Like a freed object's place, a freed slot's entry is long out of the cache.
+    if (const std::uint32_t next = componentSlots_.Upcoming(kFetchAhead); next < components_.size())
+        __builtin_prefetch(&components_[next], 1);
     return {slot.index, slot.generation};
 }
 

@@ -7,7 +7,6 @@
 
 #include <cstddef>
 #include <memory>
-#include <string>
 #include <vector>
 
 #include "platform/handle.h"
@@ -17,6 +16,7 @@ namespace ember {
 
 class Component;
 class Object;
+class ObjectName;
 class Scene;
 
 class ObjectTable {
@@ -26,7 +26,7 @@ public:
     ObjectTable(const ObjectTable&) = delete;
     ObjectTable& operator=(const ObjectTable&) = delete;
 
-    Object& NewObject(Scene& scene, std::string name);
+    Object& NewObject(Scene& scene, ObjectName name);
     // Destroys the object (its components with it) and frees its slot.
     void FreeObject(Object& o);
     SlotId NewComponentSlot(Component& c);

@@ -47,7 +47,9 @@ Scene::~Scene() {
 
 // --- Building ------------------------------------------------------------------------------------
 
-Object& Scene::CreateObject(std::string name, Object* parent) {
+Object& Scene::CreateObject(std::string name, Object* parent) { return CreateObject(ObjectName(std::move(name)), parent); }
+
+Object& Scene::CreateObject(ObjectName name, Object* parent) {
     Object& o = table_.NewObject(*this, std::move(name));
     o.creationOrder_ = nextCreation_++;
     if (parent) {
@@ -64,7 +66,7 @@ Object& Scene::CreateObject(std::string name, Object* parent) {
 }
 
 Object& Scene::CreateTemplate(std::string name) {
-    Object& o = table_.NewObject(*this, std::move(name));
+    Object& o = table_.NewObject(*this, ObjectName(std::move(name)));
     o.creationOrder_ = nextCreation_++;
     o.template_ = true;
     o.activeInHierarchy_ = false;
@@ -145,7 +147,7 @@ Object* Scene::FindByPath(std::string_view path) const {
         const std::string_view name = path.substr(0, slash);
         found = nullptr;
         for (Object* o : *level)
-            if (o->name_ == name) {
+            if (o->Name() == name) {
                 found = o;
                 break;
             }
@@ -208,7 +210,7 @@ void Scene::RunRemovals() {
     removing_.swap(removeAtEnd_);
     // What goes lies all over memory: the slots of the objects a few on, then the objects, then
     // their components, are fetched while one is destroyed.
-    constexpr std::size_t kAhead = 8;
+    constexpr std::size_t kAhead = 16;
     const std::size_t n = removing_.size();
     for (std::size_t i = 0; i < n; ++i) {
         if (i + 2 * kAhead < n) table_.FetchObject(removing_[i + 2 * kAhead]);
@@ -254,7 +256,7 @@ void Scene::RunStarts() {
         batch.swap(pendingStart_);
         // The copies of a burst lie all over memory: those a few on are fetched while one starts,
         // their slots first, then the components, then their objects.
-        constexpr std::size_t kAhead = 8;
+        constexpr std::size_t kAhead = 16;
         for (std::size_t i = 0; i < batch.size(); ++i) {
             if (i + 2 * kAhead < batch.size()) table_.FetchComponent(batch[i + 2 * kAhead]);
             if (i + kAhead < batch.size())

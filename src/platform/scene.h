@@ -113,6 +113,8 @@ private:
     using StepList = OrderedList<Component, &UpdatePlace>;
     using FixedStepList = OrderedList<Component, &FixedUpdatePlace>;
 
+    // A template's copy shares the source's name.
+    Object& CreateObject(ObjectName name, Object* parent);
     void Destroy(Object& o);
     void Track(Component& c);
     // `o` and its parents hold `delta` more components that draw; a top-level object joins or

@@ -25,8 +25,12 @@ TemplateRef TemplateCopier::Find(std::string_view name) const {
 
 const TemplateCopier::Flat& TemplateCopier::FlatOf(const Object& root) {
     const std::uint64_t key = RemapTable::Key(root.id_);
-    if (auto it = flat_.find(key); it != flat_.end()) return it->second;
-    Flat& f = flat_[key];
+    Recent& recent = recent_[root.id_.index % recent_.size()];
+    if (recent.flat && recent.key == key) return *recent.flat;
+    auto [it, made] = flat_.try_emplace(key);
+    Flat& f = it->second;
+    recent = {key, &f};
+    if (!made) return f;
     std::uint32_t place = 0;
     // Plain values (numbers, texts, colours) share one remapping that does nothing.
     const auto plain = CodecFor<float>().remap;
@@ -71,7 +75,10 @@ Object& TemplateCopier::Copy(const Object& root, std::vector<Object*>& objects, 
             clone->id_ = scene_.table_.NewComponentSlot(*clone);
             made_.push_back(clone->id_);
             components.push_back(clone.get());
-            copy.Attach(std::move(clone));
+            // The same types place the copy as placed the source, and nothing does where nothing did.
+            if (source.placement_)
+                if (ObjectPlacement* p = clone->Placement()) copy.placement_ = p;
+            copy.components_.Add(std::move(clone), *part.type);
         }
     }
     // References inside the template now point into the copy; references outside stay.

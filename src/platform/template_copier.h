@@ -6,6 +6,7 @@
 // and nothing is looked up by name.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <map>
 #include <string>
@@ -32,7 +33,10 @@ public:
     TemplateRef Find(std::string_view name) const;
     const std::map<std::string, SlotId, std::less<>>& All() const { return byName_; }
     // Some template's tree changed (an object or component added or removed under it).
-    void TreeChanged() { flat_.clear(); }
+    void TreeChanged() {
+        flat_.clear();
+        recent_ = {};
+    }
 
     // Copies the tree under `root` into the scene's top level, every reference into the tree
     // remapped to the copy. `objects` and `components` are what was made, in the order made.
@@ -57,6 +61,13 @@ private:
     Scene& scene_;
     std::map<std::string, SlotId, std::less<>> byName_;
     std::unordered_map<std::uint64_t, Flat> flat_;  // by the root's id (as a RemapTable key)
+    // The ones copied lately, by the root's slot: a crowd's hits copy the same few templates over
+    // and over, each found without hashing.
+    struct Recent {
+        std::uint64_t key = 0;
+        const Flat* flat = nullptr;
+    };
+    std::array<Recent, 8> recent_{};
     std::vector<SlotId> made_;  // working lists of a copy
     RemapTable table_;
 };

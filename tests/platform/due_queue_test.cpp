@@ -63,6 +63,26 @@ TEST(DueQueue, TakesWhatIsDueSoonestFirstThenInTheOrderAskedFor) {
     EXPECT_GT(taken, 10000u);
 }
 
+// One sixty-fourth of a second filled frame after frame, each frame's items a little sooner than
+// the last frame's and some at the same time: the bucket holds that many runs in order, merged
+// (a few) or sorted (many) when it is taken.
+TEST(DueQueue, ABucketOfRunsInOrderComesOutSoonestFirst) {
+    for (const int runs : {1, 2, 4, 5, 9}) {
+        DueQueue<Item> queue;
+        std::vector<Item> reference;
+        std::uint64_t order = 0;
+        for (int r = 0; r < runs; ++r)
+            for (int i = 0; i < 50; ++i) {
+                const Item item{1.01 - 0.001 * r + (i < 25 ? 0 : 0.0001 * i), order++};
+                queue.Push(item);
+                reference.push_back(item);
+            }
+        std::vector<Item> due;
+        queue.TakeDue(2, due);
+        EXPECT_EQ(due, TakeSorted(reference, 2)) << runs << " runs";
+    }
+}
+
 TEST(DueQueue, WhatNeverFallsDueStaysBehindTheRest) {
     DueQueue<Item> queue;
     queue.Push({std::numeric_limits<double>::quiet_NaN(), 0});

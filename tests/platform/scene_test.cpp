@@ -282,6 +282,25 @@ TEST_F(SceneTest, ATemplateChangedAfterACopyCopiesItsNewTree) {
     EXPECT_EQ(after->Find<Probe>()->other.Get(), after->FindChild("Part")) << "remapped into the new copy";
 }
 
+// Copies carry their template's names; renaming one renames it alone.
+TEST_F(SceneTest, ARenamedCopyLeavesItsTemplateAndTheOtherCopiesNamedAsTheyWere) {
+    Object& tmpl = t.scene().CreateTemplate("Thing");
+    t.Make("Part", &tmpl);
+    const TemplateRef thing = t.scene().FindTemplate("Thing");
+    const ObjectRef first = t.scene().Instantiate(thing, {});
+    const ObjectRef second = t.scene().Instantiate(thing, {});
+    first->SetName("First");
+    first->FindChild("Part")->SetName("Wheel");
+    EXPECT_EQ(first->Name(), "First");
+    EXPECT_EQ(first->Child(0)->Path(), "First/Wheel");
+    EXPECT_EQ(second->Child(0)->Path(), "Thing/Part");
+    EXPECT_EQ(tmpl.Child(0)->Path(), "Thing/Part");
+    EXPECT_EQ(t.scene().FindTemplate("Thing"), thing);
+    t.scene().Remove(tmpl);
+    t.Frames(1);
+    EXPECT_EQ(second->Child(0)->Path(), "Thing/Part") << "and keeps it after its template goes";
+}
+
 // A scene's steps read its own objects through handles, even when another engine's scene was
 // made active after it.
 TEST(SceneHandles, AFrameResolvesHandlesInItsOwnScene) {
