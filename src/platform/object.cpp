@@ -71,11 +71,14 @@ Object::Pose Object::ParentPose() const {
     return parent_ ? parent_->WorldPose() : Pose{};
 }
 
-Object::Pose Object::WorldPose() const { return PoseUnder(ParentPose()); }
+Object::Pose Object::WorldPose() const {
+    return PoseUnder(placement_ || !parent_ ? Pose{} : parent_->WorldPose());
+}
 
-Object::Pose Object::PoseUnder(const Pose& parent) const {
-    const Pose frame = placement_ ? Pose{placement_->PlacementOrigin(), 0} : parent;
-    return {frame.position + Rotate(local_ * LocalScale(), frame.rotation), frame.rotation + localRotation_};
+Object::Pose Object::PlacedPose() const {
+    const Pose frame{placement_->PlacementOrigin(), 0};
+    return {frame.position + Rotate(local_ * placement_->PlacementScale(), frame.rotation),
+            frame.rotation + localRotation_};
 }
 
 float Object::LocalScale() const { return placement_ ? placement_->PlacementScale() : 1; }

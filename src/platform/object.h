@@ -128,7 +128,10 @@ public:
     Pose WorldPose() const;
     // Its pose when its parent's is `parent`: the same sums as WorldPose without the climb, for a
     // walk that comes down from the roots.
-    Pose PoseUnder(const Pose& parent) const;
+    Pose PoseUnder(const Pose& parent) const {
+        if (placement_) return PlacedPose();
+        return {parent.position + Rotate(local_, parent.rotation), parent.rotation + localRotation_};
+    }
     Vec2 LocalPosition() const { return local_; }
     void SetLocalPosition(Vec2 p) { local_ = p; }
     float LocalRotation() const { return localRotation_; }
@@ -161,6 +164,7 @@ private:
     // Where the object's local place is measured from, in the world, and how that frame is
     // turned: both found in one climb up the parents.
     Pose ParentPose() const;
+    Pose PlacedPose() const;   // where its placement puts it, whatever its parent's pose
     float LocalScale() const;  // interface offsets are in reference pixels, scaled to the screen
     // Recomputes the subtree's activity; `notify`: tell the scene about every change.
     void RefreshActive(bool parentActive, bool notify);
