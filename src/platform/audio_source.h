@@ -3,16 +3,15 @@
 // A warning that is shown again and again rings each time it is switched on (playOnEnable).
 #pragma once
 
-#include <string>
-
 #include "platform/component.h"
+#include "platform/shared_text.h"
 #include "platform/sound_player.h"
 
 namespace ember {
 
 class AudioSource : public Component {
     EMBER_COMPONENT(AudioSource)
-    std::string clip;          // sound name in data/sounds
+    SharedText clip;           // sound name in data/sounds; copies share their template's
     bool loop = false;
     bool playOnStart = true;   // plays when its object first runs (sound templates, music)
     bool playOnEnable = false; // plays from the beginning each time its object is switched on

@@ -226,23 +226,36 @@ const FieldCodec& Codec<bool>::Get() {
     return c;
 }
 
-template <>
-const FieldCodec& Codec<std::string>::Get() {
+namespace {
+// A std::string and a SharedText read, print and parse alike.
+template <class Text>
+const FieldCodec& TextCodec() {
     static const FieldCodec c{
         "a text",
         [](void* f, const json& v, ReadContext& ctx, const DataPlace& w, Object*) {
             if (!v.is_string()) return ReportExpected(ctx, w, "a text", v);
-            As<std::string>(f) = v.get<std::string>();
+            As<Text>(f) = v.get<std::string>();
         },
-        [](const void* f) { return json(As<std::string>(f)).dump(); },
+        [](const void* f) { return json(static_cast<const std::string&>(As<Text>(f))).dump(); },
         [](void* f, std::string_view t, const ObjectResolver&, std::string&) {
             t = TrimBlanks(t);
             if (t.size() >= 2 && t.front() == '"' && t.back() == '"') t = t.substr(1, t.size() - 2);
-            As<std::string>(f) = std::string(t);
+            As<Text>(f) = std::string(t);
             return true;
         },
         NoRemap, HoldsNothing, FollowsNothing};
     return c;
+}
+}  // namespace
+
+template <>
+const FieldCodec& Codec<std::string>::Get() {
+    return TextCodec<std::string>();
+}
+
+template <>
+const FieldCodec& Codec<SharedText>::Get() {
+    return TextCodec<SharedText>();
 }
 
 template <>

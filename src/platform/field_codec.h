@@ -14,6 +14,7 @@
 
 #include "platform/handle.h"
 #include "platform/math.h"
+#include "platform/shared_text.h"
 
 namespace ember {
 
@@ -111,6 +112,7 @@ template <> const FieldCodec& Codec<float>::Get();
 template <> const FieldCodec& Codec<int>::Get();
 template <> const FieldCodec& Codec<bool>::Get();
 template <> const FieldCodec& Codec<std::string>::Get();
+template <> const FieldCodec& Codec<SharedText>::Get();
 template <> const FieldCodec& Codec<Vec2>::Get();
 template <> const FieldCodec& Codec<Color>::Get();
 template <> const FieldCodec& Codec<ObjectRef>::Get();

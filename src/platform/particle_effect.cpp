@@ -23,24 +23,60 @@ EMBER_REFLECT(ParticleEffect) {
         .Drawn();
 }
 
+namespace {
+
+// The effect's numbers: the n-th of a stream is Scatter(stream + n), so that the particles of a
+// burst are drawn each on its own, not one after another.
+std::uint32_t Scatter(std::uint32_t x) {
+    x ^= x >> 16;
+    x *= 0x7feb352dU;
+    x ^= x >> 15;
+    x *= 0x846ca68bU;
+    x ^= x >> 16;
+    return x;
+}
+
+// Which way a spark flies: `turn` of 2^24 parts of a full turn, each part as likely. Worked out
+// to within a few parts in ten million of the unit length, without a library call per spark: the
+// turn is split into its quarter and what is left, at most an eighth either way, whose sine and
+// cosine short series give.
+Vec2 DirectionOf(std::uint32_t turn) {
+    constexpr std::uint32_t kQuarter = 1U << 22;
+    const std::uint32_t shifted = turn + kQuarter / 2;
+    const std::uint32_t quarter = (shifted >> 22) & 3;
+    const float r = (static_cast<float>(shifted & (kQuarter - 1)) / kQuarter - 0.5f) * (std::numbers::pi_v<float> / 2);
+    const float r2 = r * r;
+    const float sine = r * (1 + r2 * (-1.0f / 6 + r2 * (1.0f / 120 + r2 * (-1.0f / 5040))));
+    const float cosine = 1 + r2 * (-0.5f + r2 * (1.0f / 24 + r2 * (-1.0f / 720 + r2 * (1.0f / 40320))));
+    const float x = quarter & 1 ? -sine : cosine;
+    const float y = quarter & 1 ? cosine : sine;
+    return quarter & 2 ? Vec2{-x, -y} : Vec2{x, y};
+}
+
+}  // namespace
+
 void ParticleEffect::Play() {
     clockOfPlay_ = &GetEngine().Clock();
     DropLanded();
-    std::uniform_real_distribution<float> angle(0, 2 * std::numbers::pi_v<float>);
-    std::uniform_real_distribution<float> speed(speedMin, speedMax > speedMin ? speedMax : speedMin);
+    const float slowest = speedMin, range = speedMax > speedMin ? speedMax - speedMin : 0;
     const std::uint32_t n = static_cast<std::uint32_t>(count > 0 ? count : 0);
     lastStart_ = Now();
-    bursts_.push_back({GetObject().Position(), lastStart_, static_cast<std::uint32_t>(velocities_.size()), n});
-    velocities_.reserve(velocities_.size() + n);
+    const std::size_t first = velocities_.size();
+    bursts_.push_back({GetObject().Position(), lastStart_, static_cast<std::uint32_t>(first), n});
+    velocities_.resize(first + n);
+    Vec2* v = velocities_.data() + first;
+    const std::uint32_t stream = look_;
+    look_ += 2 * n;
+    constexpr float kPart = 1.0f / (1U << 24);  // of the top 24 bits of a number
     for (std::uint32_t i = 0; i < n; ++i) {
-        const float a = angle(look_);
-        const float s = speed(look_);
-        velocities_.push_back({std::cos(a) * s, std::sin(a) * s});
+        const std::uint32_t way = Scatter(stream + 2 * i) >> 8;
+        const float speed = slowest + range * static_cast<float>(Scatter(stream + 2 * i + 1) >> 8) * kPart;
+        v[i] = DirectionOf(way) * speed;
     }
 }
 
 void ParticleEffect::Start() {
-    look_.seed(static_cast<unsigned>(Id().generation));
+    look_ = Scatter(static_cast<std::uint32_t>(Id().generation));
     if (playOnStart) Play();
 }
 

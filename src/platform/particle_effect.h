@@ -8,7 +8,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
-#include <random>
 #include <span>
 #include <vector>
 
@@ -86,7 +85,8 @@ private:
     double lastStart_ = 0;                     // of the newest burst (the clock runs forwards)
     std::vector<Burst, PoolAllocator<Burst>> bursts_;
     std::vector<Vec2, PoolAllocator<Vec2>> velocities_;  // at birth
-    std::minstd_rand look_{7};  // its own numbers: the look of a burst never shifts the game's draws
+    // Where it is in its own stream of numbers: the look of a burst never shifts the game's draws.
+    std::uint32_t look_ = 7;
 };
 
 template <class Visit>

@@ -32,6 +32,7 @@
 // object that holds none in its subtree.
 //
 // A field can be of any type that has a codec (field_codec.h): float, int, bool, std::string,
+// SharedText (a text that template copies share until one is given another; shared_text.h),
 // Vec2, Color, ObjectRef, TemplateRef, Ref<T> of any component, an enumeration with a name
 // table beside it (enum_names.h), a std::vector of any field type, a small struct that lists
 // its fields in a static Fields function (field_kinds.h), and the platform's own (Gradient,

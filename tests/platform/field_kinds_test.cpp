@@ -1,7 +1,8 @@
-// Field types beyond the plain values: enumerations read from their name tables, lists of any
+// Field types beyond the plain values: texts that template copies share, enumerations read from their name tables, lists of any
 // field type (references into a template remapped in its copies), small structs of fields.
 #include <gtest/gtest.h>
 
+#include "platform/audio_source.h"
 #include "support/probe.h"
 #include "support/test_scene.h"
 
@@ -94,6 +95,31 @@ INSTANTIATE_TEST_SUITE_P(
                       ChoiceCase{"Body", "kind", "kinematic", "static", "\"dynamic\" or \"kinematic\""},
                       ChoiceCase{"Label", "align", "right", "middle", "\"left\", \"center\" or \"right\""}),
     [](const auto& info) { return std::string(info.param.type) + "_" + info.param.field; });
+
+// --- Shared texts ---------------------------------------------------------------------------------
+
+// A sound template's clip, read from the scene data: each copy reads its template's characters
+// until it is given a text of its own, which no other copy, nor the template, then sees.
+TEST(SharedTexts, CopiesShareTheTemplatesTextUntilOneIsGivenAnother) {
+    TestScene t(R"({"templates": {"Boom": {"components": {"AudioSource": {"clip": "fireball_impact_1"}}}}})");
+    const TemplateRef boom = t.scene().FindTemplate("Boom");
+    AudioSource& stored = *boom.Root().Find<AudioSource>();
+    AudioSource& a = *t.scene().Instantiate(boom, {0, 0})->Find<AudioSource>();
+    AudioSource& b = *t.scene().Instantiate(boom, {0, 0})->Find<AudioSource>();
+    EXPECT_EQ(a.clip, "fireball_impact_1");
+    EXPECT_EQ(a.clip.Text().data(), stored.clip.Text().data()) << "no characters of its own";
+    a.clip = std::string("fireball_impact_1");
+    EXPECT_EQ(a.clip.Text().data(), stored.clip.Text().data()) << "the same text keeps sharing";
+    a.clip = "chime";
+    EXPECT_EQ(a.clip, "chime");
+    EXPECT_EQ(b.clip, "fireball_impact_1");
+    EXPECT_EQ(stored.clip, "fireball_impact_1");
+    a.clip = "";
+    EXPECT_TRUE(a.clip.empty());
+    b.clip = a.clip;
+    EXPECT_EQ(b.clip, std::string());
+    EXPECT_EQ(Print(stored, "clip"), "\"fireball_impact_1\"") << "printed as any text";
+}
 
 // --- Lists and structs ----------------------------------------------------------------------------
 

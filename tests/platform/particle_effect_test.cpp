@@ -3,7 +3,9 @@
 // again while others fly keeps those in flight as they were.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
+#include <numbers>
 
 #include "platform/particle_effect.h"
 #include "support/test_scene.h"
@@ -46,6 +48,35 @@ INSTANTIATE_TEST_SUITE_P(Table, Flights,
                                            FlightCase{2, 0.5f, 0.63212f},    // (1 - e^-1) / 2 × 2
                                            FlightCase{2, 4, 0.99966f},       // nearly the whole reach, 1
                                            FlightCase{-1, 0.5f, 1.29744f}));  // (e^0.5 - 1) × 2
+
+// A burst's sparks fly out every way alike, at speeds spread evenly over the effect's range.
+TEST(Bursts, SparksFlyEveryWayAtEverySpeedOfTheRange) {
+    TestScene t;
+    Object& o = t.Make("Burst");
+    ParticleEffect& burst = t.Add<ParticleEffect>(o);
+    burst.count = 800;
+    burst.speedMin = 1;
+    burst.speedMax = 3;
+    burst.drag = 0;
+    burst.lifetime = 10;
+    t.Frames(1);
+    burst.Play();
+    t.Frames(50);  // 1 s: each spark is its velocity away
+    const std::vector<ParticleEffect::Particle> sparks = burst.Particles();
+    ASSERT_EQ(sparks.size(), 800u);
+    std::array<int, 8> ways{};
+    std::array<int, 4> speeds{};
+    for (const ParticleEffect::Particle& p : sparks) {
+        const float speed = p.position.Length();
+        ASSERT_GE(speed, 1 - 1e-3f);
+        ASSERT_LE(speed, 3 + 1e-3f);
+        speeds[std::min(static_cast<std::size_t>((speed - 1) / 0.5f), speeds.size() - 1)]++;
+        const float turn = std::atan2(p.position.y, p.position.x) / (2 * std::numbers::pi_v<float>) + 0.5f;
+        ways[std::min(static_cast<std::size_t>(turn * 8), ways.size() - 1)]++;
+    }
+    for (int n : ways) EXPECT_NEAR(n, 100, 35);
+    for (int n : speeds) EXPECT_NEAR(n, 200, 50);
+}
 
 TEST(Bursts, PlayedAgainKeepsThoseInFlightAsTheyWereAndDropsTheLandedOnes) {
     TestScene t;
