@@ -13,6 +13,7 @@
 #include "platform/object_parts.h"
 #include "platform/ordered_list.h"
 #include "platform/scene_tag.h"
+#include "platform/shared_text.h"
 
 namespace ember {
 
@@ -43,45 +44,14 @@ protected:
     ~ObjectPlacement() = default;
 };
 
-// An object's name. A template's copies share their template's until one is renamed: a copy
-// takes a pointer instead of writing the characters again. The game runs on one thread.
-class ObjectName {
-public:
-    explicit ObjectName(std::string text) : shared_(new Shared{1, std::move(text)}) {}
-    ObjectName(const ObjectName& o) : shared_(o.shared_) { ++shared_->uses; }
-    ObjectName(ObjectName&& o) noexcept : shared_(std::exchange(o.shared_, nullptr)) {}
-    ObjectName& operator=(const ObjectName&) = delete;
-    ~ObjectName() {
-        if (shared_ && --shared_->uses == 0) delete shared_;
-    }
-
-    const std::string& Text() const { return shared_->text; }
-    void Set(std::string text) {
-        if (shared_->uses == 1) {
-            shared_->text = std::move(text);
-            return;
-        }
-        Shared* own = new Shared{1, std::move(text)};
-        --shared_->uses;
-        shared_ = own;
-    }
-
-private:
-    struct Shared {
-        std::uint32_t uses;
-        std::string text;
-    };
-    Shared* shared_;
-};
-
 class Object {
 public:
-    Object(Scene& scene, SlotId id, ObjectName name) : scene_(&scene), id_(id), name_(std::move(name)) {}
+    Object(Scene& scene, SlotId id, SharedText name) : scene_(&scene), id_(id), name_(std::move(name)) {}
     Object(const Object&) = delete;
     Object& operator=(const Object&) = delete;
 
     const std::string& Name() const { return name_.Text(); }
-    void SetName(std::string n) { name_.Set(std::move(n)); }
+    void SetName(std::string n) { name_ = std::move(n); }
     const std::string& Tag() const { return tag_.Name(); }
     SceneTag GetTag() const { return tag_; }
     bool CompareTag(SceneTag t) const { return tag_ == t; }
@@ -189,7 +159,7 @@ private:
     std::uint32_t tagPlace_ = kNoPlace;
     std::uint32_t drawnPlace_ = kNoPlace;
     std::uint64_t creationOrder_ = 0;
-    ObjectName name_;
+    SharedText name_;  // a template's copies share its name until one is renamed
 };
 
 // Whether components of type `type` are T's (or derive from T): the answer depends on the type

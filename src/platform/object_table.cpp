@@ -41,7 +41,7 @@ Object* ObjectTable::At(std::uint32_t index) const {
     return std::launder(reinterpret_cast<Object*>(p.bytes));
 }
 
-Object& ObjectTable::NewObject(Scene& scene, ObjectName name) {
+Object& ObjectTable::NewObject(Scene& scene, SharedText name) {
     const SlotPool::Slot slot = objectSlots_.Acquire();
     if (slot.index / kBlockSize >= blocks_.size())
         blocks_.emplace_back(static_cast<Place*>(AllocateRegion(kRegionAlign)));

@@ -16,7 +16,7 @@ namespace ember {
 
 class Component;
 class Object;
-class ObjectName;
+class SharedText;
 class Scene;
 
 class ObjectTable {
@@ -26,7 +26,7 @@ public:
     ObjectTable(const ObjectTable&) = delete;
     ObjectTable& operator=(const ObjectTable&) = delete;
 
-    Object& NewObject(Scene& scene, ObjectName name);
+    Object& NewObject(Scene& scene, SharedText name);
     // Destroys the object (its components with it) and frees its slot.
     void FreeObject(Object& o);
     SlotId NewComponentSlot(Component& c);

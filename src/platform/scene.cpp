@@ -47,9 +47,7 @@ Scene::~Scene() {
 
 // --- Building ------------------------------------------------------------------------------------
 
-Object& Scene::CreateObject(std::string name, Object* parent) { return CreateObject(ObjectName(std::move(name)), parent); }
-
-Object& Scene::CreateObject(ObjectName name, Object* parent) {
+Object& Scene::CreateObject(SharedText name, Object* parent) {
     Object& o = table_.NewObject(*this, std::move(name));
     o.creationOrder_ = nextCreation_++;
     if (parent) {
@@ -66,7 +64,7 @@ Object& Scene::CreateObject(ObjectName name, Object* parent) {
 }
 
 Object& Scene::CreateTemplate(std::string name) {
-    Object& o = table_.NewObject(*this, ObjectName(std::move(name)));
+    Object& o = table_.NewObject(*this, std::move(name));
     o.creationOrder_ = nextCreation_++;
     o.template_ = true;
     o.activeInHierarchy_ = false;

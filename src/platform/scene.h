@@ -39,7 +39,8 @@ public:
     Engine& GetEngine() const { return *engine_; }
 
     // --- Building -------------------------------------------------------------------------------
-    Object& CreateObject(std::string name, Object* parent = nullptr);
+    // A template's copy passes its source's name, and shares it until renamed.
+    Object& CreateObject(SharedText name, Object* parent = nullptr);
     Component& AddComponent(Object& o, const TypeInfo& type);
     template <class T>
     T& AddComponent(Object& o) {
@@ -113,8 +114,6 @@ private:
     using StepList = OrderedList<Component, &UpdatePlace>;
     using FixedStepList = OrderedList<Component, &FixedUpdatePlace>;
 
-    // A template's copy shares the source's name.
-    Object& CreateObject(ObjectName name, Object* parent);
     void Destroy(Object& o);
     void Track(Component& c);
     // `o` and its parents hold `delta` more components that draw; a top-level object joins or
