@@ -13,6 +13,14 @@
 namespace ember::test {
 namespace {
 
+// An effect of `count` sparks on an object of its own, not yet started.
+ParticleEffect& NewBurst(TestScene& t, int count, float lifetime) {
+    ParticleEffect& burst = t.Add<ParticleEffect>(t.Make("Burst"));
+    burst.count = count;
+    burst.lifetime = lifetime;
+    return burst;
+}
+
 struct FlightCase {
     float drag;
     float seconds;
@@ -24,13 +32,11 @@ class Flights : public ::testing::TestWithParam<FlightCase> {};
 TEST_P(Flights, ParticlesAreWhereTheirSpeedAndTheDragTakeThem) {
     const FlightCase& c = GetParam();
     TestScene t;
-    Object& o = t.Make("Burst");
+    ParticleEffect& burst = NewBurst(t, 5, 10);
+    Object& o = burst.GetObject();
     o.SetPosition({3, -1});
-    ParticleEffect& burst = t.Add<ParticleEffect>(o);
-    burst.count = 5;
     burst.speedMin = burst.speedMax = 2;
     burst.drag = c.drag;
-    burst.lifetime = 10;
     t.Frames(1);
     burst.Play();
     o.SetPosition({50, 50});  // the burst stays where it was played
@@ -52,13 +58,10 @@ INSTANTIATE_TEST_SUITE_P(Table, Flights,
 // A burst's sparks fly out every way alike, at speeds spread evenly over the effect's range.
 TEST(Bursts, SparksFlyEveryWayAtEverySpeedOfTheRange) {
     TestScene t;
-    Object& o = t.Make("Burst");
-    ParticleEffect& burst = t.Add<ParticleEffect>(o);
-    burst.count = 800;
+    ParticleEffect& burst = NewBurst(t, 800, 10);
     burst.speedMin = 1;
     burst.speedMax = 3;
     burst.drag = 0;
-    burst.lifetime = 10;
     t.Frames(1);
     burst.Play();
     t.Frames(50);  // 1 s: each spark is its velocity away
@@ -80,10 +83,8 @@ TEST(Bursts, SparksFlyEveryWayAtEverySpeedOfTheRange) {
 
 TEST(Bursts, PlayedAgainKeepsThoseInFlightAsTheyWereAndDropsTheLandedOnes) {
     TestScene t;
-    Object& o = t.Make("Burst");
-    ParticleEffect& burst = t.Add<ParticleEffect>(o);
-    burst.count = 4;
-    burst.lifetime = 0.3f;
+    ParticleEffect& burst = NewBurst(t, 4, 0.3f);
+    Object& o = burst.GetObject();
     t.Frames(1);
     burst.Play();
     t.Frames(10);  // 0.2 s
