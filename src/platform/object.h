@@ -2,6 +2,7 @@
 // rotation, and its components. The scene owns it; everything else holds an ObjectRef.
 #pragma once
 
+#include <limits>
 #include <memory>
 #include <string>
 #include <utility>
@@ -159,6 +160,7 @@ private:
     std::uint32_t tagPlace_ = kNoPlace;
     std::uint32_t drawnPlace_ = kNoPlace;
     std::uint64_t creationOrder_ = 0;
+    double removalDue_ = std::numeric_limits<double>::infinity();  // the soonest timed removal asked for
     SharedText name_;  // a template's copies share its name until one is renamed
 };
 

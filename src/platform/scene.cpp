@@ -173,8 +173,14 @@ ObjectRef Scene::Instantiate(const TemplateRef& t, Vec2 position, float rotation
 // --- Removal -------------------------------------------------------------------------------------
 
 void Scene::Remove(const Object& o, float delay) {
-    if (delay <= 0) removeAtEnd_.push_back(o.id_);
-    else scheduler_.RemoveLater(o.id_, delay);
+    if (delay <= 0) return removeAtEnd_.push_back(o.id_);
+    // The sooner of two timed removals takes the object away: asking for a later one changes
+    // nothing (a fireball through a crowd asks again at every impact), and is not kept.
+    Object* live = table_.Get(o.id_);
+    const double due = GetEngine().Clock().Time() + delay;
+    if (!live || !(due < live->removalDue_)) return;
+    live->removalDue_ = due;
+    scheduler_.RemoveAt(o.id_, due);
 }
 
 void Scene::Destroy(Object& o) {

@@ -99,8 +99,8 @@ void Scheduler::RunDelayedCalls() {
 
 // --- Removals ------------------------------------------------------------------------------------
 
-void Scheduler::RemoveLater(SlotId object, float delay) {
-    removals_.Push({scene_.GetEngine().Clock().Time() + delay, nextOrder_++, object});
+void Scheduler::RemoveAt(SlotId object, double due) {
+    removals_.Push({due, nextOrder_++, object});
 }
 
 void Scheduler::TakeDueRemovals(std::vector<SlotId>& out) {

@@ -29,7 +29,7 @@ public:
     // A wait counts from here: the routine has run its first step (inside the call that made it).
     void StartRoutine(Component& owner, Routine routine);
     void Invoke(Component& owner, std::string_view method, float delay);
-    void RemoveLater(SlotId object, float delay);
+    void RemoveAt(SlotId object, double due);  // at `due` seconds of game time
 
     // A routine ends when its owner is removed or has been switched off since it started.
     void RunRoutines();

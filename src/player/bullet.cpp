@@ -33,8 +33,8 @@ void Bullet::Start() {
     bs = FindWithTag(kStrongShake)->GetComponent<Shake>();
 }
 
-// Scenery, the avatar and companions are flown through. The first impact asks for the removal
-// 0.1 s later; a later one would only ask for a later removal, which never comes to pass.
+// Scenery, the avatar and companions are flown through. Each impact asks again for the
+// removal 0.1 s later; the first one asked is the one that takes it away.
 void Bullet::OnTriggerEnter(Collider& other) {
     if (!other.GetObject().CompareTag(kEnemie)) return;
     HitEnemie(other.GetObject(), damage, isCharged ? HitSource::ChargedFireball : HitSource::Fireball);
@@ -50,9 +50,7 @@ void Bullet::OnTriggerEnter(Collider& other) {
     } else {
         ts->start = true;
     }
-    if (removalAsked_) return;
     Remove(GetObject(), 0.1f);
-    removalAsked_ = true;
 }
 
 }  // namespace ember

@@ -25,9 +25,6 @@ class Bullet : public Component {
 
     void Start() override;
     void OnTriggerEnter(Collider& other) override;
-
-private:
-    bool removalAsked_ = false;  // at its first impact
 };
 
 }  // namespace ember

@@ -132,6 +132,21 @@ TEST_F(SceneTest, RemovalTakesChildrenAndEndsAfterADelayInGameTime) {
     EXPECT_EQ(t.scene().ObjectCount(), 0u);
 }
 
+TEST_F(SceneTest, TheSoonerOfTwoTimedRemovalsTakesTheObject) {
+    const ObjectRef soonerSecond = t.Make("asked later, sooner").Handle();
+    const ObjectRef soonerFirst = t.Make("asked first, sooner").Handle();
+    t.scene().Remove(*soonerSecond, 0.2f);
+    t.scene().Remove(*soonerSecond, 0.06f);
+    t.scene().Remove(*soonerFirst, 0.06f);
+    t.scene().Remove(*soonerFirst, 0.2f);
+    t.Frames(2);
+    EXPECT_FALSE(soonerSecond.IsEmpty());
+    EXPECT_FALSE(soonerFirst.IsEmpty());
+    t.Frames(1);  // 0.06 s
+    EXPECT_TRUE(soonerSecond.IsEmpty());
+    EXPECT_TRUE(soonerFirst.IsEmpty());
+}
+
 TEST_F(SceneTest, AnEmptyReferenceEndsTheStepAndIsReportedOnceWithComponentAndField) {
     Object& a = t.Make("Guard");
     Probe& p = t.Add<Probe>(a);
