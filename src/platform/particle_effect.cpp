@@ -56,13 +56,13 @@ Vec2 DirectionOf(std::uint32_t turn) {
 }  // namespace
 
 void ParticleEffect::Play() {
+    const bool played = clockOfPlay_ != nullptr;
     clockOfPlay_ = &GetEngine().Clock();
-    DropLanded();
+    if (played) DropLanded();
     const float slowest = speedMin, range = speedMax > speedMin ? speedMax - speedMin : 0;
     const std::uint32_t n = static_cast<std::uint32_t>(count > 0 ? count : 0);
-    lastStart_ = Now();
     const std::size_t first = velocities_.size();
-    bursts_.push_back({GetObject().Position(), lastStart_, static_cast<std::uint32_t>(first), n});
+    newest_ = {GetObject().Position(), Now(), static_cast<std::uint32_t>(first), n};
     velocities_.resize(first + n);
     Vec2* v = velocities_.data() + first;
     const std::uint32_t stream = look_;
@@ -95,18 +95,21 @@ int ParticleEffect::Alive() const {
 }
 
 // The bursts that have landed go before a new one is played, so an effect played again and
-// again keeps only those in flight.
+// again keeps only those in flight; the newest, if still in flight, joins the older ones.
 void ParticleEffect::DropLanded() {
     const double now = Now();
     std::uint32_t kept = 0;
-    auto out = bursts_.begin();
-    for (const Burst& b : bursts_) {
-        if (AgeOf(b.start, now) >= lifetime) continue;
+    auto out = older_.begin();
+    const auto keep = [&](const Burst& b) {
         if (kept != b.first) std::copy_n(velocities_.begin() + b.first, b.count, velocities_.begin() + kept);
-        *out++ = {b.origin, b.start, kept, b.count};
+        const Burst moved{b.origin, b.start, kept, b.count};
         kept += b.count;
-    }
-    bursts_.erase(out, bursts_.end());
+        return moved;
+    };
+    for (const Burst& b : older_)
+        if (AgeOf(b.start, now) < lifetime) *out++ = keep(b);
+    older_.erase(out, older_.end());
+    if (AgeOf(newest_.start, now) < lifetime) older_.push_back(keep(newest_));
     velocities_.resize(kept);
 }
 

@@ -54,11 +54,11 @@ class ParticleEffect : public Component {
     std::vector<Particle> Particles() const;
     int Alive() const;
     // Whether any particle is in flight: read from the effect alone, before its particles.
-    bool InFlight() const { return clockOfPlay_ && AgeOf(lastStart_, Now()) < lifetime; }
+    bool InFlight() const { return clockOfPlay_ && AgeOf(newest_.start, Now()) < lifetime; }
     // Starts fetching what ForEachFlight reads into the cache: a walk over many effects asks it
     // a few effects ahead.
     void Prefetch() const {
-        __builtin_prefetch(bursts_.data());
+        if (!older_.empty()) __builtin_prefetch(older_.data());
         const char* v = reinterpret_cast<const char*>(velocities_.data());
         const std::size_t bytes = velocities_.size() * sizeof(Vec2);
         if (bytes == 0) return;
@@ -82,8 +82,12 @@ private:
     void DropLanded();
 
     const GameClock* clockOfPlay_ = nullptr;  // the engine's, set at the first Play
-    double lastStart_ = 0;                     // of the newest burst (the clock runs forwards)
-    std::vector<Burst, PoolAllocator<Burst>> bursts_;
+    // The newest burst is kept in the effect itself, the older ones still in flight beside it,
+    // in the order they were played: most effects have one burst at a time (a copy played
+    // once), which then takes no storage of its own and is drawn from the effect and its
+    // particles alone. The clock runs forwards: once the newest has landed, all have.
+    Burst newest_;
+    std::vector<Burst, PoolAllocator<Burst>> older_;
     std::vector<Vec2, PoolAllocator<Vec2>> velocities_;  // at birth
     // Where it is in its own stream of numbers: the look of a burst never shifts the game's draws.
     std::uint32_t look_ = 7;
@@ -93,13 +97,15 @@ template <class Visit>
 void ParticleEffect::ForEachFlight(Visit&& visit) const {
     if (!InFlight()) return;
     const double now = Now();
-    for (const Burst& b : bursts_) {
+    const auto fly = [&](const Burst& b) {
         const float age = AgeOf(b.start, now);
-        if (age >= lifetime) continue;
+        if (age >= lifetime) return;
         // Slowed by the drag, a particle flies (1 - e^(-drag·age)) / drag times its first velocity.
         const float reach = drag != 0 ? (1 - std::exp(-drag * age)) / drag : age;
         visit(Flight{age, b.origin, reach, std::span<const Vec2>(velocities_).subspan(b.first, b.count)});
-    }
+    };
+    for (const Burst& b : older_) fly(b);
+    fly(newest_);
 }
 
 }  // namespace ember

@@ -81,37 +81,53 @@ bool Hears(const ObjectPart& p, bool enter) {
 
 // A report is delivered only while both colliders are still there and switched on: an earlier
 // report of the same step may have switched either off. The colliders of every report are found
-// first (no collider goes away during the reports). What a report reads lies all over memory, so
-// it is fetched in stages a few reports ahead of its delivery: the two colliders; then their
-// objects (the area's up to its components, the other's tag, place and handle); then the area's
-// components that hear it.
+// first (no collider goes away during the reports). What a report reads lies all over memory, and
+// the reports before it (a fireball's hits, each making copies) push it out of the cache, so it
+// is fetched in stages a few reports ahead of its delivery: the report itself; the two colliders
+// and their switches; then their objects, up to their components; then the area's components
+// that hear it. What enters an area is what its code acts on (a hit, a pick-up), so for an entry
+// the other's components are fetched too, and last the slots that references to them resolve
+// through; what stays inside it mostly only looks at.
 void PhysicsScene::Dispatch(Scene& scene) {
     const std::size_t n = events_.size();
     reported_.resize(n);
     for (std::size_t i = 0; i < n; ++i)
         reported_[i] = {reinterpret_cast<Collider*>(world_.UserData(events_[i].area)),
                         reinterpret_cast<Collider*>(world_.UserData(events_[i].other))};
-    constexpr std::size_t kColliders = 48, kObjects = 30, kComponents = 14;
+    constexpr std::size_t kReports = 64, kColliders = 48, kObjects = 32, kParts = 20, kSlots = 10;
     for (std::size_t i = 0; i < n; ++i) {
+        if (i + kReports < n) {
+            Prefetch(&events_[i + kReports]);
+            Prefetch(&reported_[i + kReports]);
+        }
         if (i + kColliders < n) {
             const Reported& r = reported_[i + kColliders];
             if (r.area) Prefetch(r.area);
             if (r.other) Prefetch(r.other);
+            world_.Fetch(events_[i + kColliders].area);
+            world_.Fetch(events_[i + kColliders].other);
         }
         if (i + kObjects < n) {
             const Reported& r = reported_[i + kObjects];
-            if (r.area)  // its activity and its first few components, the first 120 bytes
-                for (std::size_t at : {0, 64, 119}) Prefetch(&r.area->GetObject(), at);
-            if (r.other)  // what a step reads of it, the first 56 bytes (see Object)
-                for (std::size_t at : {0, 55}) Prefetch(&r.other->GetObject(), at);
+            for (const Collider* c : {r.area, r.other})
+                if (c)  // its activity, tag and first few components, the first 120 bytes (see Object)
+                    for (std::size_t at : {0, 64, 119}) Prefetch(&c->GetObject(), at);
         }
-        if (i + kComponents < n)
-            if (const Collider* a = reported_[i + kComponents].area) {
-                const bool enter = events_[i + kComponents].kind == physics::ContactKind::Enter;
-                for (const ObjectPart& p : a->GetObject().Components())
+        if (i + kParts < n) {
+            const Reported& r = reported_[i + kParts];
+            if (r.area) {
+                const bool enter = events_[i + kParts].kind == physics::ContactKind::Enter;
+                for (const ObjectPart& p : r.area->GetObject().Components())
                     if (Hears(p, enter))
                         for (std::size_t at : {0, 64}) Prefetch(p.component, at);
             }
+            if (r.other && events_[i + kParts].kind == physics::ContactKind::Enter)
+                for (const ObjectPart& p : r.other->GetObject().Components())  // the first 144 bytes
+                    for (std::size_t at : {0, 64, 128, 143}) Prefetch(p.component, at);
+        }
+        if (i + kSlots < n && events_[i + kSlots].kind == physics::ContactKind::Enter)
+            if (const Collider* other = reported_[i + kSlots].other)
+                for (const ObjectPart& p : other->GetObject().Components()) scene.FetchComponent(p.component->Id());
         const physics::ContactEvent& e = events_[i];
         if (!world_.IsEnabled(e.area) || !world_.IsEnabled(e.other)) continue;
         Collider* area = reported_[i].area;

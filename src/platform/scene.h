@@ -60,6 +60,8 @@ public:
     // --- Queries -------------------------------------------------------------------------------
     Object* Get(SlotId id) const { return table_.Get(id); }
     Component* GetComponent(SlotId id) const { return table_.GetComponent(id); }
+    // Starts fetching what GetComponent reads of the slot (see ObjectTable::FetchComponent).
+    void FetchComponent(SlotId id) const { table_.FetchComponent(id); }
     // The earliest made active object that bears the tag, or empty.
     ObjectRef FindWithTag(SceneTag tag) const;
     // Every active bearer of the tag, earliest made first.

@@ -78,6 +78,11 @@ public:
     // delivers it, since an earlier report may have removed or switched off either of them.
     // Inline, as UserData: a dispatcher asks for every report.
     bool IsEnabled(ColliderId id) const { return IsValid(id) && colliders_.enabled[id.index]; }
+    // Starts fetching what IsEnabled reads, for a dispatcher a few reports ahead.
+    void Fetch(ColliderId id) const {
+        colliders_.pool.Fetch(id.index);
+        if (id.index < colliders_.enabled.size()) __builtin_prefetch(&colliders_.enabled[id.index]);
+    }
     // Switching off ends the collider's contacts without a report; switching on over colliders
     // that already overlap reports them as entering at the next step.
     void SetEnabled(ColliderId id, bool enabled);
