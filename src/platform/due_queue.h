@@ -22,7 +22,11 @@ class DueQueue {
 public:
     bool empty() const { return buckets_.empty(); }
 
-    void Push(T item) { BucketOf(KeyOf(item.due)).push_back(std::move(item)); }
+    void Push(T item) {
+        std::vector<T>& bucket = BucketOf(KeyOf(item.due));
+        if (bucket.size() == bucket.capacity()) Enlarge(bucket);
+        bucket.push_back(std::move(item));
+    }
 
     // Moves every item due by `now` to the end of `out`, soonest first, then in the order asked
     // for.
@@ -39,7 +43,7 @@ public:
                 return;
             }
             bucket.clear();
-            spare_.push_back(std::move(bucket));
+            Keep(std::move(bucket));
             for (Recent& recent : recent_)
                 if (recent.bucket == &bucket) recent.bucket = nullptr;
             buckets_.erase(first);
@@ -98,21 +102,41 @@ private:
             if (r.bucket && r.key == key) return *r.bucket;
         Recent& recent = recent_[nextRecent_++ % kRecent];
         recent = {key, &buckets_[key]};
-        if (recent.bucket->capacity() == 0 && !spare_.empty()) {
-            // The largest: a burst's bucket then seldom has to grow (and move) again.
-            const auto largest = std::max_element(spare_.begin(), spare_.end(),
-                                                  [](const auto& a, const auto& b) { return a.capacity() < b.capacity(); });
-            std::iter_swap(largest, spare_.end() - 1);
-            *recent.bucket = std::move(spare_.back());
-            spare_.pop_back();
-        }
         return *recent.bucket;
+    }
+
+    // A full bucket moves into the smallest spare one of at least twice its size, or grows as
+    // a vector does, its old memory kept among the spares too: a burst's bucket (a hit's 20,000
+    // routines) climbs through the memory the last burst's growth left, already paged in, and
+    // the frames between bursts, with a handful each, take the small spares. A spare much
+    // larger than wanted is left for a burst.
+    void Enlarge(std::vector<T>& bucket) {
+        const std::size_t wanted = std::max<std::size_t>(2 * bucket.size(), 1);
+        const auto fit = std::lower_bound(spare_.begin(), spare_.end(), wanted,
+                                          [](const std::vector<T>& b, std::size_t n) { return b.capacity() < n; });
+        std::vector<T> larger;
+        if (fit != spare_.end() && fit->capacity() <= 4 * wanted) {
+            larger = std::move(*fit);
+            spare_.erase(fit);
+        } else {
+            larger.reserve(wanted);
+        }
+        std::move(bucket.begin(), bucket.end(), std::back_inserter(larger));
+        std::swap(bucket, larger);
+        larger.clear();
+        if (larger.capacity() > 0) Keep(std::move(larger));
+    }
+    // Into the spares, kept by capacity, smallest first.
+    void Keep(std::vector<T> bucket) {
+        const auto at = std::upper_bound(spare_.begin(), spare_.end(), bucket.capacity(),
+                                         [](std::size_t n, const std::vector<T>& b) { return n < b.capacity(); });
+        spare_.insert(at, std::move(bucket));
     }
 
     std::map<std::int64_t, std::vector<T>> buckets_;  // by due time, in sixty-fourths of a second
     Recent recent_[kRecent];
     std::size_t nextRecent_ = 0;  // the one taken for the next key not among them
-    std::vector<std::vector<T>> spare_;  // emptied buckets, their memory kept for the next
+    std::vector<std::vector<T>> spare_;  // emptied buckets, their memory kept for the next, by capacity
     std::vector<T> merged_;              // working list of SortByRuns
 };
 

@@ -83,6 +83,36 @@ TEST(DueQueue, ABucketOfRunsInOrderComesOutSoonestFirst) {
     }
 }
 
+// A crowd's hits: every 21 frames a burst of thousands in one sixty-fourth of a second, a handful
+// a frame between, due later. Each burst's bucket grows through the memory that earlier buckets
+// left, the small ones take what is small; nothing is lost or reordered on the way.
+TEST(DueQueue, BurstsBetweenSmallFramesComeOutWhole) {
+    DueQueue<Item> queue;
+    std::vector<Item> reference;
+    std::uint64_t order = 0;
+    double now = 0;
+    std::size_t taken = 0;
+    for (int frame = 0; frame < 300; ++frame) {
+        now += 1.0 / 60;
+        const bool burst = frame % 21 == 0 && frame < 200;
+        const int count = burst ? 3000 + 500 * (frame / 21) : 1 + frame % 7;
+        for (int i = 0; i < count; ++i) {
+            const Item item{now + (burst ? 0.16 + 0.001 * (i % 3) : 1.8), order++};
+            queue.Push(item);
+            reference.push_back(item);
+        }
+        std::vector<Item> due;
+        queue.TakeDue(now, due);
+        ASSERT_EQ(due, TakeSorted(reference, now)) << "frame " << frame;
+        taken += due.size();
+    }
+    std::vector<Item> rest;
+    queue.TakeDue(now + 2, rest);
+    EXPECT_EQ(rest, TakeSorted(reference, now + 2));
+    EXPECT_EQ(taken + rest.size(), order);
+    EXPECT_TRUE(queue.empty());
+}
+
 TEST(DueQueue, WhatNeverFallsDueStaysBehindTheRest) {
     DueQueue<Item> queue;
     queue.Push({std::numeric_limits<double>::quiet_NaN(), 0});
