@@ -104,7 +104,7 @@ void Scene::Track(Component& c) {
     if (c.object_->template_) return;
     if (c.type_->hasUpdate) updates_.PushBack(c);
     if (c.type_->hasFixedUpdate) fixedUpdates_.PushBack(c);
-    pendingStart_.push_back(c.id_);
+    pendingStart_.push_back({&c, c.id_});
 }
 
 void Scene::DeclareTag(SceneTag tag) {
@@ -188,6 +188,7 @@ void Scene::Destroy(Object& o) {
     for (const ObjectPart& p : o.components_) {
         Component* c = p.component;
         RunStep(c, "removal", [&] { c->OnRemove(); });
+        if (!c->started_) unstartedRemoved_ = true;
         updates_.Erase(*c);
         fixedUpdates_.Erase(*c);
         table_.FreeComponentSlot(c->id_);
@@ -242,7 +243,7 @@ void Scene::ObjectActivityChanged(Object& o, bool nowActive) {
         } else if (c->started_) {
             RunStep(c, "OnEnable", [&] { c->OnEnable(); });
         } else {
-            pendingStart_.push_back(c->id_);
+            pendingStart_.push_back({c, c->id_});
         }
     }
 }
@@ -256,21 +257,34 @@ bool Scene::IsRunnable(const Component* c) const {
 void Scene::RunStarts() {
     // Starts can make copies whose own starts follow in this same pass.
     while (!pendingStart_.empty()) {
-        std::vector<SlotId>& batch = starting_;
+        std::vector<PendingStart>& batch = starting_;
         batch.swap(pendingStart_);
-        // The copies of a burst lie all over memory: those a few on are fetched while one starts,
-        // their slots first, then the components, then their objects.
-        constexpr std::size_t kAhead = 16;
-        for (std::size_t i = 0; i < batch.size(); ++i) {
-            if (i + 2 * kAhead < batch.size()) table_.FetchComponent(batch[i + 2 * kAhead]);
-            if (i + kAhead < batch.size())
-                if (const Component* next = GetComponent(batch[i + kAhead])) {
+        const std::size_t n = batch.size();
+        // The copies of a burst lie all over memory: those further on are fetched while one
+        // starts, far enough ahead for a fetch to arrive: their components and slots (which their
+        // starts look up), then the whole of their objects (which their starts read).
+        constexpr std::size_t kAhead = 64;
+        // A component removed before it started left its place in the list: the handles tell.
+        if (unstartedRemoved_) {
+            for (std::size_t i = 0; i < n; ++i) {
+                if (i + kAhead < n) table_.FetchComponent(batch[i + kAhead].id);
+                if (!GetComponent(batch[i].id)) batch[i].component = nullptr;
+            }
+            unstartedRemoved_ = false;
+        }
+        for (std::size_t i = 0; i < n; ++i) {
+            if (i + kAhead < n) {
+                table_.FetchComponent(batch[i + kAhead].id);
+                if (const Component* next = batch[i + kAhead].component) {
                     __builtin_prefetch(next);
                     __builtin_prefetch(reinterpret_cast<const char*>(next) + 64);
                 }
-            if (i + kAhead / 2 < batch.size())
-                if (const Component* next = GetComponent(batch[i + kAhead / 2])) __builtin_prefetch(next->object_);
-            Component* c = GetComponent(batch[i]);
+            }
+            if (i + kAhead / 2 < n)
+                if (const Component* next = batch[i + kAhead / 2].component)
+                    for (std::size_t at = 0; at < sizeof(Object); at += 64)
+                        __builtin_prefetch(reinterpret_cast<const char*>(next->object_) + at);
+            Component* c = batch[i].component;
             if (!c || c->started_ || !c->object_->activeInHierarchy_) continue;
             c->started_ = true;
             RunStep(c, "OnEnable", [&] { c->OnEnable(); });

@@ -141,8 +141,15 @@ private:
     TemplateCopier templates_;
     StepList updates_;        // components with an Update, in the order made
     FixedStepList fixedUpdates_;  // with a FixedUpdate
-    std::vector<SlotId> pendingStart_;  // components that have not run their set-up yet
-    std::vector<SlotId> starting_;      // working list of RunStarts
+    // A component waiting for its set-up, and its handle: the handle is checked only after a
+    // component that never started was removed.
+    struct PendingStart {
+        Component* component;
+        SlotId id;
+    };
+    std::vector<PendingStart> pendingStart_;  // components that have not run their set-up yet
+    std::vector<PendingStart> starting_;      // working list of RunStarts
+    bool unstartedRemoved_ = false;           // since the pending list was last taken
     Scheduler scheduler_;
     std::vector<SlotId> removeAtEnd_;
     std::vector<SlotId> removing_;  // working list of RunRemovals

@@ -243,6 +243,25 @@ TEST_F(SceneTest, OnEnableComesBeforeStartAndOnlyOnEnableComesBack) {
     EXPECT_EQ(Journal(), (std::vector<std::string>{"a.disable", "a.enable"}));
 }
 
+// A copy removed at the end of the frame that made it never starts; the others start in the
+// order they were made, one made after the removal (in the memory it left) included.
+TEST_F(SceneTest, AComponentRemovedBeforeItsSetUpNeverStartsAndTheOthersKeepTheirOrder) {
+    const auto make = [&](const char* name) -> Object& {
+        Object& o = t.Make(name);
+        t.Add<LifeProbe>(o).name = name;
+        return o;
+    };
+    make("a");
+    Object& gone = make("gone");
+    make("b");
+    t.scene().Remove(gone);
+    t.scene().RunRemovals();
+    make("c");
+    t.Frames(1);
+    EXPECT_EQ(Journal(), (std::vector<std::string>{"gone.remove", "a.enable", "a.start", "b.enable", "b.start",
+                                                   "c.enable", "c.start"}));
+}
+
 // Removing objects keeps the order of those that stay, among siblings and at the top level,
 // which is the order the game reads children by index in and draws equal heights in.
 TEST_F(SceneTest, RemovalKeepsTheOrderOfTheObjectsThatStay) {
