@@ -21,6 +21,10 @@ SlotPool::Slot SlotPool::Acquire() {
     // one a few on is fetched while this one is handed out.
     constexpr std::size_t kAhead = 8;
     if (free_.size() > kAhead) __builtin_prefetch(&generations_[free_[free_.size() - 1 - kAhead]], 1);
+    // The list itself, read from its end down, was written at those releases: the part of it that
+    // reading ahead comes to next is fetched well before.
+    constexpr std::size_t kListAhead = 64;
+    if (free_.size() > kListAhead) __builtin_prefetch(&free_[free_.size() - 1 - kListAhead]);
     generations_[index] = NextGeneration(index);
     return {index, generations_[index]};
 }

@@ -31,6 +31,9 @@ constexpr std::size_t kFirstSlab = 64 * 1024;
 // takes blocks that a crowd's removal left long out of the cache.
 constexpr std::size_t kFetchAhead = 4;
 constexpr std::size_t kFetchBytes = 256;  // of a larger block, what its making writes first
+// The free list itself, read from its end down, was written when those blocks were freed: the
+// part of it that the reading ahead comes to next is fetched this many blocks before.
+constexpr std::size_t kListAhead = 32;
 
 struct SizeClass {
     // The free blocks, the last freed on top. Kept beside the blocks, not threaded through them:
@@ -80,6 +83,7 @@ void* PoolAllocate(std::size_t size) {
             const char* ahead = static_cast<const char*>(c.free[c.free.size() - 1 - kFetchAhead]);
             for (std::size_t at = 0; at < std::min(block, kFetchBytes); at += 64) __builtin_prefetch(ahead + at, 1);
         }
+        if (c.free.size() > kListAhead) __builtin_prefetch(&c.free[c.free.size() - 1 - kListAhead]);
         return b;
     }
     if (c.left < block) {
