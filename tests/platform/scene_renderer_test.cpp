@@ -370,6 +370,26 @@ TEST_F(SceneRendering, PiledPopUpsAndSparksShowTheNewestFewOfASpot) {
     EXPECT_EQ(At({0, -3}).size(), 3u) << "the burst three units off, on a square of its own";
 }
 
+// However many bursts pile onto a spot, its square shows sparks of the newest, and an old burst
+// on a spot of its own is still drawn.
+TEST_F(SceneRendering, ACrowdOfBurstsOnOneSpotShowsTheNewest) {
+    constexpr int kBursts = 100;  // 1,600 sparks
+    for (int i = 0; i < kBursts; ++i) {
+        Object& o = scene_.Make("Burst");
+        o.SetPosition(i == 0 ? Vec2{-3, -3} : Vec2{3, -3});
+        ParticleEffect& p = scene_.Add<ParticleEffect>(o);
+        p.count = 16;
+        p.speedMin = p.speedMax = 0;
+        p.startColor = {1, 1, float(i) / kBursts, 1};
+        p.Play();
+    }
+    Build();
+    const std::vector<const SpriteDraw*> piled = At({3, -3});
+    ASSERT_EQ(piled.size(), 3u);
+    for (const SpriteDraw* s : piled) EXPECT_EQ(s->tint.b, float(kBursts - 1) / kBursts) << "sparks of the newest burst";
+    EXPECT_EQ(At({-3, -3}).size(), 3u) << "the oldest burst, on a square of its own";
+}
+
 // Only objects with something to draw in them are walked: one that gains its first picture late
 // still draws in scene order, and one moved under a switched-off parent and back is followed.
 TEST_F(SceneRendering, ThePicturesOfObjectsMadeOrMovedLaterDrawInSceneOrder) {

@@ -19,4 +19,12 @@ void CrowdCells::Reset(const WorldRect& visible, float cell, std::uint8_t cap) {
     taken_.assign(static_cast<std::size_t>(cols_) * static_cast<std::size_t>(rows_), 0);
 }
 
+void CrowdCells::CellsOf(std::span<const Vec2> at, std::uint32_t* cells) const {
+    // Its numbers held apart from the cells written, which the compiler cannot tell from them.
+    const Vec2 origin = origin_;
+    const float perUnit = perUnit_, lastCol = lastCol_, lastRow = lastRow_;
+    const int cols = cols_;
+    for (std::size_t i = 0; i < at.size(); ++i) cells[i] = CellOf(at[i], origin, perUnit, cols, lastCol, lastRow);
+}
+
 }  // namespace ember

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <span>
 #include <vector>
 
 #include "platform/render/camera.h"
@@ -17,22 +18,29 @@ public:
     void Reset(const WorldRect& visible, float cell, std::uint8_t cap);
     // Counts one more on the square under `at` (the nearest edge square outside the view), or
     // false when it is full.
-    bool Take(Vec2 at) {
-        std::uint8_t& taken = taken_[CellOf(at)];
+    bool Take(Vec2 at) { return TakeCell(CellOf(at)); }
+    // Whether Take(at) would be false: what lands there is not drawn, whatever else it is.
+    bool Full(Vec2 at) const { return FullCell(CellOf(at)); }
+    // The same in two steps, for a walk over many points: the squares of all of them found at
+    // once (side by side where the machine can), then counted one by one in their order.
+    void CellsOf(std::span<const Vec2> at, std::uint32_t* cells) const;
+    bool FullCell(std::uint32_t cell) const { return taken_[cell] >= cap_; }
+    bool TakeCell(std::uint32_t cell) {
+        std::uint8_t& taken = taken_[cell];
         if (taken >= cap_) return false;
         ++taken;
         return true;
     }
-    // Whether Take(at) would be false: what lands there is not drawn, whatever else it is.
-    bool Full(Vec2 at) const { return taken_[CellOf(at)] >= cap_; }
 
 private:
-    std::size_t CellOf(Vec2 at) const {
-        return static_cast<std::size_t>(Index(at.y, origin_.y, lastRow_) * cols_ + Index(at.x, origin_.x, lastCol_));
+    std::uint32_t CellOf(Vec2 at) const { return CellOf(at, origin_, perUnit_, cols_, lastCol_, lastRow_); }
+    static std::uint32_t CellOf(Vec2 at, Vec2 origin, float perUnit, int cols, float lastCol, float lastRow) {
+        return static_cast<std::uint32_t>(Index(at.y, origin.y, perUnit, lastRow) * cols +
+                                          Index(at.x, origin.x, perUnit, lastCol));
     }
     // Clamped as a float, without branches: asked of every spark of a pile.
-    int Index(float v, float from, float last) const {
-        const float place = (v - from) * perUnit_;
+    static int Index(float v, float from, float perUnit, float last) {
+        const float place = (v - from) * perUnit;
         return static_cast<int>(std::min(place > 0 ? place : 0.0f, last));  // NaN: 0 too
     }
 

@@ -222,14 +222,13 @@ void SceneRenderer::AddBursts(DrawList& list) {
     constexpr float kCell = 0.08f;  // world units: about four pixels
     constexpr std::uint8_t kSparksPerCell = 3;
     sparkCells_.Reset(visible_, kCell, kSparksPerCell);
-    SpriteDraw d;
-    d.texture = art_.atlasTexture;
-    d.region = white_->pixels;
-    d.layer = DrawLayer::Effects;
     const std::size_t first = list.sprites.size();
-    const WorldRect view = visible_;
     // The effects lie all over memory: each is fetched a few ahead, and its particles nearer.
     constexpr std::size_t kEffectsAhead = 16, kFlightsAhead = 8;
+    // Sparks are placed burst by burst, then counted on their squares a batch of bursts at a time.
+    constexpr std::size_t kBatch = 1024;
+    sparkAt_.clear();
+    sparkFlights_.clear();
     for (std::size_t i = bursts_.size(); i-- > 0;) {
         if (i >= kEffectsAhead) Fetch(bursts_[i - kEffectsAhead], sizeof(ParticleEffect));
         if (i >= kFlightsAhead) bursts_[i - kFlightsAhead]->Prefetch();
@@ -238,21 +237,47 @@ void SceneRenderer::AddBursts(DrawList& list) {
             const float t = effect.lifetime > 0 ? Clamp(f.age / effect.lifetime, 0, 1) : 1;
             const float size = effect.size * (1 - t);
             if (size <= 0) return;
-            d.size = {size, size};
-            d.tint = Lerp(effect.startColor, effect.endColor, t);
-            d.position = {};
-            const WorldRect square = SpriteBounds(d);  // about its spark, the same for each
-            for (std::size_t i = 0; i < f.velocities.size(); ++i) {
-                const Vec2 at = f.PositionOf(i);
-                if (!WorldRect{at + square.min, at + square.max}.Overlaps(view) || !sparkCells_.Take(at)) continue;
-                d.position = at;
-                d.sortY = at.y;
-                list.sprites.push_back(d);
-            }
+            const std::size_t from = sparkAt_.size(), n = f.velocities.size();
+            sparkAt_.resize(from + n);
+            Vec2* at = sparkAt_.data() + from;
+            for (std::size_t k = 0; k < n; ++k) at[k] = f.PositionOf(k);
+            sparkFlights_.push_back({from + n, size, Lerp(effect.startColor, effect.endColor, t)});
         });
+        if (sparkAt_.size() >= kBatch) AddSparks(list);
     }
+    AddSparks(list);
     // Back in the order they were made, which sprites at one height keep.
     std::reverse(list.sprites.begin() + static_cast<std::ptrdiff_t>(first), list.sprites.end());
+}
+
+// The sparks placed so far, newest bursts first: where they pile up, a square of the view shows
+// the newest few (see CrowdCells).
+void SceneRenderer::AddSparks(DrawList& list) {
+    sparkCell_.resize(sparkAt_.size());
+    sparkCells_.CellsOf(sparkAt_, sparkCell_.data());
+    SpriteDraw d;
+    d.texture = art_.atlasTexture;
+    d.region = white_->pixels;
+    d.layer = DrawLayer::Effects;
+    const WorldRect view = visible_;
+    std::size_t k = 0;
+    for (const SparkFlight& flight : sparkFlights_) {
+        d.size = {flight.size, flight.size};
+        d.tint = flight.tint;
+        d.position = {};
+        const WorldRect square = SpriteBounds(d);  // about its spark, the same for each
+        for (; k < flight.end; ++k) {
+            if (sparkCells_.FullCell(sparkCell_[k])) continue;  // nearly every spark of a pile
+            const Vec2 at = sparkAt_[k];
+            if (!WorldRect{at + square.min, at + square.max}.Overlaps(view) || !sparkCells_.TakeCell(sparkCell_[k]))
+                continue;
+            d.position = at;
+            d.sortY = at.y;
+            list.sprites.push_back(d);
+        }
+    }
+    sparkAt_.clear();
+    sparkFlights_.clear();
 }
 
 // Labels on world objects: their size is in world units, and they draw over the whole world

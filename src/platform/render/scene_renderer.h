@@ -58,6 +58,7 @@ private:
     void AddSprite(const Object& o, const Pose& pose, const Pose& parent, const Sprite& s, DrawList& list);
     const AtlasClip* ClipOf(const Sprite& s);
     void AddBursts(DrawList& list);
+    void AddSparks(DrawList& list);
     void AddPopups(const CameraView& view, DrawList& list);
     void ReportMissing(const Object& o, const std::string& what);
     const ShapedText& ShapeOf(const Label& label, const TextStyle& style);
@@ -80,6 +81,15 @@ private:
     };
     std::vector<ShownPopup> shown_;
     CrowdCells sparkCells_, popupCells_;
+    // Sparks placed and not yet drawn, and the bursts they come from.
+    std::vector<Vec2> sparkAt_;
+    std::vector<std::uint32_t> sparkCell_;  // the square of each
+    struct SparkFlight {
+        std::size_t end;  // its sparks end there in sparkAt_, and begin where the one before ends
+        float size;
+        Color tint;
+    };
+    std::vector<SparkFlight> sparkFlights_;
     std::set<std::string> reported_;
     // What each pair of sprite and clip names found in the atlas (null: nothing), for the
     // sprites that point at their entry.
