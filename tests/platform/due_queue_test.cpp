@@ -29,38 +29,46 @@ std::vector<Item> TakeSorted(std::vector<Item>& waiting, double now) {
     return due;
 }
 
+// The queue under test beside a plain list asked for the same items.
+struct BothQueues {
+    DueQueue<Item> queue;
+    std::vector<Item> reference;
+    std::uint64_t order = 0;  // of the next item asked for
+    std::size_t taken = 0;
+
+    void Push(const Item& item) {
+        queue.Push(item);
+        reference.push_back(item);
+    }
+    void Ask(double due) { Push({due, order++}); }
+    // What the queue gives out by `now`, checked against the sorted list's.
+    std::vector<Item> TakeDue(double now) {
+        std::vector<Item> due;
+        queue.TakeDue(now, due);
+        EXPECT_EQ(due, TakeSorted(reference, now)) << "taken by " << now;
+        taken += due.size();
+        return due;
+    }
+};
+
 // Frames of a game: each asks for work due a little or a while later (many in the same
 // sixty-fourth of a second, some at the very same time), puts back some of what it took with
 // its old order (a routine that waits again), then takes what is due.
 TEST(DueQueue, TakesWhatIsDueSoonestFirstThenInTheOrderAskedFor) {
     std::mt19937 rng(7);
     const double delays[] = {0.1, 1, 2, 0.16, 1.0 / 64, 0};
-    DueQueue<Item> queue;
-    std::vector<Item> reference;
-    std::uint64_t order = 0;
+    BothQueues both;
     double now = 0;
-    std::size_t taken = 0;
-    for (int frame = 0; frame < 400; ++frame) {
+    for (int frame = 0; frame < 400 && !HasFailure(); ++frame) {
         now += 0.02;
-        for (int i = 0; i < 40; ++i) {
-            const double delay = rng() % 2 ? delays[rng() % std::size(delays)]
-                                           : std::uniform_real_distribution<double>(0, 3)(rng);
-            const Item item{now + delay, order++};
-            queue.Push(item);
-            reference.push_back(item);
-        }
-        std::vector<Item> due;
-        queue.TakeDue(now, due);
-        const std::vector<Item> expected = TakeSorted(reference, now);
-        ASSERT_EQ(due, expected) << "frame " << frame;
-        taken += due.size();
-        for (std::size_t i = 0; i < due.size(); i += 5) {
-            const Item again{now + 0.16 * static_cast<double>(i % 3), due[i].order};
-            queue.Push(again);
-            reference.push_back(again);
-        }
+        for (int i = 0; i < 40; ++i)
+            both.Ask(now + (rng() % 2 ? delays[rng() % std::size(delays)]
+                                      : std::uniform_real_distribution<double>(0, 3)(rng)));
+        const std::vector<Item> due = both.TakeDue(now);
+        for (std::size_t i = 0; i < due.size(); i += 5)
+            both.Push({now + 0.16 * static_cast<double>(i % 3), due[i].order});
     }
-    EXPECT_GT(taken, 10000u);
+    EXPECT_GT(both.taken, 10000u);
 }
 
 // One sixty-fourth of a second filled frame after frame, each frame's items a little sooner than
@@ -68,18 +76,12 @@ TEST(DueQueue, TakesWhatIsDueSoonestFirstThenInTheOrderAskedFor) {
 // (a few) or sorted (many) when it is taken.
 TEST(DueQueue, ABucketOfRunsInOrderComesOutSoonestFirst) {
     for (const int runs : {1, 2, 4, 5, 9}) {
-        DueQueue<Item> queue;
-        std::vector<Item> reference;
-        std::uint64_t order = 0;
+        SCOPED_TRACE(testing::Message() << runs << " runs");
+        BothQueues both;
         for (int r = 0; r < runs; ++r)
-            for (int i = 0; i < 50; ++i) {
-                const Item item{1.01 - 0.001 * r + (i < 25 ? 0 : 0.0001 * i), order++};
-                queue.Push(item);
-                reference.push_back(item);
-            }
-        std::vector<Item> due;
-        queue.TakeDue(2, due);
-        EXPECT_EQ(due, TakeSorted(reference, 2)) << runs << " runs";
+            for (int i = 0; i < 50; ++i) both.Ask(1.01 - 0.001 * r + (i < 25 ? 0 : 0.0001 * i));
+        both.TakeDue(2);
+        EXPECT_EQ(both.taken, both.order);
     }
 }
 
@@ -87,30 +89,18 @@ TEST(DueQueue, ABucketOfRunsInOrderComesOutSoonestFirst) {
 // a frame between, due later. Each burst's bucket grows through the memory that earlier buckets
 // left, the small ones take what is small; nothing is lost or reordered on the way.
 TEST(DueQueue, BurstsBetweenSmallFramesComeOutWhole) {
-    DueQueue<Item> queue;
-    std::vector<Item> reference;
-    std::uint64_t order = 0;
+    BothQueues both;
     double now = 0;
-    std::size_t taken = 0;
-    for (int frame = 0; frame < 300; ++frame) {
+    for (int frame = 0; frame < 300 && !HasFailure(); ++frame) {
         now += 1.0 / 60;
         const bool burst = frame % 21 == 0 && frame < 200;
         const int count = burst ? 3000 + 500 * (frame / 21) : 1 + frame % 7;
-        for (int i = 0; i < count; ++i) {
-            const Item item{now + (burst ? 0.16 + 0.001 * (i % 3) : 1.8), order++};
-            queue.Push(item);
-            reference.push_back(item);
-        }
-        std::vector<Item> due;
-        queue.TakeDue(now, due);
-        ASSERT_EQ(due, TakeSorted(reference, now)) << "frame " << frame;
-        taken += due.size();
+        for (int i = 0; i < count; ++i) both.Ask(now + (burst ? 0.16 + 0.001 * (i % 3) : 1.8));
+        both.TakeDue(now);
     }
-    std::vector<Item> rest;
-    queue.TakeDue(now + 2, rest);
-    EXPECT_EQ(rest, TakeSorted(reference, now + 2));
-    EXPECT_EQ(taken + rest.size(), order);
-    EXPECT_TRUE(queue.empty());
+    both.TakeDue(now + 2);
+    EXPECT_EQ(both.taken, both.order);
+    EXPECT_TRUE(both.queue.empty());
 }
 
 TEST(DueQueue, WhatNeverFallsDueStaysBehindTheRest) {
