@@ -33,6 +33,7 @@
 #include "progression/card_text.h"
 #include "progression/power_up_script.h"
 #include "progression/upgrade_card.h"
+#include "report/run_report.h"
 #include "support/test_scene.h"
 #include "ui/pause.h"
 #include "waves/enemie_generator.h"
@@ -261,10 +262,16 @@ std::function<void(TestScene&)> InSettings(const char* opener) {
     };
 }
 
-// A run that ends above the best time of 10, its texts at their widest.
+// A run that ends above the best time of 10, its texts at their widest: the sources of damage
+// among them, the widest name first.
 std::function<void(TestScene&)> Ending(bool death) {
     return [death](TestScene& t) {
         At(t, "Clock").Find<Contador>()->fTimer = 888.88f;
+        RunReport& report = *At(t, "RunReport").Find<RunReport>();
+        const Object& enemy = At(t, "Waves");
+        report.EnemyHit(enemy, HitSource::ChargedFireball, 1000, 612, false);
+        report.EnemyHit(enemy, HitSource::Fireball, 1000, 800, false);
+        report.EnemyHit(enemy, HitSource::Wolf, 1000, 812, false);
         t.Frames(1);
         if (death) At(t, "Player").Find<PlayerLife>()->Hit(100);
         if (!death) At(t, "Waves").Find<EnemieGenerator>()->end();
