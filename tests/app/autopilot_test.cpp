@@ -36,18 +36,18 @@ TEST(CardKind, ReadsEveryCardAsTheOfferWritesItAtTheFirstPickAndAtALaterOne) {
 }
 
 TEST(ChooseCard, EachProfilePicksByItsPreference) {
-    const std::vector<std::string> cards = {"Damage 3 → 3.5", "Summon a bear\nSlams for 22 every 5.5 s",
-                                            "Max health 16 → 17\nHeals 1"};
+    const std::vector<std::string> cards = {"Fireballs hit for 3 → 3.5", "A bear joins you\nslams for 22\nevery 5.5 s",
+                                            "Max health 16 → 17\nand heals 1"};
     std::mt19937 random(1);
     EXPECT_EQ(ChooseCard(Profile::Health, cards, random), 2);
     EXPECT_EQ(ChooseCard(Profile::Companions, cards, random), 1);
     EXPECT_EQ(ChooseCard(Profile::Damage, cards, random), 0);
-    EXPECT_EQ(ChooseCard(Profile::Companions, {"Speed 3 → 3.5", "Fire rate 2.5 → 2.7 per s"}, random), 1);
+    EXPECT_EQ(ChooseCard(Profile::Companions, {"Run faster\nspeed 3 → 3.5", "Fire faster\n2.5 → 2.7 a second"}, random), 1);
     EXPECT_EQ(ChooseCard(Profile::Health, {"Menu", "Try again"}, random), -1);
 }
 
 TEST(ChooseCard, RandomPicksEveryCardShownAndNothingElse) {
-    const std::vector<std::string> shown = {"Menu", "Speed 3 → 3.5", "Wolf: damage 28 → 30", "Cat: damage 8 → 8.7"};
+    const std::vector<std::string> shown = {"Menu", "Run faster\nspeed 3 → 3.5", "Moon: 28 → 30 damage", "Cat: strikes for\n8 → 8.7 then 5"};
     std::mt19937 random(7);
     std::vector<int> picked(shown.size(), 0);
     for (int i = 0; i < 60; ++i) ++picked[std::size_t(ChooseCard(Profile::Random, shown, random))];
