@@ -48,9 +48,10 @@ void TerrainGenerator::Start() {
 
 namespace {
 
-// The player runs at most a few units a second: the pieces are looked over again only once it
-// has gone this far, the furthest of them then being a unit beyond half the side.
-constexpr float kLookAgainAfter = 1;
+// The pieces are looked over again only once the player has gone this far since the last look
+// (a pass over the wood every second or so at a run): the furthest of them are then this much
+// beyond half the side, still far out of sight.
+constexpr float kLookAgainAfter = 4;
 
 // `v` moved by whole sides into [at − side / 2, at + side / 2], or left where it is within.
 float KeptRound(float v, float at, float side) {

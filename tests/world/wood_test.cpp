@@ -90,7 +90,7 @@ TEST(LevelWood, HasNoEdgeWhereverTheMageGoes) {
         const Round r = PiecesRound(t, at);
         EXPECT_GT(r.near, thick / 3) << "at " << at.x << ", " << at.y;
         EXPECT_LT(r.near, thick * 3) << "at " << at.x << ", " << at.y;
-        EXPECT_LE(r.furthest, 80 + 3.5f) << "at " << at.x << ", " << at.y;
+        EXPECT_LE(r.furthest, 80 + 4 + 3.5f) << "at " << at.x << ", " << at.y;
     }
 }
 
