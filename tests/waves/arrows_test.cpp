@@ -8,6 +8,7 @@
 
 #include "platform/body.h"
 #include "player/player_life.h"
+#include "support/level_parts.h"
 #include "support/test_scene.h"
 #include "waves/arrow_generator.h"
 #include "waves/m_over.h"
@@ -107,12 +108,10 @@ TEST_F(Volleys, ASideThatNamesNoneLoosesNoArrowAndTheNextCycleStillComes) {
 // of its area, so that a step across its line takes the mage out of its way as soon one way as
 // the other. Its area reaches 0.32 + 0.3 from the line: a step of 0.5 is still hit, 0.75 is missed.
 TEST(LevelArrows, AStepAcrossTheLineDodgesAsFarEitherWay) {
-    const char* kLevelArrows = R"({
-      "layers": {"names": ["Default", "Player", "Enemy", "Weapon", "Fireball", "Companion", "EnemyHit",
-                           "PlayerHit", "Pickup", "Scenery"],
-                 "reports": [["PlayerHit", "Player"]]},
-      "include": ["level/avatar.json", "level/weapon.json", "level/arrows.json", "level/interface.json",
-                  "shared/settings.json", "level/music.json"]})";
+    const std::string kLevelArrows =
+        LevelParts(R"("reports": [["PlayerHit", "Player"]])",
+                   R"("level/avatar.json", "level/weapon.json", "level/arrows.json", "level/interface.json",
+                      "shared/settings.json", "level/music.json")");
     for (const SideCase& side : kSides) {
         const Vec2 across = side.offset.x != 0 ? Vec2(0, 1) : Vec2(1, 0);
         for (float step : {0.5f, -0.5f, 0.75f, -0.75f}) {

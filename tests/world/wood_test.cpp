@@ -6,18 +6,16 @@
 #include <vector>
 
 #include "player/joystick_movement.h"
+#include "support/level_parts.h"
 #include "support/test_scene.h"
 
 namespace ember::test {
 namespace {
 
 // The level's mage, its interface and its wood.
-const char* kWood = R"({
-  "layers": {"names": ["Default", "Player", "Enemy", "Weapon", "Fireball", "Companion", "EnemyHit",
-                       "PlayerHit", "Pickup", "Scenery"],
-             "blocks": [["Scenery", "Player"]]},
-  "include": ["level/avatar.json", "level/weapon.json", "level/interface.json", "shared/settings.json",
-              "level/music.json", "level/forest.json"]})";
+const std::string kWood = LevelParts(R"("blocks": [["Scenery", "Player"]])",
+                                     R"("level/avatar.json", "level/weapon.json", "level/interface.json",
+                                        "shared/settings.json", "level/music.json", "level/forest.json")");
 
 // Held on an axis into the foot of a tree or a log, the mage goes round it and runs on: in 3 s
 // it is well beyond the stand that lies across its way, not stopped at its foot.
