@@ -11,6 +11,8 @@ EMBER_REFLECT(Sprite) {
         .Field("sortByParent", &Sprite::sortByParent)
         .Field("scale", &Sprite::scale)
         .Field("clipSpeed", &Sprite::clipSpeed)
+        .Field("seenThrough", &Sprite::seenThrough)
+        .Field("under", &Sprite::under)
         .State("clipTime", &Sprite::clipTime)
         .Drawn();
 }

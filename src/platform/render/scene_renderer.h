@@ -56,6 +56,10 @@ private:
     template <class List>
     void AddChildren(const List& children, const Pose& parent, const CameraView& view, DrawList& list);
     void AddSprite(const Object& o, const Pose& pose, const Pose& parent, const Sprite& s, DrawList& list);
+    // The frame `s` shows standing at `pose`, sorted at its own height; false when the atlas
+    // lacks its clip.
+    bool Picture(const Sprite& s, const Pose& pose, SpriteDraw& d);
+    void SortUnder(const Sprite& over, SpriteDraw& d);
     const AtlasClip* ClipOf(const Sprite& s);
     void AddBursts(DrawList& list);
     void AddSparks(DrawList& list);
