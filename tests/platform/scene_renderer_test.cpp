@@ -346,7 +346,7 @@ TEST_F(SceneRendering, ParticlesShrinkAndBlendTowardsTheirEndColour) {
     EXPECT_EQ(sparks, 4);
 }
 
-TEST_F(SceneRendering, APopUpIsOutlinedTextAtItsWorldPlaceThatFadesWithItsColour) {
+TEST_F(SceneRendering, APopUpIsOutlinedShadowedTextAtItsWorldPlaceThatFadesWithItsColour) {
     Label& popup = *Find("Popup").Find<Label>();
     popup.color.a = 0.5f;
     Build();
@@ -363,6 +363,15 @@ TEST_F(SceneRendering, APopUpIsOutlinedTextAtItsWorldPlaceThatFadesWithItsColour
     EXPECT_EQ(Tinted(rim).size(), 16u) << "eight rim copies of each glyph, as faded as the text";
     EXPECT_LT(FirstTinted(rim), FirstTinted(text)) << "the rim under the glyphs";
     EXPECT_LT(FirstTinted(text), FirstTinted({128 / 255.0f, 128 / 255.0f, 128 / 255.0f, 1})) << "pop-ups under the interface";
+    popup.shadow = true;
+    Build();
+    Color shade = TextStyle{}.shadowColor;
+    shade.a *= 0.5f;
+    const std::vector<ScreenQuad> shadow = Tinted(shade);
+    ASSERT_EQ(shadow.size(), 2u) << "a shadow of each glyph";
+    EXPECT_LT(FirstTinted(shade), FirstTinted(rim)) << "the shadow under the rim";
+    EXPECT_GT(shadow[0].min.x, Tinted(text)[0].min.x) << "right of the glyph";
+    EXPECT_LT(shadow[0].min.y, Tinted(text)[0].min.y) << "and below it";
     popup.color.a = 0;
     Build();
     EXPECT_TRUE(Tinted({1, 224 / 255.0f, 192 / 255.0f, 0}).empty()) << "a faded pop-up draws nothing";

@@ -1,0 +1,52 @@
+#include "platform/popup_spacing.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+namespace ember {
+
+EMBER_REFLECT(PopupSpacing) {
+    type.Field("moment", &PopupSpacing::moment).Field("column", &PopupSpacing::column);
+}
+
+namespace {
+
+// How much of two boxes lies on both, in square units.
+float Overlap(const PopupBox& a, const PopupBox& b) {
+    const float x = (a.size.x + b.size.x) * 0.5f - std::fabs(a.at.x - b.at.x);
+    const float y = (a.size.y + b.size.y) * 0.5f - std::fabs(a.at.y - b.at.y);
+    return x > 0 && y > 0 ? x * y : 0;
+}
+
+}  // namespace
+
+Vec2 PlaceApart(Vec2 at, Vec2 size, std::span<const PopupBox> taken, int column) {
+    Vec2 best = at;
+    float least = std::numeric_limits<float>::max();
+    for (int place = 0; place < column; ++place) {
+        const PopupBox box{at + Vec2(0, size.y * float(place)), size};
+        float covered = 0;
+        for (const PopupBox& t : taken) covered += Overlap(box, t);
+        if (covered == 0) return box.at;
+        if (covered < least) {
+            least = covered;
+            best = box.at;
+        }
+    }
+    return best;
+}
+
+Vec2 PopupSpacing::Place(Vec2 at, Vec2 size, float rise) {
+    const double now = GameTime();
+    std::erase_if(born_, [&](const Born& b) { return now - b.when > moment; });
+    taken_.clear();
+    for (const Born& b : born_)
+        taken_.push_back({b.box.at + Vec2(0, b.rise * float(now - b.when)), b.box.size});
+    const Vec2 placed = PlaceApart(at, size, taken_, column);
+    if (born_.size() == kKept) born_.erase(born_.begin());
+    born_.push_back({{placed, size}, rise, now});
+    return placed;
+}
+
+}  // namespace ember
