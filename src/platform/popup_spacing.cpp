@@ -4,10 +4,15 @@
 #include <cmath>
 #include <limits>
 
+#include "platform/object.h"
+
 namespace ember {
 
 EMBER_REFLECT(PopupSpacing) {
-    type.Field("moment", &PopupSpacing::moment).Field("column", &PopupSpacing::column);
+    type.Field("moment", &PopupSpacing::moment)
+        .Field("column", &PopupSpacing::column)
+        .Field("clearOf", &PopupSpacing::clearOf)
+        .Field("clearSize", &PopupSpacing::clearSize);
 }
 
 namespace {
@@ -40,6 +45,11 @@ Vec2 PlaceApart(Vec2 at, Vec2 size, std::span<const PopupBox> taken, int column)
 Vec2 PopupSpacing::Place(Vec2 at, Vec2 size, float rise) {
     const double now = GameTime();
     std::erase_if(born_, [&](const Born& b) { return now - b.when > moment; });
+    if (const Object* kept = clearOf.Get(); kept && kept->ActiveInHierarchy()) {
+        // Born over the mage: the column starts just above its head.
+        const PopupBox picture{kept->Position() + Vec2(0, clearSize.y * 0.5f), clearSize};
+        if (Overlap({at, size}, picture) > 0) at.y = picture.at.y + (picture.size.y + size.y) * 0.5f;
+    }
     taken_.clear();
     for (const Born& b : born_)
         taken_.push_back({b.box.at + Vec2(0, b.rise * float(now - b.when)), b.box.size});

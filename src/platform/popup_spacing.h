@@ -1,7 +1,8 @@
 // Damage numbers born at one spot in one moment stand apart: "4.5" and "3" struck together
 // never read "435". Each new number goes to the first place up a short column above its spot
-// that none of the numbers born a moment before covers where they have risen to; they rise
-// alike, so they stay apart.
+// that none of the numbers born a moment before covers where they have risen to (they rise
+// alike, so they stay apart). A number born over the one picture kept clear of numbers (the
+// mage's, whom the dead crowd onto) starts its column just above it.
 #pragma once
 
 #include <cstddef>
@@ -30,9 +31,12 @@ class PopupSpacing : public Component {
     // about as long as it takes to rise its own height.
     float moment = 0.5f;
     int column = 4;  // places tried up the column, the spot itself first
+    ObjectRef clearOf;          // whose picture no number is born over; none: no such picture
+    Vec2 clearSize{0.8f, 0.9f};  // that picture's box, standing on its object's place
 
     // Where a number of `size` born at `at`, rising `rise` units a second, now goes (PlaceApart
-    // over those born this moment, where they have risen to), kept as born there.
+    // over those born this moment, where they have risen to, from above the picture kept clear
+    // when it is born over it), kept as born there.
     Vec2 Place(Vec2 at, Vec2 size, float rise);
 
 private:

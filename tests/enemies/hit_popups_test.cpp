@@ -1,5 +1,6 @@
 // The damage numbers of a fight over the wood: each source strikes in a colour of its own, every
-// number is large, rimmed and shadowed, and numbers born at one spot in one moment stand apart.
+// number is large, rimmed and shadowed, numbers born at one spot in one moment stand apart, and
+// none is born over the mage.
 #include "enemies/hit_popups.h"
 
 #include <gtest/gtest.h>
@@ -85,27 +86,38 @@ TEST_F(DamageNumbers, EveryNumberIsLargeRimmedAndShadowed) {
     }
 }
 
-// Two enemies on one spot hit in one frame, and the mage beside them: three numbers, each clear
-// of the others (a line apart up a column); a number born there once they have risen away
-// stands on its own spot.
+// Two enemies on one spot hit in one frame: two numbers, a line apart up a column; a number
+// born there once they have risen away stands on its own spot.
 TEST_F(DamageNumbers, NumbersBornAtOneSpotInOneMomentStandApart) {
-    Object& a = Zombie({0, 0});
-    Object& b = Zombie({0.1f, 0});
+    Object& a = Zombie({3, 0});
+    Object& b = Zombie({3.1f, 0});
     HitEnemie(a, 4.5f, HitSource::Fireball);
     HitEnemie(b, 3, HitSource::Cat);
-    t.Find("Player")->Find<PlayerLife>()->Hit(2);
     const std::vector<Object*> shown = PopUps();
-    ASSERT_EQ(shown.size(), 3u);
-    for (std::size_t i = 0; i < shown.size(); ++i)
-        for (std::size_t j = i + 1; j < shown.size(); ++j) {
-            const Label& lower = *shown[i]->Find<Label>();
-            EXPECT_GE(std::abs(shown[i]->Position().y - shown[j]->Position().y), lower.fontSize * 0.99f)
-                << i << " and " << j << " overlap";
-        }
+    ASSERT_EQ(shown.size(), 2u);
     EXPECT_EQ(shown[0]->Position(), a.Position() + Vec2(0, 0.3f)) << "the first on its spot";
+    EXPECT_GE(shown[1]->Position().y - shown[0]->Position().y, shown[0]->Find<Label>()->fontSize * 0.99f)
+        << "the second a line higher";
     t.Frames(40);
     HitEnemie(a, 1, HitSource::Fireball);
     EXPECT_EQ(PopUps().back()->Position(), a.Position() + Vec2(0, 0.3f)) << "the others have risen clear";
+}
+
+// The dead that crowd onto the mage are hit where it stands: their numbers, and the mage's own,
+// are born above its head, clear of one another.
+TEST_F(DamageNumbers, NoNumberIsBornOverTheMage) {
+    const Vec2 mage = t.Find("Player")->Position();
+    Object& onIt = Zombie(mage);
+    HitEnemie(onIt, 4.5f, HitSource::Rats);
+    t.Find("Player")->Find<PlayerLife>()->Hit(2);
+    const std::vector<Object*> shown = PopUps();
+    ASSERT_EQ(shown.size(), 2u);
+    const PopupSpacing& spacing = *t.Find("DamageNumbers")->Find<PopupSpacing>();
+    for (const Object* number : shown) {
+        const float line = number->Find<Label>()->fontSize;
+        EXPECT_GE(number->Position().y - line * 0.5f, mage.y + spacing.clearSize.y - 0.001f) << number->Name();
+    }
+    EXPECT_GE(std::abs(shown[1]->Position().y - shown[0]->Position().y), shown[0]->Find<Label>()->fontSize * 0.99f);
 }
 
 // Where every place up the column is taken (a brawl), a number goes where it covers least.
