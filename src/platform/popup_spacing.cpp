@@ -44,6 +44,11 @@ Vec2 PlaceApart(Vec2 at, Vec2 size, std::span<const PopupBox> taken, int column)
 
 Vec2 PopupSpacing::Place(Vec2 at, Vec2 size, float rise) {
     const double now = GameTime();
+    // A pile-up hit thousands of times in one frame: past the first few, its numbers stay on
+    // their spots, where the screen shows the newest few of a spot anyway.
+    placedNow_ = now == lastPlaced_ ? placedNow_ + 1 : 1;
+    lastPlaced_ = now;
+    if (placedNow_ > kKept) return at;
     std::erase_if(born_, [&](const Born& b) { return now - b.when > moment; });
     if (const Object* kept = clearOf.Get(); kept && kept->ActiveInHierarchy()) {
         // Born over the mage: the column starts just above its head.

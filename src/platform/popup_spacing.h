@@ -50,6 +50,8 @@ private:
     static constexpr std::size_t kKept = 32;
     std::vector<Born> born_;
     std::vector<PopupBox> taken_;  // where this moment's numbers stand now, handed to PlaceApart
+    double lastPlaced_ = -1;       // the game time of the last number placed
+    std::size_t placedNow_ = 0;    // numbers placed at that time
 };
 
 }  // namespace ember

@@ -218,7 +218,9 @@ void SceneRenderer::AddSprite(const Object& o, const Pose& pose, const Pose& par
         return;
     }
     if (s.sortByParent && o.ParentObject()) d.sortY = parent.position.y;
-    if (const Sprite* over = s.under.Get()) SortUnder(*over, d);
+    // Asked of every sprite of a crowd: the handle is looked up only when it was ever set.
+    if (s.under.Id().generation != 0)
+        if (const Sprite* over = s.under.Get()) SortUnder(*over, d);
     if (!SpriteBounds(d).Overlaps(visible_)) return;
     list.sprites.push_back(d);
     if (s.seenThrough > 0) {
