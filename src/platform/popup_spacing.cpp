@@ -29,16 +29,19 @@ float Overlap(const PopupBox& a, const PopupBox& b) {
 Vec2 PlaceApart(Vec2 at, Vec2 size, std::span<const PopupBox> taken, int column) {
     Vec2 best = at;
     float least = std::numeric_limits<float>::max();
-    for (int place = 0; place < column; ++place) {
-        const PopupBox box{at + Vec2(0, size.y * float(place)), size};
-        float covered = 0;
-        for (const PopupBox& t : taken) covered += Overlap(box, t);
-        if (covered == 0) return box.at;
-        if (covered < least) {
-            least = covered;
-            best = box.at;
+    // Up the column a box at a time; from the second step, half a box lower on either side.
+    for (int row = 0; row < column; ++row)
+        for (int side = 0; side < (row == 0 ? 1 : 3); ++side) {
+            const Vec2 step = side == 0 ? Vec2(0, float(row)) : Vec2(side == 1 ? 1.0f : -1.0f, float(row) - 0.5f);
+            const PopupBox box{at + Vec2(step.x * size.x, step.y * size.y), size};
+            float covered = 0;
+            for (const PopupBox& t : taken) covered += Overlap(box, t);
+            if (covered == 0) return box.at;
+            if (covered < least) {
+                least = covered;
+                best = box.at;
+            }
         }
-    }
     return best;
 }
 

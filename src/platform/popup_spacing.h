@@ -19,9 +19,10 @@ struct PopupBox {
     Vec2 size;
 };
 
-// Where a number of `size` born at `at` goes: `at` itself, or one box height higher, or two,
-// up to `column` places, the first that overlaps none of `taken`; when every place is taken (a
-// brawl), the one that overlaps them least, the lowest of equals.
+// Where a number of `size` born at `at` goes: `at` itself, or one box height higher (or a box
+// to either side, half a box lower, staggered so as never to read as one number with it), or
+// two, up to `column` steps up, the first place that overlaps none of `taken`; when every place
+// is taken (a brawl), the one that overlaps them least, the first of equals.
 Vec2 PlaceApart(Vec2 at, Vec2 size, std::span<const PopupBox> taken, int column);
 
 // The numbers born lately, kept for the pop-ups that name it.
@@ -30,7 +31,7 @@ class PopupSpacing : public Component {
     // Seconds of game time within which a number born before still stands in a new one's way:
     // about as long as it takes to rise its own height.
     float moment = 0.5f;
-    int column = 4;  // places tried up the column, the spot itself first
+    int column = 4;  // steps tried up the column, the spot itself first
     ObjectRef clearOf;          // whose picture no number is born over; none: no such picture
     Vec2 clearSize{0.8f, 0.9f};  // that picture's box, standing on its object's place
 

@@ -120,13 +120,16 @@ TEST_F(DamageNumbers, NoNumberIsBornOverTheMage) {
     EXPECT_GE(std::abs(shown[1]->Position().y - shown[0]->Position().y), shown[0]->Find<Label>()->fontSize * 0.99f);
 }
 
-// Where every place up the column is taken (a brawl), a number goes where it covers least.
+// Up the column, then staggered beside it; where every place is taken (a brawl), a number goes
+// where it covers least.
 TEST(PlaceApart, GoesUpTheColumnToTheFirstFreePlaceOrTheLeastCovered) {
     const Vec2 size{0.8f, 0.5f};
-    const std::vector<PopupBox> taken = {{{0, 0}, size}, {{0.3f, 0.5f}, size}, {{5, 1}, size}};
-    EXPECT_EQ(PlaceApart({0, 0}, size, taken, 4), Vec2(0, 1)) << "two places up";
-    EXPECT_EQ(PlaceApart({0, 0}, size, taken, 2), Vec2(0, 0.5f)) << "the column full: half covered, not whole";
+    const std::vector<PopupBox> taken = {{{0, 0}, size}, {{0.3f, 0.5f}, size}, {{-0.8f, 0.25f}, size}};
     EXPECT_EQ(PlaceApart({2, 0}, size, taken, 4), Vec2(2, 0)) << "clear of them all";
+    EXPECT_EQ(PlaceApart({0, 0}, size, {taken.data(), 1}, 4), Vec2(0, 0.5f)) << "a step up";
+    EXPECT_EQ(PlaceApart({0, 0}, size, {taken.data(), 2}, 4), Vec2(-0.8f, 0.25f)) << "beside, half a step up";
+    EXPECT_EQ(PlaceApart({0, 0}, size, taken, 4), Vec2(0, 1)) << "two steps up";
+    EXPECT_EQ(PlaceApart({0, 0}, size, taken, 2), Vec2(0.8f, 0.25f)) << "all taken: the least covered";
 }
 
 }  // namespace
