@@ -12,7 +12,6 @@ EMBER_REFLECT(Sprite) {
         .Field("scale", &Sprite::scale)
         .Field("clipSpeed", &Sprite::clipSpeed)
         .Field("seenThrough", &Sprite::seenThrough)
-        .Field("under", &Sprite::under)
         .State("clipTime", &Sprite::clipTime)
         .Drawn();
 }

@@ -29,9 +29,6 @@ class Sprite : public Component {
     // tree or a crowd that stands in front of it, while where nothing covers it the copy falls
     // on its own picture and changes nothing.
     float seenThrough = 0;
-    // A picture this one never covers: where the two meet, this one is drawn just behind it
-    // (a companion at the mage's feet is drawn under the mage).
-    Ref<Sprite> under;
 
     void Update() override;
 

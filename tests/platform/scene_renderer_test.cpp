@@ -242,7 +242,7 @@ TEST_F(SceneRendering, ASeenThroughSpriteShowsOverWhatStandsInFrontAndAFriendGoe
       {"name": "Camera", "components": {"Camera": {"viewShortSide": 10}}},
       {"name": "Mage", "position": [0, 1], "components": {"Sprite": {"image": "hero", "seenThrough": 0.4}}},
       {"name": "Tree", "position": [0, 0.5], "components": {"Sprite": {"image": "hero", "scale": 4}}},
-      {"name": "Friend", "position": [0.5, 0.8], "components": {"Sprite": {"image": "hero", "under": "Mage"}}},
+      {"name": "Friend", "position": [0.5, 0.8], "components": {"Sprite": {"image": "hero"}, "SpriteUnder": {"over": "Mage"}}},
       {"name": "Spark", "position": [3, 3], "components": {"Sprite": {"image": "hero", "layer": "effects"}}}]})");
     SceneRenderer renderer({atlas_, kAtlasTexture, nullptr, kFontTexture});
     const auto drawn = [&] {

@@ -11,6 +11,7 @@
 #include "platform/render/scene_interface.h"
 #include "platform/scene.h"
 #include "platform/sprite.h"
+#include "platform/sprite_under.h"
 #include "platform/widgets/label.h"
 #include "platform/widgets/ui_rect.h"
 
@@ -35,6 +36,7 @@ struct Shown {
     const Sprite* sprite = nullptr;
     const ParticleEffect* particles = nullptr;
     const Label* label = nullptr;
+    const SpriteUnder* under = nullptr;
     std::uint32_t drawn = 0;  // its own components that draw: the rest of DrawnCount is below it
 };
 
@@ -50,6 +52,8 @@ Shown ShownBy(const Object& o) {
             s.label = static_cast<const Label*>(p.component);
         else if (p.type == TypeOf<Canvas>::info)
             s.canvas = static_cast<const Canvas*>(p.component);
+        else if (p.type == TypeOf<SpriteUnder>::info)
+            s.under = static_cast<const SpriteUnder*>(p.component);
     }
     return s;
 }
@@ -128,7 +132,7 @@ void SceneRenderer::AddWorld(Object& o, const Pose& parent, const CameraView& vi
         return;
     }
     const Pose pose = o.PoseUnder(parent);
-    if (shown.sprite) AddSprite(o, pose, parent, *shown.sprite, list);
+    if (shown.sprite) AddSprite(o, pose, parent, *shown.sprite, shown.under, list);
     if (shown.particles && shown.particles->InFlight()) bursts_.push_back(shown.particles);
     if (shown.label && !UiRect::Of(o)) popups_.push_back({pose.position, shown.label});
     if (o.DrawnCount() > shown.drawn) AddChildren(o.Children(), pose, view, list);
@@ -210,7 +214,7 @@ bool SceneRenderer::Picture(const Sprite& s, const Pose& pose, SpriteDraw& d) {
 }
 
 void SceneRenderer::AddSprite(const Object& o, const Pose& pose, const Pose& parent, const Sprite& s,
-                              DrawList& list) {
+                              const SpriteUnder* under, DrawList& list) {
     if (s.tint.a <= 0) return;
     SpriteDraw d;
     if (!Picture(s, pose, d)) {
@@ -218,9 +222,8 @@ void SceneRenderer::AddSprite(const Object& o, const Pose& pose, const Pose& par
         return;
     }
     if (s.sortByParent && o.ParentObject()) d.sortY = parent.position.y;
-    // Asked of every sprite of a crowd: the handle is looked up only when it was ever set.
-    if (s.under.Id().generation != 0)
-        if (const Sprite* over = s.under.Get()) SortUnder(*over, d);
+    if (under)
+        if (const Sprite* over = under->over.Get()) SortUnder(*over, d);
     if (!SpriteBounds(d).Overlaps(visible_)) return;
     list.sprites.push_back(d);
     if (s.seenThrough > 0) {
