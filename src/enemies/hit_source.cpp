@@ -12,7 +12,7 @@ void HitEnemie(Object& enemy, float damage, HitSource source) {
     SimpleEnemie* found = enemy.Find<SimpleEnemie>();
     SimpleEnemie& e = found ? *found : *Ref<SimpleEnemie>();
     const float before = e.life;
-    e.Hit(damage);
+    e.HitBy(damage, source);
     if (RunReport* report = e.report.Get()) report->EnemyHit(enemy, source, before, e.life, e.isbigz);
 }
 

@@ -19,8 +19,8 @@ struct EnumNames<HitSource> {
                                              "charged fireball"};
 };
 
-// `enemy` (an object tagged "Enemie") takes `damage` through its SimpleEnemie.Hit, and the run
-// report hears of it.
+// `enemy` (an object tagged "Enemie") takes `damage` through its SimpleEnemie.Hit, with the
+// pop-up of `source`, and the run report hears of it.
 void HitEnemie(Object& enemy, float damage, HitSource source);
 
 }  // namespace ember

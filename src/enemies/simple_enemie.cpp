@@ -1,5 +1,6 @@
 #include "enemies/simple_enemie.h"
 
+#include "enemies/hit_popups.h"
 #include "platform/collider.h"
 #include "platform/engine.h"
 #include "platform/object.h"
@@ -32,6 +33,7 @@ EMBER_REFLECT(SimpleEnemie) {
         .Field("s", &SimpleEnemie::s)
         .Field("isbigz", &SimpleEnemie::isbigz)
         .Field("report", &SimpleEnemie::report)
+        .Field("popups", &SimpleEnemie::popups)
         .Method("Hit", &SimpleEnemie::Hit)
         .Routine("toAttack", &SimpleEnemie::toAttack)
         .Routine("hitAnim", &SimpleEnemie::hitAnim)
@@ -71,13 +73,14 @@ Routine SimpleEnemie::toAttack() {
     canAttack = true;
 }
 
-void SimpleEnemie::Hit(float Damage) {
+void SimpleEnemie::Hit(float Damage) { HitBy(Damage, HitSource::None); }
+
+void SimpleEnemie::HitBy(float Damage, HitSource source) {
     life -= Damage;
     sprite_->tint = {1, 0, 0, 1};
     StartRoutine(hitAnim());
-    const ObjectRef popUp = Instantiate(dmgTxt, GetObject().Position() + Vec2(0, 0.3f));
-    popUp->GetComponent<DamageTxt>()->damage = Damage;
-    Remove(*popUp, 1);
+    const HitPopups* looks = popups.Get();
+    ShowPopUp(*this, looks ? looks->For(source, dmgTxt) : dmgTxt, GetObject().Position() + Vec2(0, 0.3f), Damage);
     if (life <= 0) Die();
 }
 

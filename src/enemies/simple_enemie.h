@@ -4,11 +4,13 @@
 // levels; a boss's death also reaches its BigZ, which moves the waves on.
 #pragma once
 
+#include "enemies/hit_source.h"
 #include "platform/component.h"
 #include "platform/sprite.h"
 
 namespace ember {
 
+class HitPopups;
 class PowerUpScript;
 class RunReport;
 class Shoot;
@@ -32,11 +34,14 @@ public:
     Ref<Shoot> s;             // the weapon, looked up by tag "shoot": each kill charges it
     bool isbigz = false;      // a boss: its BigZ hears of the kill before it goes
     Ref<RunReport> report;    // the run report, which HitEnemie tells of each hit; none: no report
+    Ref<HitPopups> popups;    // the pop-up of each source's hits; none: dmgTxt for every hit
 
     void Start() override;
     void Update() override;
     void OnTriggerStay(Collider& other) override;
     void Hit(float Damage);
+    // A hit whose pop-up shows who dealt it (HitEnemie): Hit is one from no known source.
+    void HitBy(float Damage, HitSource source);
     Routine toAttack();
     Routine hitAnim();
 

@@ -11,6 +11,7 @@ EMBER_REFLECT(Sprite) {
         .Field("sortByParent", &Sprite::sortByParent)
         .Field("scale", &Sprite::scale)
         .Field("clipSpeed", &Sprite::clipSpeed)
+        .Field("seenThrough", &Sprite::seenThrough)
         .State("clipTime", &Sprite::clipTime)
         .Drawn();
 }

@@ -25,6 +25,10 @@ class Sprite : public Component {
     // held at the hand goes in front of a tree or behind it with the feet that carry it.
     bool sortByParent = false;
     float scale = 1;          // on top of the sprite's own pixels-per-unit size
+    // Drawn once more over the whole world at this strength (0: not): the mage shows through a
+    // tree or a crowd that stands in front of it, while where nothing covers it the copy falls
+    // on its own picture and changes nothing.
+    float seenThrough = 0;
 
     void Update() override;
 

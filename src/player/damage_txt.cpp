@@ -6,9 +6,14 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "platform/object.h"
+#include "platform/rise_and_fade.h"
+
 namespace ember {
 
-EMBER_REFLECT(DamageTxt) { type.Field("txt", &DamageTxt::txt).Field("damage", &DamageTxt::damage); }
+EMBER_REFLECT(DamageTxt) {
+    type.Field("txt", &DamageTxt::txt).Field("damage", &DamageTxt::damage).Field("apart", &DamageTxt::apart);
+}
 
 namespace {
 
@@ -37,6 +42,14 @@ std::string FormatPopUpNumber(float value) {
     return Decimals(value, 2);
 }
 
+// The room a number takes: a line high, as wide as its bold digits and points, with a little
+// room on either side, so that two numbers side by side never read as one.
+Vec2 NumberBox(const std::string& text, float line) {
+    float width = 0.35f;
+    for (char c : text) width += c >= '0' && c <= '9' ? 0.6f : 0.35f;
+    return {width * line, line};
+}
+
 }  // namespace
 
 // A pile-up shows the same few numbers thousands of times a second: the last ones are kept.
@@ -56,5 +69,17 @@ std::string PopUpNumber(float value) {
 }
 
 void DamageTxt::Start() { txt->text = PopUpNumber(damage); }
+
+void ShowPopUp(const Component& maker, const TemplateRef& popUp, Vec2 at, float number) {
+    const ObjectRef copy = maker.Instantiate(popUp, at);
+    DamageTxt& shown = *copy->GetComponent<DamageTxt>();
+    shown.damage = number;
+    if (PopupSpacing* spacing = shown.apart.Get()) {
+        const RiseAndFade* motion = copy->Find<RiseAndFade>();
+        copy->SetPosition(spacing->Place(at, NumberBox(PopUpNumber(number), shown.txt->fontSize),
+                                         motion ? motion->speed : 0));
+    }
+    maker.Remove(*copy, 1);
+}
 
 }  // namespace ember

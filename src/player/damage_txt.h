@@ -5,6 +5,7 @@
 #include <string>
 
 #include "platform/component.h"
+#include "platform/popup_spacing.h"
 #include "platform/widgets/label.h"
 
 namespace ember {
@@ -18,8 +19,15 @@ class DamageTxt : public Component {
     EMBER_COMPONENT(DamageTxt)
     Ref<Label> txt;
     float damage = 0;
+    // Where the numbers born lately are kept, so that this one stands clear of them; none: it
+    // stays at its spot.
+    Ref<PopupSpacing> apart;
 
     void Start() override;
 };
+
+// A pop-up of `number`, copied from `popUp` for `maker` at `at` (clear of the numbers just born
+// there, when the template names where they are kept) and removed 1 second later.
+void ShowPopUp(const Component& maker, const TemplateRef& popUp, Vec2 at, float number);
 
 }  // namespace ember

@@ -34,10 +34,7 @@ void PlayerLife::Update() {
 }
 
 void PlayerLife::PopUp(const TemplateRef& popUp, float number) {
-    const Vec2 at = GetObject().Position() + Vec2(0, 0.3f);
-    const ObjectRef copy = Instantiate(popUp, at);
-    copy->GetComponent<DamageTxt>()->damage = number;
-    Remove(*copy, 1);
+    ShowPopUp(*this, popUp, GetObject().Position() + Vec2(0, 0.3f), number);
 }
 
 void PlayerLife::Hit(float dmg) { HitBy(dmg, {}); }
@@ -65,11 +62,8 @@ void PlayerLife::Die() {
 }
 
 void PlayerLife::heal(float heal) {
-    const Vec2 at = GetObject().Position() + Vec2(0, 0.3f);
-    const ObjectRef copy = Instantiate(healTxt, at);
-    copy->GetComponent<DamageTxt>()->damage = heal;
+    PopUp(healTxt, heal);
     hbScript->SetHealth(life);
-    Remove(*copy, 1);
 }
 
 void PlayerLife::updateMaxHealth() {

@@ -12,7 +12,7 @@ INSTANTIATE_TEST_SUITE_P(
                      {{"player", "none"}, {"speed", "0"}, {"distance", "0"}, {"canAttack", "true"},
                       {"life", "0"}, {"damage", "0"}, {"pUp", "none"}, {"xp", "0"}, {"dmgTxt", {}},
                       {"bloodPuddle", {}},
-                      {"s", "none"}, {"isbigz", "false"}, {"report", "none"}}},
+                      {"s", "none"}, {"isbigz", "false"}, {"report", "none"}, {"popups", "none"}}},
         DeclaredType{"EnemieDamager", {{"damage", "0"}, {"source", "\"none\""}}}, DeclaredType{"PlayerDamager", {{"damage", "0"}, {"cause", "\"\""}}}));
 
 }  // namespace

@@ -235,6 +235,40 @@ TEST_F(SceneRendering, AWalkerPassesBehindATreeAboveItsFootAndInFrontBelowItWand
     EXPECT_EQ(drawn(), (std::vector<std::string>{"Mage/Body", "Mage/Wand", "Tree"})) << "behind the crown";
 }
 
+// The mage seen through: a faint copy of it drawn last of the world, over the tree in front of
+// it; a companion that meets its picture is drawn just behind it, and by its height once apart.
+TEST_F(SceneRendering, ASeenThroughSpriteShowsOverWhatStandsInFrontAndAFriendGoesUnderIt) {
+    TestScene scene(R"({"objects": [
+      {"name": "Camera", "components": {"Camera": {"viewShortSide": 10}}},
+      {"name": "Mage", "position": [0, 1], "components": {"Sprite": {"image": "hero", "seenThrough": 0.4}}},
+      {"name": "Tree", "position": [0, 0.5], "components": {"Sprite": {"image": "hero", "scale": 4}}},
+      {"name": "Friend", "position": [0.5, 0.8], "components": {"Sprite": {"image": "hero"}, "SpriteUnder": {"over": "Mage"}}},
+      {"name": "Spark", "position": [3, 3], "components": {"Sprite": {"image": "hero", "layer": "effects"}}}]})");
+    SceneRenderer renderer({atlas_, kAtlasTexture, nullptr, kFontTexture});
+    const auto drawn = [&] {
+        DrawList list;
+        const CameraView view = renderer.Build(scene.scene(), list);
+        std::vector<std::string> names;
+        DrawOrder order;
+        for (std::uint32_t i : order.Sort(list.sprites, view.VisibleRect())) {
+            const SpriteDraw& d = list.sprites[i];
+            for (const char* path : {"Mage", "Tree", "Friend", "Spark"}) {
+                if (scene.Find(path)->Position() != d.position) continue;
+                names.push_back(std::string(path) + (d.tint.a < 1 ? " seen through" : ""));
+                if (d.tint.a < 1) {
+                    EXPECT_FLOAT_EQ(d.tint.a, 0.4f);
+                }
+            }
+        }
+        return names;
+    };
+    EXPECT_EQ(drawn(), (std::vector<std::string>{"Friend", "Mage", "Tree", "Mage seen through", "Spark"}))
+        << "the friend below the mage's feet, yet behind it; the copy over the tree, under the effects";
+    scene.Find("Friend")->SetPosition({3, 0.8f});
+    EXPECT_EQ(drawn(), (std::vector<std::string>{"Mage", "Friend", "Tree", "Mage seen through", "Spark"}))
+        << "apart, the friend is drawn by its height";
+}
+
 TEST_F(SceneRendering, TheFloorTilesTheViewOnAGridThatStaysInTheWorld) {
     for (Vec2 camera : {Vec2(0, 0), Vec2(3.4f, -7.7f)}) {
         Find("Camera").SetPosition(camera);
@@ -312,7 +346,7 @@ TEST_F(SceneRendering, ParticlesShrinkAndBlendTowardsTheirEndColour) {
     EXPECT_EQ(sparks, 4);
 }
 
-TEST_F(SceneRendering, APopUpIsOutlinedTextAtItsWorldPlaceThatFadesWithItsColour) {
+TEST_F(SceneRendering, APopUpIsOutlinedShadowedTextAtItsWorldPlaceThatFadesWithItsColour) {
     Label& popup = *Find("Popup").Find<Label>();
     popup.color.a = 0.5f;
     Build();
@@ -329,6 +363,15 @@ TEST_F(SceneRendering, APopUpIsOutlinedTextAtItsWorldPlaceThatFadesWithItsColour
     EXPECT_EQ(Tinted(rim).size(), 16u) << "eight rim copies of each glyph, as faded as the text";
     EXPECT_LT(FirstTinted(rim), FirstTinted(text)) << "the rim under the glyphs";
     EXPECT_LT(FirstTinted(text), FirstTinted({128 / 255.0f, 128 / 255.0f, 128 / 255.0f, 1})) << "pop-ups under the interface";
+    popup.shadow = true;
+    Build();
+    Color shade = TextStyle{}.shadowColor;
+    shade.a *= 0.5f;
+    const std::vector<ScreenQuad> shadow = Tinted(shade);
+    ASSERT_EQ(shadow.size(), 2u) << "a shadow of each glyph";
+    EXPECT_LT(FirstTinted(shade), FirstTinted(rim)) << "the shadow under the rim";
+    EXPECT_GT(shadow[0].min.x, Tinted(text)[0].min.x) << "right of the glyph";
+    EXPECT_LT(shadow[0].min.y, Tinted(text)[0].min.y) << "and below it";
     popup.color.a = 0;
     Build();
     EXPECT_TRUE(Tinted({1, 224 / 255.0f, 192 / 255.0f, 0}).empty()) << "a faded pop-up draws nothing";

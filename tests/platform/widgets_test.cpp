@@ -107,6 +107,25 @@ TEST(UiLayout, ACanvasLaysOutInTheSafeAreaAndItsLayersStillCoverTheScreen) {
     EXPECT_TRUE(dim.Contains({0, 0}) && dim.Contains({1200, 2400}));
 }
 
+// A piece with places for other screens takes the first that fits the screen's shape, and
+// goes back as the screen turns.
+TEST(UiLayout, APieceTakesTheFirstPlaceThatFitsTheScreensShape) {
+    TestScene t(R"({"objects": [{"name": "Canvas", "components": {"Canvas": {}}, "children": [
+        {"name": "Ring", "position": [0, 100], "components": {
+            "UiRect": {"anchor": [0.5, 0], "size": [100, 100], "places": [
+                {"below": 1, "anchor": [0, 0], "shift": [150, -20]}, {"below": 1.5, "anchor": [0.5, 0], "shift": [0, 40]}]}}}]}]})");
+    Object& ring = *t.Find("Canvas/Ring");
+    const auto centre = [&] { return ring.Position(); };
+    t.engine().SetScreenSize({540, 1080});
+    EXPECT_EQ(centre(), Vec2(270, 100)) << "a tall phone: its own place";
+    t.engine().SetScreenSize({1080, 540});
+    EXPECT_EQ(centre(), Vec2(150, 80)) << "landscape: the first place";
+    t.engine().SetScreenSize({1080, 1440});
+    EXPECT_EQ(centre(), Vec2(540, 2 * (100 + 40))) << "a tablet: the second, its shift scaled with the rest";
+    t.engine().SetScreenSize({540, 1080});
+    EXPECT_EQ(centre(), Vec2(270, 100)) << "turned back";
+}
+
 TEST(UiRouter, TheTopmostElementGetsThePressAndItsFingerKeepsIt) {
     TestScene t(kUi);
     t.Frames(1);

@@ -93,12 +93,12 @@ TEST_F(Avatar, TheAvatarRunsAtFullSpeedFacesItsWayAndStopsOnRelease) {
 TEST_F(Avatar, AReleaseAfterThePhoneTurnedRoundSendsTheJoystickToItsNewHome) {
     t.engine().SetScreenSize({960, 540});
     t.Frames(1);
-    EXPECT_EQ(Disc(), Vec2(480, 122)) << "the layout centres the resting joystick";
+    EXPECT_EQ(Disc(), Vec2(190, 122)) << "the layout rests the joystick under the left thumb";
     Finger(PointerPhase::Down, 600, 150);
     Finger(PointerPhase::Move, 650, 150);
     Finger(PointerPhase::Up, 650, 150);
-    EXPECT_EQ(Disc(), Vec2(480, 122));
-    EXPECT_EQ(Knob(), Vec2(480, 122));
+    EXPECT_EQ(Disc(), Vec2(190, 122));
+    EXPECT_EQ(Knob(), Vec2(190, 122));
 }
 
 TEST_F(Avatar, ArrowKeysSteerLikeTheJoystick) {

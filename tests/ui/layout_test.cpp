@@ -5,8 +5,10 @@
 // new best.
 // At each size, with the insets of that phone's notch, status bar and home bar: no text or
 // button overlaps another, none leaves the safe area, every button is at least 44 CSS pixels,
-// the title's mage stands clear of them, the band along the top of a portrait phone stays
-// within its top eighth, and the wand's whole reach is on screen.
+// the title's mage stands clear of them and its scenery clear of its words on a tall phone,
+// nothing but a panel's own pieces lies on its card, the clock and the level stay in sight of
+// an upgrade offer, a thumb waiting on the joystick leaves the mage in sight, the band along the
+// top of a portrait phone stays within its top eighth, and the wand's whole reach is on screen.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -36,6 +38,7 @@
 #include "report/run_report.h"
 #include "support/test_scene.h"
 #include "ui/pause.h"
+#include "ui/resume_run.h"
 #include "waves/enemie_generator.h"
 
 namespace ember::test {
@@ -63,6 +66,8 @@ const Phone kPhones[] = {
 };
 
 constexpr float kMinButtonCss = 44;
+// A thumb waiting on the joystick covers its resting ring and about a fingertip round it.
+constexpr float kThumbCss = 44;
 constexpr float kSlack = 0.5f;  // pixels of rounding
 
 enum class Kind { Text, Button, Bar, Stick, Picture };
@@ -208,6 +213,11 @@ struct Screen {
     // Interface roots whose pieces form the band along the top: on a portrait phone it takes
     // no more than kBand of the screen's height below the safe area's top.
     std::vector<const char*> band = {};
+    // Interface objects that nothing drawn after them covers, a panel's card neither.
+    std::vector<const char*> inSight = {};
+    // A world object whose sprites (its own and its children's) keep clear of every text on a
+    // tall portrait phone.
+    const char* clearOfWords = nullptr;
 };
 
 constexpr float kBand = 0.125f;
@@ -281,12 +291,21 @@ std::function<void(TestScene&)> Ending(bool death) {
 
 const std::vector<const char*> kTitleMage = {"Scenery/Mage", "Scenery/Wand"};
 
+// A run kept and not finished: the title offers it, with the longest time it shows.
+void Resumable(TestScene& t) {
+    Object& resume = At(t, "Canvas/Resume");
+    resume.SetActive(true);
+    resume.Find<ResumeRun>()->label->text = "Resume run (88:88)";
+    t.Frames(1);
+}
+
 const Screen kScreens[] = {
-    {"title", "menu", 0, [](TestScene&) {}, kTitleMage},
-    {"title with a best time", "menu", 888.88f, [](TestScene&) {}, kTitleMage},
+    {"title", "menu", 0, [](TestScene&) {}, kTitleMage, false, {}, {}, "Scenery"},
+    {"title with a best time", "menu", 888.88f, [](TestScene&) {}, kTitleMage, false, {}, {}, "Scenery"},
+    {"title with a run to resume", "menu", 888.88f, Resumable, kTitleMage, false, {}, {}, "Scenery"},
     {"settings from the title", "menu", 0, InSettings("Canvas/Settings"), {}},
     {"level in play", "level", 0, InPlay, {}, true, {"Canvas/Hud", "ChargeCanvas", "WaveCanvas", "XpCanvas"}},
-    {"upgrade offer", "level", 0, Offered, {}},
+    {"upgrade offer", "level", 0, Offered, {}, false, {}, {"Canvas/Hud/Clock", "XpCanvas/XpBar"}},
     {"pause panel", "level", 0, Paused, {}},
     {"restart question", "level", 0, Asking("Canvas/PausePanel/Card/Restart"), {}},
     {"leave question", "level", 0, Asking("Canvas/PausePanel/Card/Menu"), {}},
@@ -347,6 +366,50 @@ TEST_F(Layout, EveryScreenFitsEveryPhoneInsideItsSafeArea) {
                     EXPECT_FALSE(Overlap(clear, p.box)) << p.object->Path() << " covers " << path;
             }
             const bool tallPortrait = phone.pixels.y > 1.7f * phone.pixels.x;
+            if (screen.clearOfWords && tallPortrait) {
+                std::vector<const Object*> scenery;
+                const auto collect = [&](const auto& self, const Object& o) -> void {
+                    if (o.Find<Sprite>()) scenery.push_back(&o);
+                    for (const Object* child : o.Children()) self(self, *child);
+                };
+                collect(collect, At(t, screen.clearOfWords));
+                for (const Object* o : scenery)
+                    for (const Piece& p : pieces) {
+                        if (p.kind != Kind::Text) continue;
+                        EXPECT_FALSE(Overlap(SpriteOnScreen(*o, view), p.box))
+                            << o->Path() << " stands behind " << p.object->Path();
+                    }
+            }
+            // A panel's card: nothing lies on it but its own pieces.
+            for (const Piece& card : pieces) {
+                if (!card.object->Find<KeyFocus>() || !card.object->Find<UiImage>()) continue;
+                for (const Piece& p : pieces) {
+                    if (p.object == card.object || IsAncestor(card.object, p.object)) continue;
+                    EXPECT_FALSE(Overlap(card.box, p.box))
+                        << p.object->Path() << " " << Describe(p.box) << " lies on the card "
+                        << card.object->Path() << " " << Describe(card.box);
+                }
+            }
+            for (const char* path : screen.inSight) {
+                const Object& o = At(t, path);
+                const UiRect& rect = *UiRect::Of(o);
+                const Label* label = o.Find<Label>();
+                const ScreenRect box = label ? TextBox(*label, rect.Rect(), rect.Scale()) : rect.Rect();
+                const auto self = std::find_if(pieces.begin(), pieces.end(), [&](const Piece& p) { return p.object == &o; });
+                for (auto p = self == pieces.end() ? pieces.begin() : self + 1; p != pieces.end(); ++p) {
+                    if (IsAncestor(&o, p->object) || IsAncestor(p->object, &o)) continue;
+                    EXPECT_FALSE(Overlap(box, p->box)) << p->object->Path() << " covers " << path;
+                }
+            }
+            // A thumb waiting on the joystick's resting ring leaves the mage in sight.
+            const Object* mage = t.Find("Player/Graphic");
+            for (const Piece& p : pieces) {
+                if (p.kind != Kind::Stick || !mage) continue;
+                const float thumb = kThumbCss * phone.ratio;
+                const ScreenRect covered{p.box.min - Vec2(thumb, thumb), p.box.size + Vec2(thumb, thumb) * 2};
+                EXPECT_FALSE(Overlap(covered, SpriteOnScreen(*mage, view)))
+                    << "a thumb on the joystick at " << Describe(p.box) << " covers the mage";
+            }
             for (const char* root : screen.band) {
                 if (!tallPortrait) break;
                 const float safeTop = safe.min.y + safe.size.y;

@@ -352,7 +352,8 @@ async function backAndEscape(page) {
 }
 
 // Turned round, the canvas takes the new shape at full resolution and the interface lays out
-// again: the joystick's area stays centred along the bottom.
+// again: the joystick's area runs along the bottom from the left edge, its ring resting under
+// the left thumb, clear of the mage in the middle.
 async function turnToLandscape(page) {
   await setInsets(page, kLandscapeInsets);
   await page.setViewportSize({ width: kPhone.viewport.height, height: kPhone.viewport.width });
@@ -360,12 +361,13 @@ async function turnToLandscape(page) {
                               (c) => c[0] > c[1]);
   await nextFrames(page, 2);  // the interface lays out in the frame after the resize
   const stick = await page.evaluate(() => Module.rectOf("Canvas/Joystick"));
-  const middle = stick.x + stick.width / 2;
+  const ring = await page.evaluate(() => Module.rectOf("Canvas/Joystick/Background"));
+  const ringMiddle = ring.x + ring.width / 2;
   check(canvas[0] === kPhone.viewport.height * kPixelRatio && canvas[1] === kPhone.viewport.width * kPixelRatio &&
-        Math.abs(middle - kPhone.viewport.height / 2) < 2 &&
+        Math.abs(stick.x - kLandscapeInsets.left) < 2 && ringMiddle < kPhone.viewport.height / 3 &&
         Math.abs(stick.y + stick.height - (kPhone.viewport.width - kLandscapeInsets.bottom)) < 2,
-        "in landscape the canvas and the interface follow, the joystick above the home bar",
-        `canvas ${canvas.join(" x ")}, joystick centred at ${middle.toFixed(1)}, its foot at ${(stick.y + stick.height).toFixed(1)}`);
+        "in landscape the canvas and the interface follow, the joystick from the left edge above the home bar, its ring under the left thumb",
+        `canvas ${canvas.join(" x ")}, joystick from ${stick.x.toFixed(1)}, its ring at ${ringMiddle.toFixed(1)}, its foot at ${(stick.y + stick.height).toFixed(1)}`);
   await keptInside(page, kHudPaths, kLandscapeInsets, "in landscape the band keeps clear of the notch at the side");
 }
 

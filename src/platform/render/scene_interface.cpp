@@ -143,6 +143,10 @@ TextStyle LabelTextStyle(const Label& label, float pixelSize) {
         style.outline = std::max(1.0f, pixelSize / 15);
         style.outlineColor.a *= label.color.a;
     }
+    if (label.shadow) {
+        style.shadow = Vec2(1, -1) * std::max(1.0f, pixelSize / 10);
+        style.shadowColor.a *= label.color.a;
+    }
     return style;
 }
 

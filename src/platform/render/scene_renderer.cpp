@@ -11,6 +11,7 @@
 #include "platform/render/scene_interface.h"
 #include "platform/scene.h"
 #include "platform/sprite.h"
+#include "platform/sprite_under.h"
 #include "platform/widgets/label.h"
 #include "platform/widgets/ui_rect.h"
 
@@ -35,6 +36,7 @@ struct Shown {
     const Sprite* sprite = nullptr;
     const ParticleEffect* particles = nullptr;
     const Label* label = nullptr;
+    const SpriteUnder* under = nullptr;
     std::uint32_t drawn = 0;  // its own components that draw: the rest of DrawnCount is below it
 };
 
@@ -50,6 +52,8 @@ Shown ShownBy(const Object& o) {
             s.label = static_cast<const Label*>(p.component);
         else if (p.type == TypeOf<Canvas>::info)
             s.canvas = static_cast<const Canvas*>(p.component);
+        else if (p.type == TypeOf<SpriteUnder>::info)
+            s.under = static_cast<const SpriteUnder*>(p.component);
     }
     return s;
 }
@@ -128,7 +132,7 @@ void SceneRenderer::AddWorld(Object& o, const Pose& parent, const CameraView& vi
         return;
     }
     const Pose pose = o.PoseUnder(parent);
-    if (shown.sprite) AddSprite(o, pose, parent, *shown.sprite, list);
+    if (shown.sprite) AddSprite(o, pose, parent, *shown.sprite, shown.under, list);
     if (shown.particles && shown.particles->InFlight()) bursts_.push_back(shown.particles);
     if (shown.label && !UiRect::Of(o)) popups_.push_back({pose.position, shown.label});
     if (o.DrawnCount() > shown.drawn) AddChildren(o.Children(), pose, view, list);
@@ -190,18 +194,12 @@ const AtlasClip* SceneRenderer::ClipOf(const Sprite& s) {
     return kept->second;
 }
 
-void SceneRenderer::AddSprite(const Object& o, const Pose& pose, const Pose& parent, const Sprite& s,
-                              DrawList& list) {
-    if (s.tint.a <= 0) return;
+bool SceneRenderer::Picture(const Sprite& s, const Pose& pose, SpriteDraw& d) {
     const AtlasClip* clip = ClipOf(s);
-    if (!clip) {
-        ReportMissing(o, "sprite \"" + s.image + (s.clip.empty() ? "" : "/" + s.clip) + "\"");
-        return;
-    }
+    if (!clip) return false;
     const int frames = static_cast<int>(clip->frames.size());
     const AtlasRegion* frame =
         &clip->frames[static_cast<std::size_t>(FrameIndexAt(clip->fps, clip->loop, frames, s.clipTime))];
-    SpriteDraw d;
     d.texture = art_.atlasTexture;
     d.region = frame->pixels;
     d.position = pose.position;
@@ -211,8 +209,38 @@ void SceneRenderer::AddSprite(const Object& o, const Pose& pose, const Pose& par
     d.flipX = s.flipX;
     d.tint = s.tint;
     d.layer = s.layer;
-    d.sortY = s.sortByParent && o.ParentObject() ? parent.position.y : d.position.y;
-    if (SpriteBounds(d).Overlaps(visible_)) list.sprites.push_back(d);
+    d.sortY = pose.position.y;
+    return true;
+}
+
+void SceneRenderer::AddSprite(const Object& o, const Pose& pose, const Pose& parent, const Sprite& s,
+                              const SpriteUnder* under, DrawList& list) {
+    if (s.tint.a <= 0) return;
+    SpriteDraw d;
+    if (!Picture(s, pose, d)) {
+        ReportMissing(o, "sprite \"" + s.image + (s.clip.empty() ? "" : "/" + s.clip) + "\"");
+        return;
+    }
+    if (s.sortByParent && o.ParentObject()) d.sortY = parent.position.y;
+    if (under)
+        if (const Sprite* over = under->over.Get()) SortUnder(*over, d);
+    if (!SpriteBounds(d).Overlaps(visible_)) return;
+    list.sprites.push_back(d);
+    if (s.seenThrough > 0) {
+        // Last of its layer, so over everything that stands in front of it there.
+        d.tint.a *= std::min(s.seenThrough, 1.0f);
+        d.sortY = std::numeric_limits<float>::lowest();
+        list.sprites.push_back(d);
+    }
+}
+
+// Where `d` meets the picture of `over`, it sorts just behind it, however much lower it stands.
+void SceneRenderer::SortUnder(const Sprite& over, SpriteDraw& d) {
+    const Object& o = over.GetObject();
+    SpriteDraw front;
+    if (!o.ActiveInHierarchy() || over.tint.a <= 0 || !Picture(over, o.WorldPose(), front)) return;
+    if (front.layer != d.layer || d.sortY > front.sortY || !SpriteBounds(front).Overlaps(SpriteBounds(d))) return;
+    d.sortY = std::nextafter(front.sortY, std::numeric_limits<float>::max());
 }
 
 // Each spark a small square of the atlas's white, its colour blending from the start colour to

@@ -29,6 +29,7 @@ class Object;
 class ParticleEffect;
 class Scene;
 class Sprite;
+class SpriteUnder;
 
 // What a scene is drawn with: the atlas and the font, and the textures they were uploaded to.
 struct SceneArt {
@@ -55,7 +56,12 @@ private:
     void AddWorld(Object& o, const Pose& parent, const CameraView& view, DrawList& list);
     template <class List>
     void AddChildren(const List& children, const Pose& parent, const CameraView& view, DrawList& list);
-    void AddSprite(const Object& o, const Pose& pose, const Pose& parent, const Sprite& s, DrawList& list);
+    void AddSprite(const Object& o, const Pose& pose, const Pose& parent, const Sprite& s, const SpriteUnder* under,
+                   DrawList& list);
+    // The frame `s` shows standing at `pose`, sorted at its own height; false when the atlas
+    // lacks its clip.
+    bool Picture(const Sprite& s, const Pose& pose, SpriteDraw& d);
+    void SortUnder(const Sprite& over, SpriteDraw& d);
     const AtlasClip* ClipOf(const Sprite& s);
     void AddBursts(DrawList& list);
     void AddSparks(DrawList& list);

@@ -8,6 +8,7 @@ EMBER_REFLECT(Label) {
         .Field("color", &Label::color)
         .Field("align", &Label::align)
         .Field("outline", &Label::outline)
+        .Field("shadow", &Label::shadow)
         .Drawn();
 }
 

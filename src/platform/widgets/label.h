@@ -17,6 +17,7 @@ class Label : public Component {
     Color color;
     TextAlign align = TextAlign::Centre;  // "left", "center" or "right" of the rectangle or the point
     bool outline = true;   // a dark rim that keeps the text readable over the forest
+    bool shadow = false;   // a dark drop shadow below and right of it: a number over a busy crowd
 
 private:
     friend class SceneRenderer;

@@ -11,7 +11,10 @@ namespace ember {
 EMBER_REFLECT(Canvas) { type.Field("referenceShortSide", &Canvas::referenceShortSide).Drawn(); }
 
 EMBER_REFLECT(UiRect) {
-    type.Field("anchor", &UiRect::anchor).Field("pivot", &UiRect::pivot).Field("size", &UiRect::size);
+    type.Field("anchor", &UiRect::anchor)
+        .Field("pivot", &UiRect::pivot)
+        .Field("size", &UiRect::size)
+        .Field("places", &UiRect::places);
 }
 
 ScreenRect SafeScreenRect(Vec2 screen, const ScreenInsets& insets) {
@@ -51,9 +54,21 @@ ScreenRect UiRect::ParentRect() const {
     return {{0, 0}, GetEngine().ScreenSize()};
 }
 
+const ScreenPlace* UiRect::PlaceHere() const {
+    if (places.empty()) return nullptr;
+    const Canvas* c = FindCanvas();
+    const Vec2 screen = c ? c->SafeRect().size : GetEngine().ScreenSize();
+    for (const ScreenPlace& place : places)
+        if (screen.y < place.below * screen.x) return &place;
+    return nullptr;
+}
+
 Vec2 UiRect::AnchorOrigin() const {
     const ScreenRect p = ParentRect();
-    return {p.min.x + anchor.x * p.size.x, p.min.y + anchor.y * p.size.y};
+    const ScreenPlace* place = PlaceHere();
+    const Vec2 a = place ? place->anchor : anchor;
+    const Vec2 origin{p.min.x + a.x * p.size.x, p.min.y + a.y * p.size.y};
+    return place ? origin + place->shift * Scale() : origin;
 }
 
 ScreenRect UiRect::Rect() const {

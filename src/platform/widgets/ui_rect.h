@@ -12,7 +12,10 @@
 // them; a layer made larger than the screen (a panel's dimming, a fade) still covers all of it.
 #pragma once
 
+#include <vector>
+
 #include "platform/component.h"
+#include "platform/field_kinds.h"
 #include "platform/screen_insets.h"
 #include "platform/object.h"
 
@@ -42,12 +45,27 @@ class Canvas : public Component {
     ScreenRect SafeRect() const;
 };
 
+// Where a piece goes instead on a screen of another shape: on a safe area less tall than `below`
+// times its width (a landscape phone under 1, a tablet under 1.5), it hangs from `anchor` and
+// is moved by `shift` reference pixels, so that it keeps clear of the fight or of its neighbours.
+struct ScreenPlace {
+    float below = 1;
+    Vec2 anchor{0.5f, 0.5f};
+    Vec2 shift;
+    static void Fields(StructFields<ScreenPlace>& f) {
+        f.Field("below", &ScreenPlace::below).Field("anchor", &ScreenPlace::anchor).Field("shift", &ScreenPlace::shift);
+    }
+};
+
 // The interface rectangle is its object's placement: the object's position is in screen pixels.
 class UiRect : public Component, public ObjectPlacement {
     EMBER_COMPONENT(UiRect)
     Vec2 anchor{0.5f, 0.5f};  // point of the parent's rectangle: (0, 0) bottom-left, (1, 1) top-right
     Vec2 pivot{0.5f, 0.5f};   // point of this rectangle that the position names
     Vec2 size{100, 100};      // reference pixels
+    // Its places on screens of other shapes, the first that fits the screen taken; none fits:
+    // the place above ("places": [{"below": 1, "anchor": [0.16, 0], "shift": [0, 0]}]).
+    std::vector<ScreenPlace> places;
 
     // The rectangle that places `o`, or null for a world object.
     static UiRect* Of(const Object& o);
@@ -64,6 +82,7 @@ class UiRect : public Component, public ObjectPlacement {
 
 private:
     ScreenRect ParentRect() const;
+    const ScreenPlace* PlaceHere() const;
     const Canvas* FindCanvas() const;
 };
 
