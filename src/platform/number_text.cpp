@@ -23,6 +23,7 @@ bool ReadWholeText(std::string_view text, T& out) {
 }  // namespace
 
 std::string ExactReal(float v) {
+    if (v == 0 && std::signbit(v)) return "-0.0";  // JSON's "-0" is the whole number 0
     // The fewest significant digits that read back; nine always do.
     char buf[32];
     for (int digits = 1; digits < 9; ++digits) {

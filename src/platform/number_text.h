@@ -10,7 +10,7 @@
 
 namespace ember {
 
-// "0.1", "264.52", "3.4028235e+38", "1e-45", "-0": reads back as `v` bit for bit (finite `v`).
+// "0.1", "264.52", "3.4028235e+38", "1e-45", "-0.0": reads back as `v` bit for bit (finite `v`).
 std::string ExactReal(float v);
 
 // False for anything but a finite number that the type holds (1e39 is no float; 1e-50 rounds
