@@ -61,9 +61,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         const float v = preferences.Get(p);
         return v >= lo && v <= hi;
     };
-    const auto either = [&](P p, float a, float b) { return preferences.Get(p) == a || preferences.Get(p) == b; };
+    const auto either = [&](P p, float a, float b) {
+        return preferences.Get(p) == a || preferences.Get(p) == b;
+    };
     if (!within(P::MusicVolume, 0, 1) || !within(P::EffectsVolume, 0, 1) || !either(P::ScreenShake, 0, 1) ||
-        !either(P::DamageNumbers, 0, 1) || !either(P::FrameRateCap, 30, 60) || !either(P::FullResolution, 0, 1))
+        !either(P::DamageNumbers, 0, 1) || !either(P::FrameRateCap, 30, 60) ||
+        !either(P::FullResolution, 0, 1))
         std::abort();
     return 0;
 }

@@ -171,7 +171,8 @@ int RunBot(Engine& engine, const Options& options) {
 // it began (the player's own are left alone).
 int RunReplay(const Options& options) {
     std::string text, error;
-    std::optional<ParsedRecord> record = ReadTextFile(options.replay, text, error) ? ParseRecord(text, error) : std::nullopt;
+    std::optional<ParsedRecord> record =
+        ReadTextFile(options.replay, text, error) ? ParseRecord(text, error) : std::nullopt;
     if (!record) {
         std::cerr << "emberwood: " << options.replay << ": " << error << "\n";
         return 2;

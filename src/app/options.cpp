@@ -28,7 +28,8 @@ bool Number(const char* text, double hi, double& out) { return ReadReal(text, ou
 bool Size(std::string_view text, int& width, int& height) {
     const std::size_t x = text.find('x');
     long long w = 0, h = 0;
-    if (x == std::string_view::npos || !ReadWhole(text.substr(0, x), 1, 8192, w) || !ReadWhole(text.substr(x + 1), 1, 8192, h))
+    if (x == std::string_view::npos || !ReadWhole(text.substr(0, x), 1, 8192, w) ||
+        !ReadWhole(text.substr(x + 1), 1, 8192, h))
         return false;
     width = int(w);
     height = int(h);
@@ -111,7 +112,9 @@ bool ParseOptions(int argc, char** argv, Options& o, std::string& error) {
     return true;
 }
 
-std::string SettingsFile(const Options& o) { return o.settingsPath.empty() ? DefaultSettingsPath() : o.settingsPath; }
+std::string SettingsFile(const Options& o) {
+    return o.settingsPath.empty() ? DefaultSettingsPath() : o.settingsPath;
+}
 
 std::string KeptRunFile(const Options& o) {
     return (std::filesystem::path(SettingsFile(o)).parent_path() / "run.record").string();

@@ -237,7 +237,8 @@ TEST(RunRecords, AHeaderNoRunCouldHaveBegunFromIsRefused) {
         std::string error;
         const std::optional<ParsedRecord> record = ParseRecord(text, error);
         if (record) error = RefusalOf(record->header, t.engine());
-        EXPECT_TRUE(error.find("header is damaged") != std::string::npos || error.find("is not in this game") != std::string::npos)
+        EXPECT_TRUE(error.find("header is damaged") != std::string::npos ||
+                    error.find("is not in this game") != std::string::npos)
             << error;
         ++seen;
     }
@@ -255,7 +256,8 @@ TEST(RunRecords, TheExtremesOfAFloatReadBackBitForBit) {
     h.speed = 100;
     h.volume = -0.0f;
     h.clock = {1e10, 0x1p-1074, -1e-6, 0, 1LL << 53};
-    const float extremes[] = {Limits::max(), Limits::lowest(), Limits::min(), Limits::denorm_min(), -Limits::denorm_min(), -0.0f, 0.1f};
+    const float extremes[] = {Limits::max(),        Limits::lowest(), Limits::min(), Limits::denorm_min(),
+                              -Limits::denorm_min(), -0.0f,            0.1f};
     RecordWriter w(h);
     for (float x : extremes) {
         FrameInput in;

@@ -245,7 +245,8 @@ TEST(KeptRuns, TheTemporaryFilesOfKilledSavesAreRemovedAtStart) {
     std::filesystem::remove_all(dir);
     std::filesystem::create_directories(dir);
     const std::string record = (dir / "run.record").string();
-    for (const char* name : {"run.record.tmp-a1B2c3", "run.record.tmp-zzzzzz", "settings.json", "run.record.tmp-mine"})
+    for (const char* name :
+         {"run.record.tmp-a1B2c3", "run.record.tmp-zzzzzz", "settings.json", "run.record.tmp-mine"})
         std::ofstream(dir / name) << "left";
     KeptGame game([&](Engine&) { return std::make_unique<FileSettingsStorage>(record); });
     std::vector<std::string> left;

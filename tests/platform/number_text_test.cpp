@@ -23,10 +23,18 @@ struct Written {
 
 TEST(NumberText, EveryFloatIsWrittenInItsFewestDigitsAndReadsBackBitForBit) {
     const Written cases[] = {
-        {Limits::max(), "3.4028235e+38"},     {Limits::lowest(), "-3.4028235e+38"}, {Limits::min(), "1.1754944e-38"},
-        {Limits::denorm_min(), "1e-45"},      {-Limits::denorm_min(), "-1e-45"},   {-0.0f, "-0.0"},
-        {0.0f, "0"},                          {0.1f, "0.1"},                       {264.52f, "264.52"},
-        {1.0f / 3, "0.33333334"},             {16777217.0f, "16777216"},           {std::nextafter(Limits::min(), 0.0f), "1.1754942e-38"},
+        {Limits::max(), "3.4028235e+38"},
+        {Limits::lowest(), "-3.4028235e+38"},
+        {Limits::min(), "1.1754944e-38"},
+        {Limits::denorm_min(), "1e-45"},
+        {-Limits::denorm_min(), "-1e-45"},
+        {-0.0f, "-0.0"},
+        {0.0f, "0"},
+        {0.1f, "0.1"},
+        {264.52f, "264.52"},
+        {1.0f / 3, "0.33333334"},
+        {16777217.0f, "16777216"},
+        {std::nextafter(Limits::min(), 0.0f), "1.1754942e-38"},
     };
     for (const Written& c : cases) {
         SCOPED_TRACE(c.text);
@@ -48,7 +56,8 @@ TEST(NumberText, ReadsOnlyAPlainNumberThatTheTypeHolds) {
     float f = 0;
     double d = 0;
     long long n = 0;
-    for (const char* refused : {"", "+5", " 5", "5 ", "0x10", "inf", "-infinity", "nan", "1e39", "1e-50", "5,", "1..2"}) {
+    for (const char* refused :
+         {"", "+5", " 5", "5 ", "0x10", "inf", "-infinity", "nan", "1e39", "1e-50", "5,", "1..2"}) {
         SCOPED_TRACE(refused);
         EXPECT_FALSE(ReadReal(refused, f));
         EXPECT_FALSE(ReadWhole(refused, 0, 1000, n));

@@ -165,7 +165,9 @@ TEST_F(SettingsFile, TheExtremesOfAFloatReadBackBitForBit) {
     using Limits = std::numeric_limits<float>;
     fs::create_directories(fs::path(path).parent_path());
     std::ofstream(path) << "{\"m\": 3.4028234663852886e38}";
-    const float extremes[] = {Limits::lowest(), Limits::min(), Limits::denorm_min(), -Limits::denorm_min(), -0.0f, 0.1f};
+    const float extremes[] = {Limits::lowest(),      Limits::min(), Limits::denorm_min(),
+                              -Limits::denorm_min(), -0.0f,         0.1f};
+    const auto bits = [](float f) { return std::bit_cast<std::uint32_t>(f); };
     {
         StoredSettings s = Open();
         EXPECT_EQ(s.GetFloat("m"), Limits::max());
@@ -174,8 +176,7 @@ TEST_F(SettingsFile, TheExtremesOfAFloatReadBackBitForBit) {
     StoredSettings back = Open();
     EXPECT_EQ(back.GetFloat("m"), Limits::max()) << Text(path);
     for (std::size_t i = 0; i < std::size(extremes); ++i)
-        EXPECT_EQ(std::bit_cast<std::uint32_t>(back.GetFloat("k" + std::to_string(i))), std::bit_cast<std::uint32_t>(extremes[i]))
-            << Text(path);
+        EXPECT_EQ(bits(back.GetFloat("k" + std::to_string(i))), bits(extremes[i])) << Text(path);
     EXPECT_TRUE(Aside(fs::path(path).parent_path()).empty());
     EXPECT_TRUE(log.TakeNew().empty());
 }

@@ -70,10 +70,6 @@ std::string EventToken(const DeviceEvent& e) {
 
 // --- Reading ----------------------------------------------------------------------------------
 
-bool Real(std::string_view text, float& out) { return ReadReal(text, out); }
-
-bool Whole(std::string_view text, long long lo, long long hi, long long& out) { return ReadWhole(text, lo, hi, out); }
-
 // A number written exactly (C's %a): the clock's totals, a frame time of no whole microseconds.
 bool Exact(std::string_view text, double& out) {
     const std::string s(text);
@@ -92,13 +88,15 @@ bool Hash(std::string_view hex, std::uint64_t& out) {
 // No drawable surface a device hands the game is larger, either way.
 constexpr float kMaxScreen = 32768;
 
-bool ScreenSide(std::string_view text, float lo, float& out) { return Real(text, out) && out >= lo && out <= kMaxScreen; }
+bool ScreenSide(std::string_view text, float lo, float& out) {
+    return ReadReal(text, out) && out >= lo && out <= kMaxScreen;
+}
 
 // "a,b,c": exactly `n` reals.
 bool RealList(std::string_view text, std::size_t n, float* out) {
     for (std::size_t i = 0; i < n; ++i) {
         const std::size_t comma = i + 1 < n ? text.find(',') : text.size();
-        if (comma == std::string_view::npos || !Real(text.substr(0, comma), out[i])) return false;
+        if (comma == std::string_view::npos || !ReadReal(text.substr(0, comma), out[i])) return false;
         text.remove_prefix(comma == text.size() ? comma : comma + 1);
     }
     return text.empty();
@@ -108,7 +106,7 @@ bool PointerToken(DeviceEventKind kind, std::string_view rest, DeviceEvent& e) {
     const std::size_t comma = rest.find(',');
     long long id = 0;
     float xy[2];
-    if (comma == std::string_view::npos || !Whole(rest.substr(0, comma), 0, 1 << 20, id) ||
+    if (comma == std::string_view::npos || !ReadWhole(rest.substr(0, comma), 0, 1 << 20, id) ||
         !RealList(rest.substr(comma + 1), 2, xy))
         return false;
     e.kind = kind;
@@ -142,7 +140,7 @@ bool Token(std::string_view t, FrameInput& in, std::optional<SecondHash>& hash) 
     case 'Q': return plain(K::Quit);
     case 'K': {
         long long n = 0;
-        if (!Whole(rest, 0, 9, n)) return false;
+        if (!ReadWhole(rest, 0, 9, n)) return false;
         e.kind = K::ChooseButton;
         e.choice = int(n);
         in.events.push_back(e);
@@ -169,11 +167,11 @@ bool Token(std::string_view t, FrameInput& in, std::optional<SecondHash>& hash) 
         in.insets = {i[0], i[1], i[2], i[3]};
         return true;
     }
-    case 'V': return Real(rest, in.heldSpeed);
+    case 'V': return ReadReal(rest, in.heldSpeed);
     case '#': {  // #SECOND:HASH
         const std::size_t colon = rest.find(':');
         long long second = 0;
-        if (colon == std::string_view::npos || !Whole(rest.substr(0, colon), 0, 1LL << 40, second)) return false;
+        if (colon == std::string_view::npos || !ReadWhole(rest.substr(0, colon), 0, 1LL << 40, second)) return false;
         std::uint64_t h = 0;
         if (!Hash(rest.substr(colon + 1), h)) return false;
         hash = SecondHash{second, h};
@@ -199,8 +197,9 @@ bool FrameLine(std::string_view line, RecordedFrame& frame) {
             long long us = 0;
             double exact = 0;
             if (t[0] == 'x') {
-                if (!Exact(t.substr(1), exact) || !(exact >= 0) || !RoundToFloat(exact, frame.input.seconds)) return false;
-            } else if (Whole(t, 0, 999999999, us)) {
+                if (!Exact(t.substr(1), exact) || !(exact >= 0) || !RoundToFloat(exact, frame.input.seconds))
+                    return false;
+            } else if (ReadWhole(t, 0, 999999999, us)) {
                 frame.input.seconds = float(double(us) / 1e6);
             } else {
                 return false;
@@ -240,21 +239,27 @@ bool HeaderLine(std::string_view line, int index, RecordHeader& h) {
         h.scene = std::string(w[0]);
         return true;
     }
-    case 3: return Value(line, "seed") && Whole(*Value(line, "seed"), 0, 4294967295LL, n) && (h.seed = std::uint32_t(n), true);
-    case 4: return Value(line, "dev") && Whole(*Value(line, "dev"), 0, 1, n) && (h.dev = n == 1, true);
+    case 3:
+        return Value(line, "seed") && ReadWhole(*Value(line, "seed"), 0, 4294967295LL, n) &&
+               (h.seed = std::uint32_t(n), true);
+    case 4: return Value(line, "dev") && ReadWhole(*Value(line, "dev"), 0, 1, n) && (h.dev = n == 1, true);
     case 5: {
         const auto v = Value(line, "screen");
         const auto w = v ? Words(*v) : std::vector<std::string_view>{};
         return w.size() == 2 && ScreenSide(w[0], 1, h.screen.x) && ScreenSide(w[1], 1, h.screen.y);
     }
-    case 6: return Value(line, "speed") && Real(*Value(line, "speed"), h.speed) && h.speed >= 0 && h.speed <= GameClock::kMaxSpeed;
-    case 7: return Value(line, "volume") && Real(*Value(line, "volume"), h.volume) && h.volume >= 0 && h.volume <= 1;
+    case 6:
+        return Value(line, "speed") && ReadReal(*Value(line, "speed"), h.speed) && h.speed >= 0 &&
+               h.speed <= GameClock::kMaxSpeed;
+    case 7:
+        return Value(line, "volume") && ReadReal(*Value(line, "volume"), h.volume) && h.volume >= 0 && h.volume <= 1;
     case 8: {
         const auto v = Value(line, "clock");
         const auto w = v ? Words(*v) : std::vector<std::string_view>{};
         GameClock::Counts& c = h.clock;
         return w.size() == 5 && Exact(w[0], c.time) && Exact(w[1], c.physicsTime) && Exact(w[2], c.physicsBacklog) &&
-               Exact(w[3], c.interfaceTime) && Whole(w[4], 0, 1LL << 53, c.frame) && GameClock::Reachable(c);
+               Exact(w[3], c.interfaceTime) && ReadWhole(w[4], 0, 1LL << 53, c.frame) &&
+               GameClock::Reachable(c);
     }
     case 9: {
         const auto v = Value(line, "settings");
