@@ -3,7 +3,6 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
-#include <filesystem>
 #include <fstream>
 #include <chrono>
 #include <optional>
@@ -24,6 +23,7 @@
 #include "app/run_report_json.h"
 #include "app/window.h"
 #include "platform/engine.h"
+#include "platform/regular_file.h"
 #include "platform/scene.h"
 #include "report/run_report.h"
 
@@ -170,11 +170,11 @@ int RunBot(Engine& engine, const Options& options) {
 // A run record played again in an engine of its own, whose stored settings are the run's as
 // it began (the player's own are left alone).
 int RunReplay(const Options& options) {
-    const std::optional<std::string> text = FileSettingsStorage(options.replay).Read();
-    std::string error;
-    std::optional<ParsedRecord> record = text ? ParseRecord(*text, error) : std::nullopt;
+    std::string text, error;
+    std::optional<ParsedRecord> record =
+        ReadTextFile(options.replay, text, error) ? ParseRecord(text, error) : std::nullopt;
     if (!record) {
-        std::cerr << "emberwood: " << options.replay << ": " << (text ? error : "cannot be read") << "\n";
+        std::cerr << "emberwood: " << options.replay << ": " << error << "\n";
         return 2;
     }
     auto settings = std::make_unique<MemorySettingsStorage>();
@@ -219,10 +219,7 @@ int RunWindowed(Engine& engine, const Options& options) {
     DeviceOptions device;
     device.width = options.width;
     device.height = options.height;
-    // The run on is kept beside the stored settings.
-    const std::string settings = options.settingsPath.empty() ? DefaultSettingsPath() : options.settingsPath;
-    const std::string record = (std::filesystem::path(settings).parent_path() / "run.record").string();
-    return RunWindow(engine, device, options.dataDir, record, *options.seed);
+    return RunWindow(engine, device, options.dataDir, KeptRunFile(options), *options.seed);
 }
 
 }  // namespace
@@ -237,6 +234,10 @@ int main(int argc, char** argv) {
     if (options.help) {
         std::cout << kOptions << ScenarioRunner::Help();
         return 0;
+    }
+    if (const std::string refusal = PathRefusal(options); !refusal.empty()) {
+        std::cerr << "emberwood: " << refusal << "\n";
+        return 2;
     }
     if (!options.replay.empty()) return RunReplay(options);
     EngineConfig config;

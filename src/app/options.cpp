@@ -1,8 +1,13 @@
 #include "app/options.h"
 
-#include <cstdlib>
+#include <filesystem>
+#include <string_view>
+#include <vector>
 
 #include "platform/game_clock.h"
+#include "platform/number_text.h"
+#include "platform/regular_file.h"
+#include "platform/stored_settings.h"
 
 #ifndef EMBER_DATA_DIR
 #define EMBER_DATA_DIR "data"
@@ -16,21 +21,16 @@ namespace {
 constexpr double kMaxSeconds = 1e6;
 constexpr double kMaxSeed = 4294967295.0;
 
-// A number from 0 to `hi`: never NaN nor infinity, nothing the value it sets cannot hold.
-bool Number(const char* text, double hi, double& out) {
-    char* end = nullptr;
-    out = std::strtod(text, &end);
-    return *text && !*end && out >= 0 && out <= hi;
-}
+// A number from 0 to `hi`, read as the game reads its files' numbers.
+bool Number(const char* text, double hi, double& out) { return ReadReal(text, out) && out >= 0 && out <= hi; }
 
 // "960x540": two whole numbers of pixels.
-bool Size(const char* text, int& width, int& height) {
-    char* end = nullptr;
-    const long w = std::strtol(text, &end, 10);
-    if (end == text || *end != 'x') return false;
-    const char* second = end + 1;
-    const long h = std::strtol(second, &end, 10);
-    if (end == second || *end || w < 1 || h < 1 || w > 8192 || h > 8192) return false;
+bool Size(std::string_view text, int& width, int& height) {
+    const std::size_t x = text.find('x');
+    long long w = 0, h = 0;
+    if (x == std::string_view::npos || !ReadWhole(text.substr(0, x), 1, 8192, w) ||
+        !ReadWhole(text.substr(x + 1), 1, 8192, h))
+        return false;
     width = int(w);
     height = int(h);
     return true;
@@ -68,8 +68,10 @@ bool ParseOptions(int argc, char** argv, Options& o, std::string& error) {
                               : a == "--speed" ? GameClock::kMaxSpeed
                                                : kMaxSeconds;
             double n = 0;
-            if (!Number(value(), hi, n)) {
-                error = a + " " + argv[i] + ": expected a number from 0 to " +
+            long long whole = 0;
+            const bool seed = a == "--seed";
+            if (seed ? !ReadWhole(value(), 0, static_cast<long long>(hi), whole) : !Number(value(), hi, n)) {
+                error = a + " " + argv[i] + ": expected a " + (seed ? "whole " : "") + "number from 0 to " +
                         std::to_string(static_cast<long long>(hi));
                 return false;
             }
@@ -86,7 +88,7 @@ bool ParseOptions(int argc, char** argv, Options& o, std::string& error) {
             else if (a == "--speed")
                 o.speed = static_cast<float>(n);
             else
-                o.seed = static_cast<std::uint32_t>(n);
+                o.seed = static_cast<std::uint32_t>(whole);
         } else if (a == "--size" && hasValue && Size(argv[i + 1], o.width, o.height)) {
             ++i;
         } else if (a == "--bot") {
@@ -108,6 +110,35 @@ bool ParseOptions(int argc, char** argv, Options& o, std::string& error) {
         }
     }
     return true;
+}
+
+std::string SettingsFile(const Options& o) {
+    return o.settingsPath.empty() ? DefaultSettingsPath() : o.settingsPath;
+}
+
+std::string KeptRunFile(const Options& o) {
+    return (std::filesystem::path(SettingsFile(o)).parent_path() / "run.record").string();
+}
+
+std::string PathRefusal(const Options& o) {
+    struct Named {
+        std::string what;
+        std::string path;
+        bool absentIsFine;
+    };
+    std::vector<Named> files;
+    if (!o.replay.empty()) {
+        files.push_back({"--replay", o.replay, false});
+    } else {
+        if (!o.settingsPath.empty()) files.push_back({"--settings", o.settingsPath, true});
+        else if (!o.bot) files.push_back({"the stored settings", SettingsFile(o), true});
+        if (!o.headless && o.screenshot.empty()) files.push_back({"the kept run", KeptRunFile(o), true});
+        if (o.bot && !o.record.empty()) files.push_back({"--record", o.record, true});
+    }
+    for (const Named& f : files)
+        if (const std::string why = NotARegularFile(f.path, f.absentIsFine); !why.empty())
+            return f.what + " " + f.path + ": " + why;
+    return {};
 }
 
 }  // namespace ember

@@ -39,4 +39,16 @@ struct Options {
 // Fills `options` from the arguments; false and a message on a bad argument.
 bool ParseOptions(int argc, char** argv, Options& options, std::string& error);
 
+// The stored settings' file: --settings, else the player's own (DefaultSettingsPath).
+std::string SettingsFile(const Options& options);
+// Where the window keeps the run on: run.record beside the stored settings.
+std::string KeptRunFile(const Options& options);
+
+// Why a file the run would read or write cannot be used, or empty: each must be a regular file
+// or, but for --replay's, not there yet. The stored settings (unless the autopilot keeps them in
+// memory), the window's kept run, --record and --replay are checked before anything is read or
+// written, so that a folder is never set aside as damaged, a device never replaced, and a FIFO
+// never waited on.
+std::string PathRefusal(const Options& options);
+
 }  // namespace ember

@@ -23,6 +23,12 @@ int GameClock::BeginFrame(float realSeconds) {
     return steps;
 }
 
+bool GameClock::Reachable(const Counts& c) {
+    const auto total = [](double t) { return t >= 0 && t <= kMaxTotal; };  // false for NaN
+    return total(c.time) && total(c.physicsTime) && total(c.interfaceTime) && c.frame >= 0 &&
+           c.physicsBacklog >= -kTimeSlack && c.physicsBacklog < kPhysicsStep;
+}
+
 void GameClock::SetTotals(const Counts& c) {
     time_ = c.time;
     physicsTime_ = c.physicsTime;

@@ -63,6 +63,12 @@ public:
         long long frame = 0;
     };
     Counts Totals() const { return {time_, physicsTime_, physicsBacklog_, interfaceTime_, frame_}; }
+    // Whether a clock could have come to these totals: times from 0 to kMaxTotal and a physics
+    // backlog of less than a step (what a frame leaves). Totals from elsewhere (a run record)
+    // are checked first: a backlog of 1e300 would step physics for ever, a time of 1e300 no
+    // longer moves when a frame is added to it.
+    static bool Reachable(const Counts& c);
+    static constexpr double kMaxTotal = 1e10;  // seconds: three centuries of real time
     void SetTotals(const Counts& c);
 
 private:

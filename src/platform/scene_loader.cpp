@@ -1,16 +1,15 @@
 #include "platform/scene_loader.h"
 
 #include <filesystem>
-#include <fstream>
 #include <memory>
 #include <set>
-#include <sstream>
 #include <unordered_map>
 
 #include <nlohmann/json.hpp>
 
 #include "platform/json_lines.h"
 #include "platform/object.h"
+#include "platform/regular_file.h"
 #include "platform/reflect.h"
 #include "platform/scene.h"
 #include "platform/scene_sections.h"
@@ -91,21 +90,6 @@ std::string Canonical(const fs::path& path) {
     std::error_code ec;
     const fs::path canonical = fs::weakly_canonical(path, ec);
     return ec ? path.lexically_normal().string() : canonical.string();
-}
-
-// The whole text of a regular file; false and why not (a folder, a device, a name too long...).
-bool ReadTextFile(const fs::path& path, std::string& text, std::string& why) {
-    std::error_code ec;
-    const fs::file_status status = fs::status(path, ec);
-    if (ec) return why = ec.message(), false;
-    if (fs::is_directory(status)) return why = "a folder, not a file", false;
-    if (!fs::is_regular_file(status)) return why = "not a regular file", false;
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream ss;
-    if (in) ss << in.rdbuf();
-    if (!in || in.bad()) return why = "cannot be read", false;
-    text = ss.str();
-    return true;
 }
 
 // "/objects/0/position" → "objects[0].position", as the other messages name fields.

@@ -1,15 +1,12 @@
 #include "platform/stored_settings.h"
 
 #include <cerrno>
-#include <cfloat>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 
 #include <fcntl.h>
 #include <sys/file.h>
@@ -20,6 +17,8 @@
 
 #include "platform/dev_log.h"
 #include "platform/field_codec.h"
+#include "platform/number_text.h"
+#include "platform/regular_file.h"
 
 namespace ember {
 
@@ -95,15 +94,14 @@ std::string FileSettingsStorage::Target() const {
 }
 
 std::optional<std::string> FileSettingsStorage::Read() {
-    std::ifstream in(path_, std::ios::binary);
-    if (!in) return std::nullopt;
-    std::stringstream ss;
-    ss << in.rdbuf();
-    return ss.str();
+    std::string text, why;
+    if (!ReadTextFile(path_, text, why)) return std::nullopt;
+    return text;
 }
 
 bool FileSettingsStorage::Write(const std::string& text) {
     const fs::path target = Target();
+    if (!NotARegularFile(target, true).empty()) return false;  // a folder or a device is never replaced
     std::error_code ec;
     fs::create_directories(target.parent_path(), ec);
     std::string tmp = target.string() + ".tmp-XXXXXX";
@@ -123,6 +121,7 @@ bool FileSettingsStorage::Write(const std::string& text) {
 
 bool FileSettingsStorage::Remove() {
     const fs::path target = Target();
+    if (!NotARegularFile(target, true).empty()) return false;
     if (std::remove(target.c_str()) != 0 && errno != ENOENT) return false;
     SyncFolder(target.parent_path());
     return true;
@@ -130,6 +129,10 @@ bool FileSettingsStorage::Remove() {
 
 std::optional<std::string> FileSettingsStorage::SetAside(std::string& why) {
     const fs::path target = Target();
+    if (const std::string notFile = NotARegularFile(target); !notFile.empty()) {
+        why = "cannot rename " + target.string() + ": " + notFile;
+        return std::nullopt;
+    }
     const std::string first = target.string() + ".damaged-" + std::to_string(std::time(nullptr));
     std::string aside = first;
     std::error_code ec;
@@ -164,15 +167,13 @@ StoredSettings::StoredSettings(std::unique_ptr<SettingsStorage> storage, DevLog*
     Load();
 }
 
-// Damaged: not an object of numbers, or a number no float holds (1e400, or NaN written by hand).
+// Damaged: not an object of numbers, or a number no float holds (1e39, or NaN written by hand).
 std::optional<StoredSettings::Values> StoredSettings::Parse(const std::string& text) {
     const nlohmann::json j = nlohmann::json::parse(text, nullptr, false);
     if (j.is_discarded() || !j.is_object()) return std::nullopt;
     Values values;
-    for (const auto& [key, value] : j.items()) {
-        if (!value.is_number() || !(std::fabs(value.get<double>()) <= FLT_MAX)) return std::nullopt;
-        values[key] = value.get<float>();
-    }
+    for (const auto& [key, value] : j.items())
+        if (!value.is_number() || !RoundToFloat(value.get<double>(), values[key])) return std::nullopt;
     return values;
 }
 
@@ -244,12 +245,12 @@ bool StoredSettings::KeepAside(const char* then) {
 }
 
 std::string StoredSettings::Serialise() const {
-    // Written by hand so that every float keeps all of its digits.
+    // Written by hand so that every float reads back as itself.
     std::string out = "{";
     bool first = true;
     for (const auto& [key, value] : values_) {
         out += first ? "\n  " : ",\n  ";
-        out += nlohmann::json(key).dump() + ": " + FormatReal(value);
+        out += nlohmann::json(key).dump() + ": " + ExactReal(value);
         first = false;
     }
     out += "\n}\n";

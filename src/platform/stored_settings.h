@@ -46,6 +46,8 @@ class FileSettingsStorage : public SettingsStorage {
 public:
     explicit FileSettingsStorage(std::string path) : path_(std::move(path)) {}
     std::optional<std::string> Read() override;
+    // A folder, a device or a FIFO where the file should be is neither read (nothing is stored),
+    // written over, removed nor set aside.
     // Through a symbolic link to the file it names; the temporary file has a name of its own in
     // every game, so two games writing at once never write into one file.
     bool Write(const std::string& text) override;
@@ -99,8 +101,11 @@ public:
     // Stores `value` unless a greater one is stored: the greatest value any game sharing the
     // settings has raised the key to stays.
     void RaiseFloat(std::string_view key, float value);
-    // The values as the file keeps them (a run record keeps them as its run began).
+    // The values as the file keeps them (a run record keeps them as its run began). Each number
+    // is written with the fewest digits that read back as the very same float.
     std::string Text() const { return Serialise(); }
+    // Whether `text` reads as stored settings: an object of numbers that round to finite floats.
+    static bool Reads(const std::string& text) { return Parse(text).has_value(); }
 
 private:
     using Values = std::map<std::string, float, std::less<>>;

@@ -1,4 +1,5 @@
-// The command line: numbers outside what the option can take are refused with the range.
+// The command line: numbers outside what the option can take, or not written as plain numbers
+// (a '+', a blank, hexadecimal), are refused with the range.
 #include <gtest/gtest.h>
 
 #include "app/options.h"
@@ -28,8 +29,14 @@ TEST_P(CommandLine, TakesNumbersOnlyWithinTheirRange) {
 INSTANTIATE_TEST_SUITE_P(
     Table, CommandLine,
     ::testing::Values(OptionCase{{"--seed", "7", "--seconds", "2.5", "--at", "0"}, ""},
-                      OptionCase{{"--seed", "1e20"}, "--seed 1e20: expected a number from 0 to 4294967295"},
-                      OptionCase{{"--seed", "-1"}, "--seed -1: expected a number from 0 to 4294967295"},
+                      OptionCase{{"--seed", "1e20"}, "--seed 1e20: expected a whole number from 0 to 4294967295"},
+                      OptionCase{{"--seed", "-1"}, "--seed -1: expected a whole number from 0 to 4294967295"},
+                      OptionCase{{"--seed", "+5"}, "--seed +5: expected a whole number from 0 to 4294967295"},
+                      OptionCase{{"--seed", " 5"}, "--seed  5: expected a whole number from 0 to 4294967295"},
+                      OptionCase{{"--seed", "7.5"}, "--seed 7.5: expected a whole number from 0 to 4294967295"},
+                      OptionCase{{"--speed", "+32"}, "--speed +32: expected a number from 0 to 100"},
+                      OptionCase{{"--at", "0x10"}, "--at 0x10: expected a number from 0 to 1000000"},
+                      OptionCase{{"--size", "+960x540"}, "unknown or incomplete argument \"--size\""},
                       OptionCase{{"--seconds", "inf"}, "--seconds inf: expected a number from 0 to 1000000"},
                       OptionCase{{"--at", "nan"}, "--at nan: expected a number from 0 to 1000000"},
                       OptionCase{{"--bot", "--until", "90", "--speed", "32"}, ""},

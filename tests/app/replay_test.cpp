@@ -6,7 +6,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <limits>
 
 #include "app/bot_run.h"
 #include "app/focus_pause.h"
@@ -204,6 +209,7 @@ TEST(RunRecords, RefusesAnotherBuildAChangedSceneAndADamagedRecord) {
         {with("scene level", "scene nowhere"), "scene \"nowhere\" is not in this game"},
         {with("\n=\n", "\n= Z9\n"), "the record is damaged at line 13"},
         {with("seed 2", "seed -2"), "the record's header is damaged at line 4"},
+        {with("\n=\n", "\n= S540,1e30\n"), "the record is damaged at line 13"},
         {"a shopping list\n", "not a run record of Emberwood"},
         {"", "the record is empty"},
     };
@@ -214,6 +220,76 @@ TEST(RunRecords, RefusesAnotherBuildAChangedSceneAndADamagedRecord) {
         const std::optional<ParsedRecord> record = ParseRecord(c.text, error);
         if (record) error = RefusalOf(record->header, t.engine());
         EXPECT_NE(error.find(c.why), std::string::npos) << error;
+    }
+}
+
+// Records whose header holds what no run could have begun from (fuzz/reproducers/records): a
+// physics backlog of 1e300 or 1e6 (physics stepped for ever, or for 5e7 steps, in the first
+// frame), times beyond the clock's, a screen, speed or volume out of range, settings that are
+// not settings, a FIFO or a device as the scene. Each is refused before a frame is played.
+TEST(RunRecords, AHeaderNoRunCouldHaveBegunFromIsRefused) {
+    TestScene t;
+    int seen = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(EMBER_FUZZ_DIR "/reproducers/records")) {
+        SCOPED_TRACE(entry.path().filename().string());
+        std::ifstream in(entry.path());
+        const std::string text((std::istreambuf_iterator<char>(in)), {});
+        std::string error;
+        const std::optional<ParsedRecord> record = ParseRecord(text, error);
+        if (record) error = RefusalOf(record->header, t.engine());
+        EXPECT_TRUE(error.find("header is damaged") != std::string::npos ||
+                    error.find("is not in this game") != std::string::npos)
+            << error;
+        ++seen;
+    }
+    EXPECT_GE(seen, 10);
+}
+
+// Every float a pointer, the keys or the insets may hold, the extremes among them, reads back bit
+// for bit; so do the header's numbers at the ends of their ranges.
+TEST(RunRecords, TheExtremesOfAFloatReadBackBitForBit) {
+    using Limits = std::numeric_limits<float>;
+    RecordHeader h;
+    h.build = ThisBuild();
+    h.scene = "level";
+    h.screen = {32768, 1};
+    h.speed = 100;
+    h.volume = -0.0f;
+    h.clock = {1e10, 0x1p-1074, -1e-6, 0, 1LL << 53};
+    const float extremes[] = {Limits::max(),        Limits::lowest(), Limits::min(), Limits::denorm_min(),
+                              -Limits::denorm_min(), -0.0f,            0.1f};
+    RecordWriter w(h);
+    for (float x : extremes) {
+        FrameInput in;
+        in.seconds = Limits::denorm_min();
+        DeviceEvent e;
+        e.kind = DeviceEventKind::PointerMove;
+        e.position = {x, -x};
+        in.events.push_back(e);
+        in.keys = {x, 0};
+        in.insets = {x, 0, 0, 0};
+        in.heldSpeed = x;
+        w.Add(in, std::nullopt);
+    }
+    std::string error;
+    const std::optional<ParsedRecord> back = ParseRecord(w.Text(), error);
+    ASSERT_TRUE(back) << error << "\n" << w.Text();
+    const auto bits = [](float f) { return std::bit_cast<std::uint32_t>(f); };
+    EXPECT_EQ(back->header.screen, h.screen);
+    EXPECT_EQ(back->header.speed, 100);
+    EXPECT_EQ(bits(back->header.volume), bits(-0.0f));
+    EXPECT_EQ(std::bit_cast<std::uint64_t>(back->header.clock.physicsTime), 1u) << "the smallest double";
+    EXPECT_EQ(back->header.clock.physicsBacklog, -1e-6);
+    ASSERT_EQ(back->frames.size(), std::size(extremes));
+    for (std::size_t i = 0; i < std::size(extremes); ++i) {
+        SCOPED_TRACE(i);
+        const FrameInput& got = back->frames[i].input;
+        EXPECT_EQ(bits(got.seconds), bits(Limits::denorm_min()));
+        EXPECT_EQ(bits(got.events.at(0).position.x), bits(extremes[i]));
+        EXPECT_EQ(bits(got.events.at(0).position.y), bits(-extremes[i]));
+        EXPECT_EQ(bits(got.keys.x), bits(extremes[i]));
+        EXPECT_EQ(bits(got.insets.top), bits(extremes[i]));
+        EXPECT_EQ(bits(got.heldSpeed), bits(extremes[i]));
     }
 }
 

@@ -9,6 +9,7 @@
 #include <csignal>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <random>
 
@@ -196,6 +197,13 @@ TEST(KeptRuns, ARecordThatCannotResumeIsPutAsideAndTheTitleOffersANewRun) {
     const std::size_t hash = parting.find(" #2:");
     ASSERT_NE(hash, std::string::npos);
     parting[hash + 4] = parting[hash + 4] == '0' ? '1' : '0';
+    // A physics backlog of 1e300 in the clock line: the first frame would never end.
+    std::string hanging = *good;
+    const std::size_t clock = hanging.find("\nclock ");
+    ASSERT_NE(clock, std::string::npos);
+    std::size_t backlog = clock;
+    for (int word = 0; word < 3; ++word) backlog = hanging.find(' ', backlog + 1);
+    hanging.replace(backlog + 1, hanging.find(' ', backlog + 1) - backlog - 1, "0x1.7e43c8800759cp+996");
     struct Case {
         std::string text;
         std::string why;
@@ -204,6 +212,7 @@ TEST(KeptRuns, ARecordThatCannotResumeIsPutAsideAndTheTitleOffersANewRun) {
         {good->substr(0, 40), "the record's header is cut short", false},
         {"emberwood run 1\nbuild web-wasm32/1\n" + good->substr(good->find("scene ")), "another build", false},
         {parting, "the replay parted from the record at", true},
+        {hanging, "the record's header is damaged at line 9", false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.why);
@@ -226,6 +235,25 @@ TEST(KeptRuns, ARecordThatCannotResumeIsPutAsideAndTheTitleOffersANewRun) {
                                 line.find(c.why) != std::string::npos && line.find("(aside)") != std::string::npos);
         EXPECT_TRUE(warned);
     }
+}
+
+// A game killed while it saved leaves its temporary file beside the record; the next game
+// removes it as it starts, and leaves the other files of the folder alone.
+TEST(KeptRuns, TheTemporaryFilesOfKilledSavesAreRemovedAtStart) {
+    const std::filesystem::path dir =
+        std::filesystem::temp_directory_path() / ("emberwood-leftovers-" + std::to_string(::getpid()));
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir);
+    const std::string record = (dir / "run.record").string();
+    for (const char* name :
+         {"run.record.tmp-a1B2c3", "run.record.tmp-zzzzzz", "settings.json", "run.record.tmp-mine"})
+        std::ofstream(dir / name) << "left";
+    KeptGame game([&](Engine&) { return std::make_unique<FileSettingsStorage>(record); });
+    std::vector<std::string> left;
+    for (const auto& e : std::filesystem::directory_iterator(dir)) left.push_back(e.path().filename().string());
+    std::sort(left.begin(), left.end());
+    EXPECT_EQ(left, (std::vector<std::string>{"run.record.lock", "run.record.tmp-mine", "settings.json"}));
+    std::filesystem::remove_all(dir);
 }
 
 // The file keeper of a game that says, down a pipe and before each save, how many frames the

@@ -4,12 +4,15 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <bit>
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <limits>
 
 #include <pwd.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -155,6 +158,65 @@ TEST_F(SettingsFile, ANumberThatJsonCannotHoldIsNotStored) {
     EXPECT_EQ(Open().GetFloat("m"), 12);
     EXPECT_TRUE(Aside(fs::path(path).parent_path()).empty()) << "the file still reads";
 }
+
+// The largest float as another writer spelt it (3.4028234663852886e38) reads; the extremes of a
+// float, stored beside it, read back from the file bit for bit, the largest one too.
+TEST_F(SettingsFile, TheExtremesOfAFloatReadBackBitForBit) {
+    using Limits = std::numeric_limits<float>;
+    fs::create_directories(fs::path(path).parent_path());
+    std::ofstream(path) << "{\"m\": 3.4028234663852886e38}";
+    const float extremes[] = {Limits::lowest(),      Limits::min(), Limits::denorm_min(),
+                              -Limits::denorm_min(), -0.0f,         0.1f};
+    const auto bits = [](float f) { return std::bit_cast<std::uint32_t>(f); };
+    {
+        StoredSettings s = Open();
+        EXPECT_EQ(s.GetFloat("m"), Limits::max());
+        for (std::size_t i = 0; i < std::size(extremes); ++i) s.SetFloat("k" + std::to_string(i), extremes[i]);
+    }
+    StoredSettings back = Open();
+    EXPECT_EQ(back.GetFloat("m"), Limits::max()) << Text(path);
+    for (std::size_t i = 0; i < std::size(extremes); ++i)
+        EXPECT_EQ(bits(back.GetFloat("k" + std::to_string(i))), bits(extremes[i])) << Text(path);
+    EXPECT_TRUE(Aside(fs::path(path).parent_path()).empty());
+    EXPECT_TRUE(log.TakeNew().empty());
+}
+
+// A folder or a FIFO where the settings file should be: nothing is read from it (a FIFO would
+// never answer), written over it, removed or set aside; the game goes on from its defaults.
+class NotAFile : public SettingsFile, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(NotAFile, IsNeitherReadNorReplacedNorRemovedNorSetAside) {
+    const bool fifo = GetParam();
+    fs::create_directories(fs::path(path).parent_path());
+    if (fifo) {
+        ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0);
+    } else {
+        fs::create_directories(path);
+        std::ofstream(path + "/keep") << "mine";
+    }
+    const fs::file_type type = fs::symlink_status(path).type();
+    {
+        StoredSettings s = Open();
+        EXPECT_EQ(s.GetFloat("m"), 0);
+        s.RaiseFloat("m", 12);
+        const auto lines = log.TakeNew();
+        ASSERT_EQ(lines.size(), 1u);
+        EXPECT_NE(lines[0].find("could not be stored"), std::string::npos) << lines[0];
+    }
+    FileSettingsStorage storage(path);
+    EXPECT_FALSE(storage.Remove());
+    std::string why;
+    EXPECT_FALSE(storage.SetAside(why));
+    EXPECT_NE(why.find(fifo ? "not a regular file" : "a folder, not a file"), std::string::npos) << why;
+    EXPECT_EQ(fs::symlink_status(path).type(), type);
+    if (!fifo) {
+        EXPECT_EQ(Text(path + "/keep"), "mine");
+    }
+    EXPECT_TRUE(Aside(fs::path(path).parent_path()).empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(FolderAndFifo, NotAFile, ::testing::Bool(),
+                         [](const auto& info) { return info.param ? "Fifo" : "Folder"; });
 
 // Runs `check` as a user without the right to change `folder` (root may rename anything, so as
 // root it runs in a child that has become "nobody"); returns what `check` returned.

@@ -3,15 +3,17 @@
 // includes this header ahead of every source (browser_prelude.cmake); the native build never
 // sees it, and each piece steps aside once the library has its own.
 //
-// - std::from_chars for reals (song files read them): no leading spaces or '+', the longest
-//   number that fits, errc::invalid_argument when none does, errc::result_out_of_range when it
-//   is too large.
+// - std::from_chars for reals (song files, stored settings and run records read them): no
+//   leading spaces or '+', no hexadecimal ("0x1p3" reads as its "0"), the longest number that
+//   fits, errc::invalid_argument when none does, errc::result_out_of_range when it is too large
+//   or so small that it rounds to 0 (a denormal reads).
 // - std::bit_cast (draw order keys), which the compiler already provides as a builtin.
 #pragma once
 
 #include <bit>
 #include <cerrno>
 #include <charconv>
+#include <cmath>
 #include <cstdlib>
 #include <string>
 #include <system_error>
@@ -23,13 +25,18 @@ template <class Real, Real (*Parse)(const char*, char**)>
 std::from_chars_result RealFromChars(const char* first, const char* last, Real& value) {
     if (first == last || *first == ' ' || *first == '\t' || *first == '\n' || *first == '+')
         return {first, std::errc::invalid_argument};
+    const char* digits = first + (*first == '-');
+    if (last - digits >= 2 && digits[0] == '0' && (digits[1] == 'x' || digits[1] == 'X')) {
+        value = *first == '-' ? -Real(0) : Real(0);
+        return {digits + 1, std::errc()};
+    }
     const std::string text(first, last);  // strtod reads up to a terminator, which a view lacks
     char* end = nullptr;
     errno = 0;
     const Real parsed = Parse(text.c_str(), &end);
     const char* stop = first + (end - text.c_str());
     if (stop == first) return {first, std::errc::invalid_argument};
-    if (errno == ERANGE) return {stop, std::errc::result_out_of_range};
+    if (errno == ERANGE && (std::isinf(parsed) || parsed == 0)) return {stop, std::errc::result_out_of_range};
     value = parsed;
     return {stop, std::errc()};
 }

@@ -55,6 +55,7 @@ RunKeeper::RunKeeper(Engine& engine, std::unique_ptr<SettingsStorage> storage, s
         seed_ = engine_.Rng().NextSeed();
         engine_.Rng().Seed(seed_);
     };
+    storage_->HoldOthersOff();  // and the temporary files of saves that were killed are gone
     SceneChanged();
 }
 
@@ -147,7 +148,10 @@ void RunKeeper::SceneChanged() {
     }
 }
 
+// Every write holds the others off, as the stored settings' do, so that whoever holds them off
+// may remove what a killed save left.
 void RunKeeper::Save() {
+    const std::unique_ptr<SettingsLock> hold = storage_->HoldOthersOff();
     if (!storage_->Write(recorder_.Text())) engine_.Log().WriteOnce("run record", "warning: the run could not be kept");
     lastSave_ = engine_.Clock().InterfaceTime();
 }

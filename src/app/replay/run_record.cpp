@@ -1,17 +1,16 @@
 #include "app/replay/run_record.h"
 
-#include <cerrno>
 #include <cinttypes>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 
 #include <nlohmann/json.hpp>
 
-#include "platform/field_codec.h"
+#include "platform/number_text.h"
+#include "platform/regular_file.h"
+#include "platform/stored_settings.h"
 
 namespace ember {
 
@@ -42,7 +41,7 @@ std::string Seconds(float s) {
 
 std::string Reals(std::initializer_list<float> values) {
     std::string out;
-    for (float v : values) out += (out.empty() ? "" : ",") + FormatReal(v);
+    for (float v : values) out += (out.empty() ? "" : ",") + ExactReal(v);
     return out;
 }
 
@@ -71,36 +70,33 @@ std::string EventToken(const DeviceEvent& e) {
 
 // --- Reading ----------------------------------------------------------------------------------
 
-bool Real(std::string_view text, float& out) {
+// A number written exactly (C's %a): the clock's totals, a frame time of no whole microseconds.
+bool Exact(std::string_view text, double& out) {
     const std::string s(text);
     char* end = nullptr;
-    errno = 0;
-    out = std::strtof(s.c_str(), &end);
-    return !s.empty() && *end == 0 && errno == 0 && std::isfinite(out);
-}
-
-bool Double(std::string_view text, double& out) {
-    const std::string s(text);
-    char* end = nullptr;
-    errno = 0;
     out = std::strtod(s.c_str(), &end);
-    return !s.empty() && *end == 0 && errno == 0 && std::isfinite(out);
+    return !s.empty() && *end == 0 && std::isfinite(out);
 }
 
-bool Whole(std::string_view text, long long lo, long long hi, long long& out) {
-    const std::string s(text);
-    if (s.empty() || s.size() > 19) return false;
-    char* end = nullptr;
-    errno = 0;
-    out = std::strtoll(s.c_str(), &end, 10);
-    return *end == 0 && errno == 0 && out >= lo && out <= hi;
+// A hash's sixteen hexadecimal digits.
+bool Hash(std::string_view hex, std::uint64_t& out) {
+    if (hex.size() != 16 || hex.find_first_not_of("0123456789abcdef") != std::string_view::npos) return false;
+    out = std::strtoull(std::string(hex).c_str(), nullptr, 16);
+    return true;
+}
+
+// No drawable surface a device hands the game is larger, either way.
+constexpr float kMaxScreen = 32768;
+
+bool ScreenSide(std::string_view text, float lo, float& out) {
+    return ReadReal(text, out) && out >= lo && out <= kMaxScreen;
 }
 
 // "a,b,c": exactly `n` reals.
 bool RealList(std::string_view text, std::size_t n, float* out) {
     for (std::size_t i = 0; i < n; ++i) {
         const std::size_t comma = i + 1 < n ? text.find(',') : text.size();
-        if (comma == std::string_view::npos || !Real(text.substr(0, comma), out[i])) return false;
+        if (comma == std::string_view::npos || !ReadReal(text.substr(0, comma), out[i])) return false;
         text.remove_prefix(comma == text.size() ? comma : comma + 1);
     }
     return text.empty();
@@ -110,7 +106,7 @@ bool PointerToken(DeviceEventKind kind, std::string_view rest, DeviceEvent& e) {
     const std::size_t comma = rest.find(',');
     long long id = 0;
     float xy[2];
-    if (comma == std::string_view::npos || !Whole(rest.substr(0, comma), 0, 1 << 20, id) ||
+    if (comma == std::string_view::npos || !ReadWhole(rest.substr(0, comma), 0, 1 << 20, id) ||
         !RealList(rest.substr(comma + 1), 2, xy))
         return false;
     e.kind = kind;
@@ -144,7 +140,7 @@ bool Token(std::string_view t, FrameInput& in, std::optional<SecondHash>& hash) 
     case 'Q': return plain(K::Quit);
     case 'K': {
         long long n = 0;
-        if (!Whole(rest, 0, 9, n)) return false;
+        if (!ReadWhole(rest, 0, 9, n)) return false;
         e.kind = K::ChooseButton;
         e.choice = int(n);
         in.events.push_back(e);
@@ -152,7 +148,8 @@ bool Token(std::string_view t, FrameInput& in, std::optional<SecondHash>& hash) 
     }
     case 'S': {
         float wh[2];
-        if (!RealList(rest, 2, wh)) return false;
+        if (!RealList(rest, 2, wh) || !(wh[0] >= 0 && wh[1] >= 0 && wh[0] <= kMaxScreen && wh[1] <= kMaxScreen))
+            return false;
         e.kind = K::Resize;
         e.size = {wh[0], wh[1]};
         in.events.push_back(e);
@@ -170,14 +167,14 @@ bool Token(std::string_view t, FrameInput& in, std::optional<SecondHash>& hash) 
         in.insets = {i[0], i[1], i[2], i[3]};
         return true;
     }
-    case 'V': return Real(rest, in.heldSpeed);
+    case 'V': return ReadReal(rest, in.heldSpeed);
     case '#': {  // #SECOND:HASH
         const std::size_t colon = rest.find(':');
         long long second = 0;
-        if (colon == std::string_view::npos || !Whole(rest.substr(0, colon), 0, 1LL << 40, second)) return false;
-        const std::string_view hex = rest.substr(colon + 1);
-        if (hex.size() != 16 || hex.find_first_not_of("0123456789abcdef") != std::string_view::npos) return false;
-        hash = SecondHash{second, std::strtoull(std::string(hex).c_str(), nullptr, 16)};
+        if (colon == std::string_view::npos || !ReadWhole(rest.substr(0, colon), 0, 1LL << 40, second)) return false;
+        std::uint64_t h = 0;
+        if (!Hash(rest.substr(colon + 1), h)) return false;
+        hash = SecondHash{second, h};
         return true;
     }
     default: return false;
@@ -198,9 +195,11 @@ bool FrameLine(std::string_view line, RecordedFrame& frame) {
             first = false;
             if (t == "=") continue;
             long long us = 0;
+            double exact = 0;
             if (t[0] == 'x') {
-                if (!Real(t.substr(1), frame.input.seconds) || frame.input.seconds < 0) return false;
-            } else if (Whole(t, 0, 999999999, us)) {
+                if (!Exact(t.substr(1), exact) || !(exact >= 0) || !RoundToFloat(exact, frame.input.seconds))
+                    return false;
+            } else if (ReadWhole(t, 0, 999999999, us)) {
                 frame.input.seconds = float(double(us) / 1e6);
             } else {
                 return false;
@@ -236,26 +235,31 @@ bool HeaderLine(std::string_view line, int index, RecordHeader& h) {
     case 2: {
         const auto v = Value(line, "scene");
         const auto w = v ? Words(*v) : std::vector<std::string_view>{};
-        if (w.size() != 2 || w[0].empty() || w[1].size() != 16) return false;
+        if (w.size() != 2 || w[0].empty() || !Hash(w[1], h.sceneVersion)) return false;
         h.scene = std::string(w[0]);
-        h.sceneVersion = std::strtoull(std::string(w[1]).c_str(), nullptr, 16);
         return true;
     }
-    case 3: return Value(line, "seed") && Whole(*Value(line, "seed"), 0, 4294967295LL, n) && (h.seed = std::uint32_t(n), true);
-    case 4: return Value(line, "dev") && Whole(*Value(line, "dev"), 0, 1, n) && (h.dev = n == 1, true);
+    case 3:
+        return Value(line, "seed") && ReadWhole(*Value(line, "seed"), 0, 4294967295LL, n) &&
+               (h.seed = std::uint32_t(n), true);
+    case 4: return Value(line, "dev") && ReadWhole(*Value(line, "dev"), 0, 1, n) && (h.dev = n == 1, true);
     case 5: {
         const auto v = Value(line, "screen");
         const auto w = v ? Words(*v) : std::vector<std::string_view>{};
-        return w.size() == 2 && Real(w[0], h.screen.x) && Real(w[1], h.screen.y) && h.screen.x >= 1 && h.screen.y >= 1;
+        return w.size() == 2 && ScreenSide(w[0], 1, h.screen.x) && ScreenSide(w[1], 1, h.screen.y);
     }
-    case 6: return Value(line, "speed") && Real(*Value(line, "speed"), h.speed);
-    case 7: return Value(line, "volume") && Real(*Value(line, "volume"), h.volume);
+    case 6:
+        return Value(line, "speed") && ReadReal(*Value(line, "speed"), h.speed) && h.speed >= 0 &&
+               h.speed <= GameClock::kMaxSpeed;
+    case 7:
+        return Value(line, "volume") && ReadReal(*Value(line, "volume"), h.volume) && h.volume >= 0 && h.volume <= 1;
     case 8: {
         const auto v = Value(line, "clock");
         const auto w = v ? Words(*v) : std::vector<std::string_view>{};
         GameClock::Counts& c = h.clock;
-        return w.size() == 5 && Double(w[0], c.time) && Double(w[1], c.physicsTime) && Double(w[2], c.physicsBacklog) &&
-               Double(w[3], c.interfaceTime) && Whole(w[4], 0, 1LL << 53, c.frame);
+        return w.size() == 5 && Exact(w[0], c.time) && Exact(w[1], c.physicsTime) && Exact(w[2], c.physicsBacklog) &&
+               Exact(w[3], c.interfaceTime) && ReadWhole(w[4], 0, 1LL << 53, c.frame) &&
+               GameClock::Reachable(c);
     }
     case 9: {
         const auto v = Value(line, "settings");
@@ -263,7 +267,7 @@ bool HeaderLine(std::string_view line, int index, RecordHeader& h) {
         const nlohmann::json text = nlohmann::json::parse(*v, nullptr, false);
         if (!text.is_string()) return false;
         h.settings = text.get<std::string>();
-        return true;
+        return h.settings.empty() || StoredSettings::Reads(h.settings);
     }
     case 10: return line == "frames";
     default: return false;
@@ -278,11 +282,8 @@ std::uint64_t Fnv(std::uint64_t h, std::string_view bytes) {
 }
 
 bool HashSceneFile(const std::filesystem::path& path, std::uint64_t& h, int depth) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in || depth > 8) return false;
-    std::stringstream ss;
-    ss << in.rdbuf();
-    const std::string text = ss.str();
+    std::string text, why;
+    if (depth > 8 || !ReadTextFile(path, text, why)) return false;  // a FIFO or /dev/zero named is never read
     h = Fnv(Fnv(h, path.filename().string()), text);
     const nlohmann::json scene = nlohmann::json::parse(text, nullptr, false, true);
     if (!scene.is_object() || !scene.contains("include") || !scene["include"].is_array()) return true;
@@ -310,8 +311,8 @@ RecordWriter::RecordWriter(const RecordHeader& h) {
     const GameClock::Counts& c = h.clock;
     text_ = std::string(kMagic) + "\nbuild " + h.build + "\nscene " + h.scene + " " + Hash16(h.sceneVersion) +
             "\nseed " + std::to_string(h.seed) + "\ndev " + (h.dev ? "1" : "0") + "\nscreen " +
-            FormatReal(h.screen.x) + " " + FormatReal(h.screen.y) + "\nspeed " + FormatReal(h.speed) + "\nvolume " +
-            FormatReal(h.volume) + "\nclock " + Hex(c.time) + " " + Hex(c.physicsTime) + " " + Hex(c.physicsBacklog) +
+            ExactReal(h.screen.x) + " " + ExactReal(h.screen.y) + "\nspeed " + ExactReal(h.speed) + "\nvolume " +
+            ExactReal(h.volume) + "\nclock " + Hex(c.time) + " " + Hex(c.physicsTime) + " " + Hex(c.physicsBacklog) +
             " " + Hex(c.interfaceTime) + " " + std::to_string(c.frame) + "\nsettings " +
             nlohmann::json(h.settings).dump() + "\nframes\n";
 }
@@ -323,7 +324,7 @@ void RecordWriter::Add(const FrameInput& in, std::optional<SecondHash> hash) {
     if (frames_ == 0 || in.keys.x != last_.keys.x || in.keys.y != last_.keys.y) token("A" + Reals({in.keys.x, in.keys.y}));
     if (frames_ == 0 || !(in.insets == last_.insets))
         token("I" + Reals({in.insets.top, in.insets.right, in.insets.bottom, in.insets.left}));
-    if (frames_ == 0 || in.heldSpeed != last_.heldSpeed) token("V" + FormatReal(in.heldSpeed));
+    if (frames_ == 0 || in.heldSpeed != last_.heldSpeed) token("V" + ExactReal(in.heldSpeed));
     if (hash) token("#" + std::to_string(hash->second) + ":" + Hash16(hash->hash));
     text_ += line + "\n";
     last_ = in;
