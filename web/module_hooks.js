@@ -9,6 +9,9 @@
 //   Module.rectOf("Canvas/Play")  -> {x, y, width, height} in CSS pixels from the canvas's
 //                        top-left corner (where to tap), or null
 //   Module.framesDrawn()  frames the game has drawn since it started
+//   Module.replay("/tests/run.record")  -> {status: "ok" | "parted" | "refused", output}: the
+//                        run record at that path of Module.FS played headless beside the game,
+//                        as `emberwood --replay` plays it
 //   Module.FS            the browser's file system (the data lies in /data): a test writes the
 //                        scene files its scenarios load there and FS.chdir()s to their folder
 Module["scenario"] = function (line, where) {
@@ -34,4 +37,8 @@ Module["heapBytes"] = function () {
 
 Module["framesDrawn"] = function () {
   return ccall("ember_frames_drawn", "number", [], []);
+};
+
+Module["replay"] = function (path) {
+  return JSON.parse(ccall("ember_replay", "string", ["string"], [String(path)]));
 };
