@@ -17,6 +17,7 @@
 #include "app/scenario.h"
 #include "platform/device/device.h"
 #include "platform/engine.h"
+#include "platform/frame_pacer.h"
 #include "platform/widgets/ui_rect.h"
 
 namespace ember {
@@ -68,6 +69,7 @@ private:
     // The run on, kept in the page's local storage; none in a headless page.
     std::unique_ptr<RunKeeper> keeper_;
     FocusPause focus_;
+    FramePacer pacer_;
     double lastFrame_ = 0;
     long long framesDrawn_ = 0;
     bool headless_ = false;
