@@ -53,11 +53,14 @@ void ember_start_headless() {
     if (g_game) g_game->StartHeadless();
 }
 
-// {"x", "y", "width", "height"} in drawing-buffer pixels from the canvas's top-left, or null.
+// {"x", "y", "width", "height"} in the game's screen pixels from the canvas's top-left, with
+// "screenWidth", the width of the screen the interface is laid out on (for a frame or two after
+// the canvas changes size, not yet the canvas's); or null.
 const char* ember_rect(const char* path) {
     ScreenRect r;
-    if (!g_game || !g_game->PageRect(path, r)) return Reply(nullptr);
-    return Reply({{"x", r.min.x}, {"y", r.min.y}, {"width", r.size.x}, {"height", r.size.y}});
+    float screenWidth = 0;
+    if (!g_game || !g_game->PageRect(path, r, screenWidth)) return Reply(nullptr);
+    return Reply({{"x", r.min.x}, {"y", r.min.y}, {"width", r.size.x}, {"height", r.size.y}, {"screenWidth", screenWidth}});
 }
 
 // The run record at `path` in the browser's file system played headless in an engine of its own,

@@ -167,7 +167,7 @@ bool WebGame::Capture(Image& frame, std::string& error) {
     return true;
 }
 
-bool WebGame::PageRect(const std::string& path, ScreenRect& out) const {
+bool WebGame::PageRect(const std::string& path, ScreenRect& out, float& screenWidth) const {
     Scene* scene = engine_->ActiveScene();
     Object* o = scene ? scene->FindByPath(path) : nullptr;
     const UiRect* rect = o ? o->Find<UiRect>() : nullptr;
@@ -175,6 +175,7 @@ bool WebGame::PageRect(const std::string& path, ScreenRect& out) const {
     const ScreenRect r = rect->Rect();
     out.min = {r.min.x, engine_->ScreenSize().y - r.min.y - r.size.y};
     out.size = r.size;
+    screenWidth = engine_->ScreenSize().x;
     return true;
 }
 

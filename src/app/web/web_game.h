@@ -45,10 +45,10 @@ public:
     // page plays again.
     void StartHeadless();
 
-    // Where an interface object lies on the canvas, in drawing-buffer pixels from the top-left
-    // corner as the page counts (what a test taps); false when the path names no interface
-    // object.
-    bool PageRect(const std::string& path, ScreenRect& out) const;
+    // Where an interface object lies, in the game's screen pixels from the top-left corner as
+    // the page counts (what a test taps), and the width of that screen; false when the path
+    // names no interface object.
+    bool PageRect(const std::string& path, ScreenRect& out, float& screenWidth) const;
     // The frames drawn since the start, for the page's frame-rate display.
     long long FramesDrawn() const { return framesDrawn_; }
 
