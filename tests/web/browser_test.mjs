@@ -116,22 +116,28 @@ async function newContext(browser) {
 }
 
 // Closes a context, once every page in it has been shown if a check failed meanwhile. Chromium
-// has hung for ever closing a context whose service worker was still installing (the game's
-// page registers it as it loads, and it fetches the whole site): every game page still open
-// waits for its worker to keep the site first (a page that left the game did so before it
-// left), and the close itself is bounded.
+// has hung for ever closing a context with a live service worker (the game's page registers one
+// as it loads, which fetches the whole site): every game page still open lets its worker keep
+// the site and then unregisters it, so that the worker ends with the page (a page that left the
+// game did so before it left); the pages close one by one, then the context. A context Chromium
+// still does not close in time is left to the browser's own close at the end, with a line
+// saying so: the game is long gone from it, and the parts after it run in contexts of their own.
 async function closeContext(context, what) {
   if (!openContexts.delete(context)) return;
   if (failures.length > context.emberFailuresAtOpen) for (const page of context.pages()) await printPageState(page);
-  for (const page of context.pages()) {
-    if (!page.url().startsWith("http")) continue;
-    try {
-      await untilWorkerKeeps(page);
-    } catch (e) {
-      console.log(`     the ${what} page's service worker: ${e.message}`);
+  try {
+    for (const page of context.pages()) {
+      if (page.url().startsWith("http")) {
+        await untilWorkerKeeps(page);
+        await within(kCloseSeconds, "the service worker's unregistration",
+                     page.evaluate(async () => { for (const r of await navigator.serviceWorker.getRegistrations()) await r.unregister(); }));
+      }
+      await within(kCloseSeconds, `closing the ${what} page`, page.close());
     }
+    await within(kCloseSeconds, `closing the ${what} page's browser context`, context.close());
+  } catch (e) {
+    console.log(`     NOTE ${e.message}: the context is left to the browser's close`);
   }
-  await within(kCloseSeconds, `closing the ${what} page's browser context`, context.close());
 }
 
 async function openPhonePage(browser, url, storedSettings = null) {
@@ -647,11 +653,12 @@ async function titleKeys(browser, url) {
   await blank.goto(url);
   await blank.waitForFunction(() => window.emberwoodReady, null, { timeout: kLoadSeconds * 1000 });
   await nextFrames(blank, 3);
-  await untilWorkerKeeps(blank);  // closing this context with the worker still installing once hung the run
+  await untilWorkerKeeps(blank);  // closing this context with its worker busy once hung the run
+  await blank.evaluate(async () => { for (const r of await navigator.serviceWorker.getRegistrations()) await r.unregister(); });
   await blank.goBack({ waitUntil: "commit", timeout: kLoadSeconds * 1000 });
   const left = await settle(() => blank.url(), (u) => u === "about:blank", "the page left");
   check(left === "about:blank", "Back on the title leaves the page", left);
-  await closeContext(fresh, "title");
+  await closeContext(fresh, "title left by Back");
 }
 
 // The stored settings in the page's local storage: a damaged copy is kept aside, never
