@@ -16,7 +16,8 @@
 //
 // Every wait is bounded and says what it waited for when it gives up; a part that fails prints
 // the state of its page (the stick, the mage, the clock, the panels) as its context closes, and
-// a part that does not end within kPartSeconds fails with that state instead of hanging the run.
+// a part that does not end within kPartSeconds (a scenario file within kScenarioFileSeconds) fails
+// with that state instead of hanging the run.
 //
 // Keeps in --out: phone.png (the level on the phone page with a notch and a home bar drawn
 // over it, as docs/phone.png shows it), phone-landscape.png, and frame_rate.txt (the page's
@@ -38,9 +39,10 @@ const kLevelSeconds = 10;    // the menu fades out for 3 s before the level load
 const kFrameRateSeconds = 3;
 const kScreenshotSeconds = 14;  // into the level: the first undead have closed in
 // The longest a part may take (the slowest, the slow phone's, takes about 25 s on a quiet
-// machine); the scenario files take a page each.
+// machine, 26 s loaded); the scenario files, a page each, are bounded one by one (about 6 s each
+// on a quiet machine, 20 s loaded).
 const kPartSeconds = 150;
-const kScenarioPartSeconds = 300;
+const kScenarioFileSeconds = 120;
 // What a notched phone's browser gives the page as safe-area insets, CSS pixels: the notch and
 // the status bar at the top and the home bar at the bottom in portrait; turned round, the notch
 // at a side (the browser insets both) and a slimmer home bar.
@@ -1038,8 +1040,11 @@ function runNative(emberwood, file, out) {
   // Scene files are found beside the scenario; what it writes (screenshots) lands in `out`.
   const run = spawnSync(emberwood, ["--headless", "--script", file], {
     cwd: out, encoding: "utf8", env: { ...process.env, XDG_DATA_HOME: settings, ASAN_OPTIONS: asan },
+    timeout: kScenarioFileSeconds * 1000,
   });
   fs.rmSync(settings, { recursive: true, force: true });
+  if (run.error || run.signal)
+    return { lines: [], failure: `the native run did not end within ${kScenarioFileSeconds} s (${run.error?.message || run.signal})`, code: -1 };
   return { lines: run.stdout.split("\n").filter((l) => l !== ""), failure: run.status === 0 ? "" : run.stderr.trim().split("\n").pop(), code: run.status };
 }
 
@@ -1072,11 +1077,16 @@ async function runInPage(page, file) {
 async function sameResults(browser, url, emberwood, files, out) {
   for (const file of files) {
     const native = runNative(emberwood, file, out);
+    const name = path.basename(file);
     // At the phone's full resolution, so that a scenario's landscape screen (960 wide) fits the canvas.
     const { context, page } = await openPhonePage(browser, url, '{"fullResolution": 1}');
-    const web = await runInPage(page, file);
+    let web;
+    try {
+      web = await within(kScenarioFileSeconds, `${name} in the page`, runInPage(page, file));
+    } catch (e) {
+      web = { lines: [], failure: e.message, code: -1 };
+    }
     await closeContext(context, "scenario");
-    const name = path.basename(file);
     const firstDifference = native.lines.findIndex((l, i) => l !== web.lines[i]);
     const detail = firstDifference >= 0
       ? `output line ${firstDifference + 1}: native "${native.lines[firstDifference]}", browser "${web.lines[firstDifference]}"`
@@ -1134,7 +1144,8 @@ async function main() {
       // A part that throws or does not end in time fails with its pages' state, and the next
       // part runs on.
       try {
-        await within(name === "scenarios" ? kScenarioPartSeconds : kPartSeconds, `the ${name} part`, parts[name]());
+        if (name === "scenarios") await parts[name]();  // each file is bounded
+        else await within(kPartSeconds, `the ${name} part`, parts[name]());
       } catch (e) {
         check(false, `the ${name} part runs to its end`, e.message);
         for (const context of [...openContexts]) {
