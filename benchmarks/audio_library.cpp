@@ -9,6 +9,7 @@
 #include <numbers>
 #include <vector>
 
+#include "checked_reporter.h"
 #include "platform/audio/clip_library.h"
 
 namespace {
@@ -47,10 +48,10 @@ void PlainSineReference(benchmark::State& state) {
 BENCHMARK(LoadEverySound)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 BENCHMARK(PlainSineReference)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
-class Summary : public benchmark::ConsoleReporter {
+class Summary : public ember::CheckedReporter {
 public:
     void ReportRuns(const std::vector<Run>& runs) override {
-        ConsoleReporter::ReportRuns(runs);
+        CheckedReporter::ReportRuns(runs);
         for (const Run& run : runs) {
             if (run.run_name.function_name == "LoadEverySound") load_ = run.GetAdjustedRealTime();
             if (run.run_name.function_name == "PlainSineReference") sine_ = run.GetAdjustedRealTime();
@@ -74,4 +75,5 @@ int main(int argc, char** argv) {
     Summary reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
+    return reporter.ExitCode();
 }

@@ -15,6 +15,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <memory>
 #include <optional>
 #include <random>
@@ -22,6 +23,7 @@
 #include <vector>
 
 #include "app/bot_run.h"
+#include "checked_reporter.h"
 #include "app/game_art.h"
 #include "enemies/simple_enemie.h"
 #include "platform/engine.h"
@@ -68,16 +70,15 @@ void Run(const Atlas& atlas, int crowd, float speed) {
     Engine engine(std::move(config));
     engine.Rng().Seed(kSeed);
     std::vector<std::string> problems;
-    if (!engine.LoadScene("level", problems)) {
-        for (const std::string& p : problems) std::fprintf(stderr, "%s\n", p.c_str());
-        return;
-    }
+    if (!engine.LoadScene("level", problems))
+        FailBenchmark("full_run", "the level did not load: " + (problems.empty() ? std::string("no reason given") : problems.front()));
     if (crowd > 0) KeepAlive(*engine.ActiveScene(), crowd);
     BotRun run(atlas, {Profile::Damage, kSeed, crowd > 0 ? kCrowdSeconds : 0, speed});
     const RunReport* report = run.Play(engine);
-    const double game = report ? report->Seconds() : 0;
+    if (!report || run.Frames() == 0 || run.FrameMilliseconds().empty()) FailBenchmark("full_run", "the run measured nothing");
+    const double game = report->Seconds();
     const auto& ms = run.FrameMilliseconds();
-    const char* ended = !report ? "no report" : report->ended != RunEnd::None ? EnumName(report->ended) : "the time limit";
+    const char* ended = report->ended != RunEnd::None ? EnumName(report->ended) : "the time limit";
     std::printf("full_run: speed %g, %d enemies kept: %lld frames, %.1f game s, %.2f wall s, ended by %s\n", speed, crowd,
                 run.Frames(), game, run.WallSeconds(), ended);
     std::printf("BENCH full_run %senemies=%d frame_ms_p50=%.3f frame_ms_p99=%.3f sim_speed=%.1f\n",
@@ -89,12 +90,27 @@ void Run(const Atlas& atlas, int crowd, float speed) {
 }  // namespace
 }  // namespace ember
 
-int main() {
+// `full_run 0 1000`: only those crowds, at speed 32 (./test plays the smallest so).
+int main(int argc, char** argv) {
     using namespace ember;
+    std::vector<int> crowds;
+    for (int i = 1; i < argc; ++i) {
+        char* end = nullptr;
+        const long n = std::strtol(argv[i], &end, 10);
+        if (*argv[i] == '\0' || *end != '\0' || n < 0 || n > 1000000) {
+            std::fprintf(stderr, "usage: full_run [CROWD ...]  (0 to 1000000 enemies kept; default: the run at speed 1, then 0 1000 5000 20000)\n");
+            return 2;
+        }
+        crowds.push_back(int(n));
+    }
     GameArt art;
     std::vector<std::string> problems;
-    art.Load(std::string(EMBER_DATA_DIR) + "/sprites", DefaultFontFile(), problems);
-    Run(art.atlas, 0, 1);
-    for (int crowd : {0, 1000, 5000, 20000}) Run(art.atlas, crowd, kSpeed);
+    if (!art.Load(std::string(EMBER_DATA_DIR) + "/sprites", DefaultFontFile(), problems))
+        FailBenchmark("full_run", "the sprites did not load");
+    if (crowds.empty()) {
+        Run(art.atlas, 0, 1);
+        crowds = {0, 1000, 5000, 20000};
+    }
+    for (int crowd : crowds) Run(art.atlas, crowd, kSpeed);
     return 0;
 }

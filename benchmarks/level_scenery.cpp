@@ -22,6 +22,7 @@
 #include <string>
 #include <vector>
 
+#include "checked_reporter.h"
 #include "platform/device/device.h"
 #include "platform/engine.h"
 #include "platform/object.h"
@@ -177,9 +178,11 @@ int main(int argc, char** argv) {
                 ->Unit(benchmark::kMillisecond);
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    benchmark::RunSpecifiedBenchmarks();
+    CheckedReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
-    if (gFigures.size() < std::size_t(2 * kRounds)) return 0;
+    // The summary needs every round of both sceneries (a filter may have chosen fewer).
+    if (gFigures.size() < std::size_t(2 * kRounds)) return reporter.ExitCode();
     double frames[2] = {};
     for (bool forest : {true, false}) {
         const Figures f = MedianFigures(forest);
@@ -190,5 +193,5 @@ int main(int argc, char** argv) {
             int(forest), f.objects, f.drawn, f.step, f.list, f.gl, frames[forest], f.draws);
     }
     std::printf("BENCH level_scenery ratio=%.3f\n", frames[1] / frames[0]);
-    return 0;
+    return reporter.ExitCode();
 }

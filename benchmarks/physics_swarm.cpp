@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "bare_grid.h"
+#include "checked_reporter.h"
 #include "platform/math.h"
 #include "platform/physics/world.h"
 
@@ -265,7 +266,7 @@ BENCHMARK(BM_PhysicsSwarm)->Apply(Sizes);
 BENCHMARK(BM_Reference)->Apply(Sizes);
 
 // Keeps the median of each benchmark and size for the summary.
-class Summary : public benchmark::ConsoleReporter {
+class Summary : public ember::CheckedReporter {
 public:
     struct Figures {
         double stepMs = 0;
@@ -273,7 +274,7 @@ public:
     };
 
     void ReportRuns(const std::vector<Run>& runs) override {
-        ConsoleReporter::ReportRuns(runs);
+        CheckedReporter::ReportRuns(runs);
         for (const Run& run : runs) {
             if (run.aggregate_name != "median") continue;
             const std::string name = run.run_name.function_name;
@@ -318,5 +319,5 @@ int main(int argc, char** argv) {
                     w.stepMs, w.stepMs * 1e6 / static_cast<double>(n), w.contacts,
                     w.stepMs / r->second.stepMs);
     }
-    return 0;
+    return summary.ExitCode();
 }

@@ -19,6 +19,7 @@
 #include <tuple>
 #include <vector>
 
+#include "checked_reporter.h"
 #include "platform/device/device.h"
 #include "platform/render/gl/gl_program.h"
 #include "platform/render/gl/gl_renderer.h"
@@ -197,7 +198,8 @@ int main(int argc, char** argv) {
     }
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    benchmark::RunSpecifiedBenchmarks();
+    CheckedReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
     Bench& b = *TheBench();
     std::printf("GL: %s; %s indices\n", reinterpret_cast<const char*>(glGetString(GL_RENDERER)),
@@ -207,5 +209,5 @@ int main(int argc, char** argv) {
         if (fps <= 0 || bare <= 0) continue;
         std::printf("BENCH render_sprites n=%d fps=%.1f bare_fps=%.1f ratio=%.2f\n", n, fps, bare, bare / fps);
     }
-    return 0;
+    return reporter.ExitCode();
 }

@@ -35,6 +35,7 @@
 #include <vector>
 
 #include "bare_grid.h"
+#include "checked_reporter.h"
 #include "enemies/simple_enemie.h"
 #include "platform/audio/clip_library.h"
 #include "platform/audio/mixer.h"
@@ -96,10 +97,7 @@ struct GameRun {
     double rssMb = 0;
 };
 
-[[noreturn]] void Fail(const std::string& why) {
-    std::fprintf(stderr, "scene_frame: %s\n", why.c_str());
-    std::exit(1);
-}
+[[noreturn]] void Fail(const std::string& why) { FailBenchmark("scene_frame", why); }
 
 GameRun RunGame(int n) {
     const std::string data = EMBER_DATA_DIR;

@@ -12,6 +12,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "checked_reporter.h"
 #include "platform/engine.h"
 #include "platform/scene.h"
 #include "platform/scene_loader.h"
@@ -19,7 +20,7 @@
 namespace {
 
 std::string SceneOf(int n) {
-    std::string text = "{\"objects\": [\n";
+    std::string text = "{\"tags\": [\"Rock\"], \"objects\": [\n";
     for (int i = 0; i < n; ++i) {
         text += std::string(i ? ",\n" : "") + "  {\"name\": \"Stone" + std::to_string(i) +
                 "\", \"tag\": \"Rock\", \"position\": [" + std::to_string(i % 100) + ", " +
@@ -59,10 +60,10 @@ void ParseOnlyReference(benchmark::State& state) {
 BENCHMARK(LoadScene)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 BENCHMARK(ParseOnlyReference)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 
-class Summary : public benchmark::ConsoleReporter {
+class Summary : public ember::CheckedReporter {
 public:
     void ReportRuns(const std::vector<Run>& runs) override {
-        ConsoleReporter::ReportRuns(runs);
+        CheckedReporter::ReportRuns(runs);
         for (const Run& run : runs) {
             const std::string& name = run.run_name.function_name;
             const int n = std::stoi(run.run_name.args);
@@ -74,7 +75,7 @@ public:
         ConsoleReporter::Finalize();
         for (const auto& [n, ms] : load_) {
             const double parse = parse_[n];
-            if (parse > 0)
+            if (parse > 0 && ms > 0)
                 std::printf("BENCH scene_load n=%d ms=%.1f per_object_us=%.2f parse_ms=%.1f ratio=%.2f\n", n,
                             ms, 1000 * ms / n, parse, ms / parse);
         }
@@ -91,4 +92,5 @@ int main(int argc, char** argv) {
     Summary reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
+    return reporter.ExitCode();
 }

@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "checked_reporter.h"
 #include "platform/engine.h"
 #include "platform/object.h"
 #include "platform/scene.h"
@@ -125,4 +126,11 @@ BENCHMARK_CAPTURE(HitPhase, removal, Phase::Removal)->Arg(20000)->UseManualTime(
 }  // namespace
 }  // namespace ember
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    ember::CheckedReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::Shutdown();
+    return reporter.ExitCode();
+}

@@ -7,8 +7,12 @@
 //                        `emberwood --headless --script` starts: no sound, no stored settings,
 //                        the 540 x 960 screen, frames only from scenario lines (reload to play)
 //   Module.rectOf("Canvas/Play")  -> {x, y, width, height} in CSS pixels from the canvas's
-//                        top-left corner (where to tap), or null
+//                        top-left corner (where to tap), or null; right also while the canvas
+//                        has just changed its size and the game lays out anew
 //   Module.framesDrawn()  frames the game has drawn since it started
+//   Module.replay("/tests/run.record")  -> {status: "ok" | "parted" | "refused", output}: the
+//                        run record at that path of Module.FS played headless beside the game,
+//                        as `emberwood --replay` plays it
 //   Module.FS            the browser's file system (the data lies in /data): a test writes the
 //                        scene files its scenarios load there and FS.chdir()s to their folder
 Module["scenario"] = function (line, where) {
@@ -22,8 +26,9 @@ Module["startHeadless"] = function () {
 Module["rectOf"] = function (path) {
   var r = JSON.parse(ccall("ember_rect", "string", ["string"], [String(path)]));
   if (!r) return null;
-  var canvas = document.getElementById("canvas");
-  var scale = canvas.clientWidth / canvas.width;  // CSS pixels per drawing-buffer pixel
+  // CSS pixels per pixel of the screen the game laid its interface out on: the canvas's size
+  // changes a frame or two before the game's screen takes it.
+  var scale = document.getElementById("canvas").clientWidth / r.screenWidth;
   return {x: r.x * scale, y: r.y * scale, width: r.width * scale, height: r.height * scale};
 };
 
@@ -34,4 +39,8 @@ Module["heapBytes"] = function () {
 
 Module["framesDrawn"] = function () {
   return ccall("ember_frames_drawn", "number", [], []);
+};
+
+Module["replay"] = function (path) {
+  return JSON.parse(ccall("ember_replay", "string", ["string"], [String(path)]));
 };

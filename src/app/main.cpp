@@ -76,7 +76,8 @@ docs/run_record.md):
   --replay FILE          play a run record headless and check its state hash every game
                          second against the record's; exit code 0 when every one held, 1 when
                          the replay parted from the record, 2 when the record is refused (made
-                         by another build, of another version of its scene, or damaged)
+                         by another version of the game, of another version of its scene, or
+                         damaged)
   --watch                with --replay: play it in the window, at the speed it was played
   --until SECONDS        with --replay: stop after that many game seconds of the run
   --report FILE.json     with --replay: write the replayed run's report there; "-" prints it
@@ -171,47 +172,30 @@ int RunBot(Engine& engine, const Options& options) {
 // it began (the player's own are left alone).
 int RunReplay(const Options& options) {
     std::string text, error;
-    std::optional<ParsedRecord> record =
-        ReadTextFile(options.replay, text, error) ? ParseRecord(text, error) : std::nullopt;
-    if (!record) {
+    HeadlessReplay r = ReadTextFile(options.replay, text, error) ? StartReplay(text, options.dataDir, error) : HeadlessReplay{};
+    if (!r.replay) {
         std::cerr << "emberwood: " << options.replay << ": " << error << "\n";
         return 2;
     }
-    auto settings = std::make_unique<MemorySettingsStorage>();
-    if (!record->header.settings.empty()) settings->Write(record->header.settings);
-    EngineConfig config;
-    config.dataDir = options.dataDir;
-    config.settings = std::move(settings);
-    Engine engine(std::move(config));
-    const std::string refusal = RefusalOf(record->header, engine);
-    if (!refusal.empty()) {
-        std::cerr << "emberwood: " << options.replay << " is refused: " << refusal << "\n";
-        return 2;
-    }
-    Replay replay(std::move(*record));
-    if (!replay.Start(engine, error)) {
-        std::cerr << "emberwood: " << options.replay << ": " << error << "\n";
-        return 2;
-    }
-    if (options.watch) return WatchReplay(engine, replay, options.dataDir, error) ? 0 : (std::cerr << "emberwood: " << error << "\n", 1);
-    FocusPause focus;
-    ReplayFrames host(replay, focus, options.until);
+    Engine& engine = *r.engine;
+    const Replay& replay = *r.replay;
+    if (options.watch) return WatchReplay(engine, *r.replay, options.dataDir, error) ? 0 : (std::cerr << "emberwood: " << error << "\n", 1);
+    std::string summary;
     const auto start = std::chrono::steady_clock::now();
-    const long long frames = RunFrames(engine, host);
+    const std::string parted = PlayHeadless(r, options.until, summary);
     const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    if (!host.Parted().empty()) {
-        std::cerr << "emberwood: " << options.replay << ": " << host.Parted() << "\n";
+    if (!parted.empty()) {
+        std::cerr << "emberwood: " << options.replay << ": " << parted << "\n";
         return 1;
     }
-    std::printf("replayed %lld of %zu frames (%.2f game seconds) in %.2f s: %lld state hashes as recorded\n", frames,
-                replay.Frames(), replay.Seconds(engine), wall, replay.HashesChecked());
+    std::printf("%s\n", summary.c_str());
     if (options.report.empty()) return 0;
     const RunReport* report = ReportOf(engine);
     if (!report) {
         std::cerr << "emberwood: the scene has no run report\n";
         return 2;
     }
-    const RunFacts facts{replay.Record().header.seed, "replay", !replay.Done(), frames, wall};
+    const RunFacts facts{replay.Record().header.seed, "replay", !replay.Done(), static_cast<long long>(replay.Played()), wall};
     return WriteReport(*report, facts, options.report);
 }
 

@@ -55,8 +55,14 @@ void Camera::Update() {
         if (left > 0) amount += s.strength * left;
     }
     std::erase_if(shakes_, [](const Shaking& s) { return s.age >= s.duration; });
-    std::uniform_real_distribution<float> d(-1, 1);
-    offset_ = amount > 0 ? Vec2(d(jitter_), d(jitter_)) * amount : Vec2();
+    if (amount <= 0) {
+        offset_ = Vec2();
+        return;
+    }
+    // One draw after the other: in one argument list their order is the compiler's choice.
+    const float x = jitter_.Range(-1.0f, 1.0f);
+    const float y = jitter_.Range(-1.0f, 1.0f);
+    offset_ = Vec2(x, y) * amount;
 }
 
 void ShakeImpulse::Play() { camera->AddShake(strength, duration, clock); }

@@ -1,12 +1,12 @@
 // The world camera: follows its target; screen-shake impulses offset it for a moment.
 #pragma once
 
-#include <random>
 #include <string>
 #include <vector>
 
 #include "platform/component.h"
 #include "platform/game_clock.h"
+#include "platform/random.h"
 #include "platform/render/camera.h"
 
 namespace ember {
@@ -41,7 +41,7 @@ private:
     };
     std::vector<Shaking> shakes_;
     Vec2 offset_;
-    std::minstd_rand jitter_{11};
+    Random jitter_{11};
 };
 
 // One screen-shake action, wired into a `Shake` component's event: Play() shakes `camera`.

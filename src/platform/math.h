@@ -29,6 +29,17 @@ constexpr Vec2 operator*(float s, Vec2 v) { return v * s; }
 inline float Distance(Vec2 a, Vec2 b) { return (a - b).Length(); }
 inline bool IsFinite(Vec2 v) { return std::isfinite(v.x) && std::isfinite(v.y); }
 
+// The simulation's own sine, cosine, exponential and angle. The standard library's come out of
+// each platform's maths library (the desktop's and the browser's differ in the last bit for
+// some arguments), so a run would part between builds; these use only +, −, ×, ÷ and √, which
+// every build rounds alike (contraction into fused multiply-adds is off in every build), and
+// come within a bit of the library's value. Arguments in radians.
+float Sin(float radians);
+float Cos(float radians);
+float Exp(float x);
+float ExpMinusOne(float x);  // e^x − 1, exact for small x
+float Atan2(float y, float x);
+
 // Rotates v counter-clockwise (on screen) by `degrees`. The unturned case is inline: every
 // object's place in its parent's frame comes through here, and nearly no frame is turned.
 Vec2 RotateTurned(Vec2 v, float degrees);  // any angle but 0

@@ -101,7 +101,7 @@ void ParticleEffect::ForEachFlight(Visit&& visit) const {
         const float age = AgeOf(b.start, now);
         if (age >= lifetime) return;
         // Slowed by the drag, a particle flies (1 - e^(-drag·age)) / drag times its first velocity.
-        const float reach = drag != 0 ? (1 - std::exp(-drag * age)) / drag : age;
+        const float reach = drag != 0 ? (1 - Exp(-drag * age)) / drag : age;
         visit(Flight{age, b.origin, reach, std::span<const Vec2>(velocities_).subspan(b.first, b.count)});
     };
     for (const Burst& b : older_) fly(b);

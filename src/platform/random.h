@@ -10,6 +10,7 @@ namespace ember {
 class Random {
 public:
     Random();  // seeded from the device's entropy
+    explicit Random(std::uint32_t seed) : engine_(seed) {}
     void Seed(std::uint32_t seed) { engine_.seed(seed); }
     // A seed for another generator (a new run's), drawn from this one.
     std::uint32_t NextSeed() { return std::uint32_t(engine_()); }

@@ -20,8 +20,9 @@ void ChargeReady::Update() {
     const bool ready = weapon->isCharged;
     label->text = ready ? armed : idle;
     glow->GetObject().SetActive(ready);
-    const double phase = GameTime() * pulse * 2 * std::numbers::pi;
-    glow->color.a = ready ? 0.6f + 0.4f * float(std::sin(phase)) : 0;
+    const double turns = GameTime() * pulse;
+    const float phase = float((turns - std::floor(turns)) * 2 * std::numbers::pi);
+    glow->color.a = ready ? 0.6f + 0.4f * Sin(phase) : 0;
 }
 
 }  // namespace ember

@@ -48,7 +48,7 @@ void BossMarker::Update() {
     const float toSide = d.x != 0 ? half.x / std::fabs(d.x) : 1;
     const float toTopOrBottom = d.y != 0 ? half.y / std::fabs(d.y) : 1;
     arrow->SetPosition(view.ScreenToWorld(middle + d * std::min({toSide, toTopOrBottom, 1.0f})));
-    arrow->SetRotation(float(std::atan2(d.y, d.x) * 180 / std::numbers::pi));
+    arrow->SetRotation(float(Atan2(d.y, d.x) * 180 / std::numbers::pi));
 }
 
 }  // namespace ember

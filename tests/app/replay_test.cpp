@@ -1,7 +1,7 @@
 // Run records and their replays: the autopilot's run recorded twice from one seed is the same
 // record, and a fresh engine replays it to the same state hash every game second, at game
 // speed 1 and 32; every input reads back as it was written; a record cut at any byte is refused
-// or replays to its last whole frame; a record of another build, of a changed scene, or damaged
+// or replays to its last whole frame; a record of another version, of a changed scene, or damaged
 // is refused with a clear reason; a replay that parts from its record says where.
 #include <gtest/gtest.h>
 
@@ -191,7 +191,7 @@ TEST(RunRecords, ACutRecordIsRefusedOrReplaysToItsLastWholeFrame) {
     }
 }
 
-TEST(RunRecords, RefusesAnotherBuildAChangedSceneAndADamagedRecord) {
+TEST(RunRecords, RefusesAnotherVersionAChangedSceneAndADamagedRecord) {
     const std::string text = Recorded(2, 1, 1);
     const auto with = [&](const std::string& from, const std::string& to) {
         std::string t = text;
@@ -200,11 +200,15 @@ TEST(RunRecords, RefusesAnotherBuildAChangedSceneAndADamagedRecord) {
         return at == std::string::npos ? t : t.replace(at, from.size(), to);
     };
     const std::string version = text.substr(text.find("scene level ") + 12, 16);
+    const std::string simulation = ThisBuild().substr(ThisBuild().find('/'));
     struct Case {
         std::string text;
-        std::string why;
+        std::string why;  // empty: replayed
     } cases[] = {
-        {with("build " + ThisBuild(), "build web-wasm32/1"), "made by another build of Emberwood (web-wasm32/1"},
+        {with("build " + ThisBuild(), "build web-wasm32/0"), "made by another version of Emberwood (web-wasm32/0"},
+        {with("build " + ThisBuild(), "build web-wasm32"), "made by another version of Emberwood (web-wasm32;"},
+        {with("build " + ThisBuild(), "build web-wasm32" + simulation), ""},
+        {with("build " + ThisBuild(), "build native-arm64" + simulation), ""},
         {with(version, "0000000000000001"), "scene \"level\" has changed since the record was made"},
         {with("scene level", "scene nowhere"), "scene \"nowhere\" is not in this game"},
         {with("\n=\n", "\n= Z9\n"), "the record is damaged at line 13"},
@@ -219,7 +223,8 @@ TEST(RunRecords, RefusesAnotherBuildAChangedSceneAndADamagedRecord) {
         std::string error;
         const std::optional<ParsedRecord> record = ParseRecord(c.text, error);
         if (record) error = RefusalOf(record->header, t.engine());
-        EXPECT_NE(error.find(c.why), std::string::npos) << error;
+        if (c.why.empty()) EXPECT_EQ(error, "");
+        else EXPECT_NE(error.find(c.why), std::string::npos) << error;
     }
 }
 

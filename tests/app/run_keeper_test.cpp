@@ -210,7 +210,7 @@ TEST(KeptRuns, ARecordThatCannotResumeIsPutAsideAndTheTitleOffersANewRun) {
         bool resumes;  // offered, and found wrong only as it is played
     } cases[] = {
         {good->substr(0, 40), "the record's header is cut short", false},
-        {"emberwood run 1\nbuild web-wasm32/1\n" + good->substr(good->find("scene ")), "another build", false},
+        {"emberwood run 1\nbuild web-wasm32/0\n" + good->substr(good->find("scene ")), "another version", false},
         {parting, "the replay parted from the record at", true},
         {hanging, "the record's header is damaged at line 9", false},
     };

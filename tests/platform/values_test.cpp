@@ -1,5 +1,13 @@
-// Random ranges, value formatting, the step towards, gradients.
+// Random ranges, value formatting, the step towards, the simulation's own maths, gradients.
 #include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+#include <functional>
+#include <limits>
+#include <numbers>
 
 #include "platform/field_codec.h"
 #include "platform/math.h"
@@ -71,6 +79,58 @@ INSTANTIATE_TEST_SUITE_P(Table, StepTowards,
                                            StepCase{{2, 2}, {2, 2}, 0, {2, 2}},     // on the target
                                            StepCase{{0, 0}, {3, 4}, 0, {0, 0}},     // halted game
                                            StepCase{{0, 0}, {3, 4}, -1, {-0.6f, -0.8f}}));
+
+// How many floats lie between a and b (0: the same float).
+std::int64_t FloatsApart(float a, float b) {
+    const auto ordered = [](float f) {
+        std::int32_t i;
+        std::memcpy(&i, &f, sizeof i);
+        return i < 0 ? std::int64_t(std::numeric_limits<std::int32_t>::min()) - i : std::int64_t(i);
+    };
+    return std::llabs(ordered(a) - ordered(b));
+}
+
+// The simulation's sine, cosine, exponentials and angle against the maths library's over the
+// ranges a run uses, within one float of it: a wrong term of a series or a wrong quadrant is
+// thousands off.
+TEST(SimulationMaths, WithinAFloatOfTheLibrary) {
+    struct Case {
+        const char* name;
+        std::function<float(float)> ours, library;
+    } cases[] = {
+        {"Sin", [](float x) { return Sin(x); }, [](float x) { return std::sin(x); }},
+        {"Cos", [](float x) { return Cos(x); }, [](float x) { return std::cos(x); }},
+        {"Exp", [](float x) { return Exp(x / 25); }, [](float x) { return std::exp(x / 25); }},
+        {"ExpMinusOne", [](float x) { return ExpMinusOne(x / 1000); }, [](float x) { return std::expm1(x / 1000); }},
+        {"Atan2", [](float x) { return Atan2(x, 3 - x / 2); }, [](float x) { return std::atan2(x, 3 - x / 2); }},
+    };
+    for (const Case& c : cases) {
+        std::int64_t worst = 0;
+        float at = 0;
+        for (float x = -2000; x < 2000; x += 0.0137f) {
+            const std::int64_t apart = FloatsApart(c.ours(x), c.library(x));
+            if (apart > worst) worst = apart, at = x;
+        }
+        EXPECT_LE(worst, 1) << c.name << " at " << at;
+    }
+}
+
+TEST(SimulationMaths, ExactWhereTheAnswerIsAndLikeTheLibraryAtTheEdges) {
+    const float pi = std::numbers::pi_v<float>;
+    EXPECT_EQ(Sin(0), 0.0f);
+    EXPECT_EQ(Cos(0), 1.0f);
+    EXPECT_EQ(Exp(0), 1.0f);
+    EXPECT_EQ(ExpMinusOne(0), 0.0f);
+    EXPECT_EQ(ExpMinusOne(1e-20f), 1e-20f);
+    EXPECT_EQ(Exp(-200), 0.0f);
+    EXPECT_EQ(Exp(100), std::numeric_limits<float>::infinity());
+    EXPECT_EQ(Atan2(0, -1), pi);
+    EXPECT_EQ(Atan2(-0.0f, -1), -pi);
+    EXPECT_EQ(Atan2(1, 0), pi / 2);
+    EXPECT_EQ(Atan2(-1, 0), -pi / 2);
+    EXPECT_EQ(Atan2(0, 0), 0.0f);
+    for (float nan : {Sin(NAN), Cos(INFINITY), Exp(NAN), ExpMinusOne(NAN), Atan2(NAN, 1)}) EXPECT_TRUE(std::isnan(nan));
+}
 
 TEST(Gradient, BlendsBetweenKeysAndClampsOutsideZeroToOne) {
     Gradient g;

@@ -8,11 +8,17 @@
 // long press and a pull leave the page as it is, Enter presses Play, a player's page prints no
 // development lines, the stored settings live in local storage, a run reloaded mid-way comes
 // back through the title's Resume run, a second build on the server takes over from the title or
-// at the visit after a run (whole, never mixed with the first), and every scenario file gives the same output in the page as in the native game. Registered with
-// ctest as web.browser (./test).
+// at the visit after a run (whole, never mixed with the first), a run record made natively
+// replays in the page to its state hashes, and every scenario file gives the same output in the
+// page as in the native game. Registered with ctest as web.browser (./test).
 //
 //   node tests/web/browser_test.mjs --site build/web/site --emberwood build/test/emberwood \
 //        --out build/test/web [--chromium PATH] [--only PART,...] SCENARIO.scn...
+//
+// Every wait is bounded and says what it waited for when it gives up; a part that fails prints
+// the state of its page (the stick, the mage, the clock, the panels) as its context closes, and
+// a part that does not end within kPartSeconds (a scenario file within kScenarioFileSeconds) fails
+// with that state instead of hanging the run.
 //
 // Keeps in --out: phone.png (the level on the phone page with a notch and a home bar drawn
 // over it, as docs/phone.png shows it), phone-landscape.png, and frame_rate.txt (the page's
@@ -33,6 +39,11 @@ const kLoadSeconds = 60;     // a cold start: fetch, compile, bake the atlas, re
 const kLevelSeconds = 10;    // the menu fades out for 3 s before the level loads
 const kFrameRateSeconds = 3;
 const kScreenshotSeconds = 14;  // into the level: the first undead have closed in
+// The longest a part may take (the slowest, the slow phone's, takes about 25 s on a quiet
+// machine, 26 s loaded); the scenario files, a page each, are bounded one by one (about 6 s each
+// on a quiet machine, 20 s loaded).
+const kPartSeconds = 150;
+const kScenarioFileSeconds = 120;
 // What a notched phone's browser gives the page as safe-area insets, CSS pixels: the notch and
 // the status bar at the top and the home bar at the bottom in portrait; turned round, the notch
 // at a side (the browser insets both) and a slimmer home bar.
@@ -91,21 +102,55 @@ async function serve(site) {
   const port = await freePort();
   const server = spawn("python3", [path.join(kRoot, "web/serve.py"), "--site", site, "--port", String(port)],
                        { stdio: ["ignore", "pipe", "inherit"] });
-  await new Promise((resolve, reject) => {
+  await within(kLoadSeconds, "web/serve.py's start", new Promise((resolve, reject) => {
     server.stdout.once("data", resolve);
     server.once("exit", (code) => reject(new Error(`web/serve.py stopped (exit ${code})`)));
-  });
+  }));
   return { url: `http://127.0.0.1:${port}/`, close: () => server.kill() };
 }
 
+// A fresh browser context (its own storage, its own service worker), which remembers how many
+// checks had failed when it opened, so that closeContext shows its pages' state after a failure.
+async function newContext(browser) {
+  const context = await within(kCloseSeconds, "a new browser context", browser.newContext(kPhone));
+  context.emberFailuresAtOpen = failures.length;
+  openContexts.add(context);
+  return context;
+}
+
+// Closes a context, once every page in it has been shown if a check failed meanwhile. Chromium
+// has hung for ever closing a context with a live service worker (the game's page registers one
+// as it loads, which fetches the whole site): every game page still open lets its worker keep
+// the site and then unregisters it, so that the worker ends with the page (a page that left the
+// game did so before it left); the pages close one by one, then the context. A context Chromium
+// still does not close in time is left to the browser's own close at the end, with a line
+// saying so: the game is long gone from it, and the parts after it run in contexts of their own.
+async function closeContext(context, what) {
+  if (!openContexts.delete(context)) return;
+  if (failures.length > context.emberFailuresAtOpen) for (const page of context.pages()) await printPageState(page);
+  try {
+    for (const page of context.pages()) {
+      if (page.url().startsWith("http")) {
+        await untilWorkerKeeps(page);
+        await within(kCloseSeconds, "the service worker's unregistration",
+                     page.evaluate(async () => { for (const r of await navigator.serviceWorker.getRegistrations()) await r.unregister(); }));
+      }
+      await within(kCloseSeconds, `closing the ${what} page`, page.close());
+    }
+    await within(kCloseSeconds, `closing the ${what} page's browser context`, context.close());
+  } catch (e) {
+    console.log(`     NOTE ${e.message}: the context is left to the browser's close`);
+  }
+}
+
 async function openPhonePage(browser, url, storedSettings = null) {
-  const context = await browser.newContext(kPhone);
+  const context = await newContext(browser);
   if (storedSettings) await context.addInitScript((text) => localStorage.setItem("emberwood.settings", text), storedSettings);
   const page = await context.newPage();
   const console_ = [];
   page.on("console", (m) => console_.push(m.text()));
   page.on("pageerror", (e) => console_.push("page error: " + e.message));
-  await page.goto(url);
+  await page.goto(url, { timeout: kLoadSeconds * 1000 });
   try {
     await page.waitForFunction(() => window.emberwoodReady, null, { timeout: kLoadSeconds * 1000 });
   } catch (e) {
@@ -169,21 +214,56 @@ function parseNumber(output) {
 const pause = (ms) => new Promise((r) => setTimeout(r, ms));
 
 // A slow machine draws this page at a few frames a second: what a touch or an event changes is
-// waited for, up to a few seconds, rather than expected after a fixed pause.
+// waited for, up to a few seconds, rather than expected after a fixed pause. A wait that runs out
+// says so, with what it waited for and the last value read; the check after it fails on that
+// value.
 const kSettleSeconds = 5;
-async function settle(read, done, seconds = kSettleSeconds) {
+async function settle(read, done, what, seconds = kSettleSeconds) {
   const deadline = Date.now() + seconds * 1000;
   let value = await read();
   while (!done(value) && Date.now() < deadline) {
     await pause(50);
     value = await read();
   }
+  if (!done(value)) console.log(`     waited ${seconds} s for ${what} in vain; last read: ${JSON.stringify(value)}`);
   return value;
 }
 
 async function nextFrames(page, count) {
   const first = await page.evaluate(() => Module.framesDrawn());
-  await settle(() => page.evaluate(() => Module.framesDrawn()), (n) => n >= first + count);
+  await settle(() => page.evaluate(() => Module.framesDrawn()), (n) => n >= first + count, `${count} frames drawn`);
+}
+
+// A promise given `seconds` to settle: past that, an error that names what was waited for.
+const kCloseSeconds = 30;
+function within(seconds, what, promise) {
+  let timer;
+  const timeout = new Promise((_, reject) => {
+    timer = setTimeout(() => reject(new Error(`${what} did not finish within ${seconds} s`)), seconds * 1000);
+  });
+  return Promise.race([promise, timeout]).finally(() => clearTimeout(timer));
+}
+
+const openContexts = new Set();
+
+// What a failure needs to show its cause: the stick, the mage, the clocks, the panels, the
+// frames, and whether the page is shown and focused. Bounded: a page that hangs says so.
+const kStateLines = ["get Canvas/Joystick:JoystickMovement.joystickVec", "get #Player.position", "get Clock:Contador.fTimer",
+                     "get Canvas/Play.active", "get Canvas/PausePanel.active", "get Canvas/DeathPanel.active",
+                     "get UpgradeCanvas/Panel.active", "get SettingsCanvas/Settings.active"];
+async function printPageState(page) {
+  try {
+    const state = await within(10, "reading the page's state", page.evaluate((lines) => {
+      const out = lines.map((l) => { try { return Module.scenario(l).output; } catch (e) { return `${l}: ${e}`; } });
+      out.push(`frames drawn ${typeof Module.framesDrawn === "function" ? Module.framesDrawn() : "?"}, ` +
+               `${document.visibilityState}, focused ${document.hasFocus()}, at ${performance.now().toFixed(0)} ms, ` +
+               `stored settings ${localStorage.getItem("emberwood.settings")}`);
+      return out;
+    }, kStateLines));
+    console.log(`     the page ${page.url()} then:\n       ${state.join("\n       ")}`);
+  } catch (e) {
+    console.log(`     the page ${page.url()} could not be read: ${e.message}`);
+  }
 }
 
 
@@ -237,17 +317,17 @@ async function steerAndPause(page, cdp, start) {
   await pause(50);
   await touch(cdp, "touchEnd", [tapping]);
   const read = (line) => async () => (await scenario(page, line)).output;
-  const panel = await settle(read("get Canvas/PausePanel.active"), (o) => o.endsWith("= true"));
+  const panel = await settle(read("get Canvas/PausePanel.active"), (o) => o.endsWith("= true"), "the pause panel");
   const still = await read("get Canvas/Joystick:JoystickMovement.joystickVec")();
   check(panel.endsWith("= true") && !/= \(0, 0\)/.test(still),
         "a second finger taps pause while the first keeps the joystick", `${panel}; ${still}`);
 
   await touch(cdp, "touchEnd", [steering]);
-  const released = await settle(read("get Canvas/Joystick:JoystickMovement.joystickVec"), (o) => /= \(0, 0\)/.test(o));
+  const released = await settle(read("get Canvas/Joystick:JoystickMovement.joystickVec"), (o) => /= \(0, 0\)/.test(o), "the stick let go");
   check(/= \(0, 0\)/.test(released), "lifting the steering finger lets go of the joystick", released);
   const resume = centre(await page.evaluate(() => Module.rectOf("Canvas/PausePanel/Card/Resume")));
   await page.touchscreen.tap(resume.x, resume.y);
-  const closed = await settle(read("get Canvas/PausePanel.active"), (o) => o.endsWith("= false"));
+  const closed = await settle(read("get Canvas/PausePanel.active"), (o) => o.endsWith("= false"), "the pause panel to close");
   check(closed.endsWith("= false"), "Resume closes the pause panel", closed);
 }
 
@@ -270,10 +350,10 @@ async function steeringThumbPicksNothing(page, cdp) {
   const thumb = { id: 3, x: stick.x + stick.width / 2, y: stick.y + stick.height * 0.6 };
   await touch(cdp, "touchStart", [thumb]);
   await drag(cdp, thumb, { x: thumb.x + 50, y: thumb.y - 20 }, 6);
-  const steered = await settle(steeringVec, (o) => !/= \(0, 0\)/.test(o));
+  const steered = await settle(steeringVec, (o) => !/= \(0, 0\)/.test(o), "the stick to steer");
   await scenario(page, "call Levels:PowerUpScript.getXp 1000");
-  const opened = await settle(offer, (o) => o.endsWith("= true"));
-  const letGo = await settle(steeringVec, (o) => /= \(0, 0\)/.test(o));
+  const opened = await settle(offer, (o) => o.endsWith("= true"), "the upgrade offer");
+  const letGo = await settle(steeringVec, (o) => /= \(0, 0\)/.test(o), "the stick let go");
   const card = centre(await page.evaluate(() => Module.rectOf("UpgradeCanvas/Panel/Cards/Slot2")));
   await drag(cdp, thumb, card, 8);
   await pause(800);  // the cards take presses 0.4 s after they show
@@ -286,7 +366,7 @@ async function steeringThumbPicksNothing(page, cdp) {
         "a thumb steering when the offer opens lets go of the joystick, and lifted over a card picks nothing",
         `${steered}; ${opened}; ${letGo}; after the lift ${stillOpen}, ${none} picks`);
   await page.touchscreen.tap(card.x, card.y);
-  const closed = await settle(offer, (o) => o.endsWith("= false"));
+  const closed = await settle(offer, (o) => o.endsWith("= false"), "the offer to close");
   await nextFrames(page, 3);
   const one = await picks(page);
   const stands = await steeringVec();
@@ -323,7 +403,7 @@ async function backgroundPauses(page) {
         `clock ${hiddenAt} hidden, ${backAt} half a second after coming back; ${waiting}`);
   const resume = centre(await page.evaluate(() => Module.rectOf("Canvas/PausePanel/Card/Resume")));
   await page.touchscreen.tap(resume.x, resume.y);
-  const runsAt = await settle(clock, (t) => t > backAt);
+  const runsAt = await settle(clock, (t) => t > backAt, "the clock to run");
   check(runsAt > backAt, "Resume lets the clock run again", `clock ${runsAt}`);
 }
 
@@ -334,19 +414,19 @@ async function backAndEscape(page) {
   const panel = read("get Canvas/PausePanel.active");
   const address = page.url();
   await page.goBack({ waitUntil: "commit" });
-  const paused = await settle(panel, (o) => o.endsWith("= true"));
+  const paused = await settle(panel, (o) => o.endsWith("= true"), "the pause panel");
   await page.goBack({ waitUntil: "commit" });
-  const resumed = await settle(panel, (o) => o.endsWith("= false"));
+  const resumed = await settle(panel, (o) => o.endsWith("= false"), "the pause panel to close");
   check(paused.endsWith("= true") && resumed.endsWith("= false") && page.url() === address,
         "Back pauses the run and Back again resumes it, and the page stays", `${paused}; ${resumed}; ${page.url()}`);
   await page.keyboard.press("Escape");
-  const escaped = await settle(panel, (o) => o.endsWith("= true"));
+  const escaped = await settle(panel, (o) => o.endsWith("= true"), "the pause panel");
   await page.keyboard.press("Escape");
-  const again = await settle(panel, (o) => o.endsWith("= false"));
+  const again = await settle(panel, (o) => o.endsWith("= false"), "the pause panel to close");
   await page.keyboard.press("Escape");
-  await settle(panel, (o) => o.endsWith("= true"));
+  await settle(panel, (o) => o.endsWith("= true"), "the pause panel");
   await page.keyboard.press("Enter");
-  const entered = await settle(panel, (o) => o.endsWith("= false"));
+  const entered = await settle(panel, (o) => o.endsWith("= false"), "the pause panel to close");
   check(escaped.endsWith("= true") && again.endsWith("= false") && entered.endsWith("= false"),
         "Escape pauses, a second Escape resumes, and Enter presses Resume", `${escaped}; ${again}; ${entered}`);
 }
@@ -358,7 +438,7 @@ async function turnToLandscape(page) {
   await setInsets(page, kLandscapeInsets);
   await page.setViewportSize({ width: kPhone.viewport.height, height: kPhone.viewport.width });
   const canvas = await settle(() => page.evaluate(() => [document.getElementById("canvas").width, document.getElementById("canvas").height]),
-                              (c) => c[0] > c[1]);
+                              (c) => c[0] > c[1], "the canvas turned to landscape");
   await nextFrames(page, 2);  // the interface lays out in the frame after the resize
   const stick = await page.evaluate(() => Module.rectOf("Canvas/Joystick"));
   const ring = await page.evaluate(() => Module.rectOf("Canvas/Joystick/Background"));
@@ -428,7 +508,7 @@ async function playOnPhone(browser, url, out) {
   const silentBefore = await queuedSound(page);
   const start = await startLevel(page);
   check(start !== null, "a tap on Play starts the level");
-  if (!start) return context.close();
+  if (!start) return closeContext(context, "phone");
   await soundStartsWithTheFirstTouch(page, silentBefore);
   const levelStarted = Date.now();
   await keptInside(page, kHudPaths, kPortraitInsets,
@@ -451,7 +531,7 @@ async function playOnPhone(browser, url, out) {
   check(errors.length === 0, "the page logged no errors", errors.join("; "));
   const developerLines = console_.filter((t) => /^[abc]$/.test(t));
   check(developerLines.length === 0, "a player's page prints no development lines", developerLines.join(", "));
-  await context.close();
+  await closeContext(context, "phone");
 }
 
 // The page reloaded mid-run, as a browser that dropped the tab: the run kept in local storage is
@@ -461,7 +541,7 @@ async function reloadResumes(browser, url) {
   const { context, page } = await openPhonePage(browser, url);
   const start = await startLevel(page);
   check(start !== null, "a tap on Play starts the level that will be reloaded");
-  if (!start) return context.close();
+  if (!start) return closeContext(context, "reloaded");
   const clock = async () => parseNumber((await scenario(page, "get Clock:Contador.fTimer")).output);
   const kept = () => page.evaluate(() => localStorage.getItem("emberwood.run") || "");
   // Saves come every 3 s of the game's own real time, slower than the wall's on a slow page.
@@ -493,9 +573,9 @@ async function reloadResumes(browser, url) {
         `clock ${resumedAt} s (${before} s shortly before the reload, ${offered} s offered); ${waiting}`);
   const go = centre(await page.evaluate(() => Module.rectOf("Canvas/PausePanel/Card/Resume")));
   await page.touchscreen.tap(go.x, go.y);
-  const runsAt = await settle(clock, (t) => t > resumedAt);
+  const runsAt = await settle(clock, (t) => t > resumedAt, "the clock to run");
   check(runsAt > resumedAt, "the resumed run goes on after Resume", `clock ${runsAt} s`);
-  await context.close();
+  await closeContext(context, "reloaded");
 }
 
 // What a hand does to a phone's page that the game never asked for: two fingers pinch (as the
@@ -555,7 +635,7 @@ async function gesturesLeaveThePageAlone(browser, url) {
   const to = parseVector((await scenario(page, "get #Player.position")).output);
   await touch(cdp, "touchEnd", [steering]);
   check(to && from.x - to.x > 1, "after the gestures the joystick still runs the mage", `from (${from.x}, ${from.y}) to (${to?.x}, ${to?.y})`);
-  await context.close();
+  await closeContext(context, "gestures");
 }
 
 // On the title screen Enter presses Play, Escape does nothing, and Back leaves the page as
@@ -567,21 +647,23 @@ async function titleKeys(browser, url) {
   const still = (await scenario(page, "get Canvas/Play.active")).output;
   await page.keyboard.press("Enter");
   const leaving = await settle(async () => (await scenario(page, "get Canvas/Fader:Animator.exit")).output,
-                               (o) => o.endsWith("= true"));
+                               (o) => o.endsWith("= true"), "the menu to fade out");
   check(still.endsWith("= true") && leaving.endsWith("= true"), "on the title Escape does nothing and Enter presses Play",
         `${still}; ${leaving}`);
-  await context.close();
+  await closeContext(context, "title");
 
-  const fresh = await browser.newContext(kPhone);
+  const fresh = await newContext(browser);
   const blank = await fresh.newPage();
   await blank.goto("about:blank");
   await blank.goto(url);
   await blank.waitForFunction(() => window.emberwoodReady, null, { timeout: kLoadSeconds * 1000 });
   await nextFrames(blank, 3);
-  await blank.goBack({ waitUntil: "commit" });
-  const left = await settle(() => blank.url(), (u) => u === "about:blank");
+  await untilWorkerKeeps(blank);  // closing this context with its worker busy once hung the run
+  await blank.evaluate(async () => { for (const r of await navigator.serviceWorker.getRegistrations()) await r.unregister(); });
+  await blank.goBack({ waitUntil: "commit", timeout: kLoadSeconds * 1000 });
+  const left = await settle(() => blank.url(), (u) => u === "about:blank", "the page left");
   check(left === "about:blank", "Back on the title leaves the page", left);
-  await fresh.close();
+  await closeContext(fresh, "title left by Back");
 }
 
 // Back on the death panel and on the end panel does what their Menu does (the title, after the
@@ -615,7 +697,7 @@ async function backOnTheResults(browser, url) {
 // The stored settings in the page's local storage: a damaged copy is kept aside, never
 // overwritten; the mute button's volume is stored, and read back whole after a reload.
 async function settingsInLocalStorage(browser, url) {
-  const context = await browser.newContext(kPhone);
+  const context = await newContext(browser);
   await context.addInitScript(() => {
     if (!sessionStorage.getItem("damaged once")) {
       localStorage.setItem("emberwood.settings", "{ damaged");
@@ -634,7 +716,7 @@ async function settingsInLocalStorage(browser, url) {
 
   const mute = centre(await page.evaluate(() => Module.rectOf("Canvas/Mute")));
   await page.touchscreen.tap(mute.x, mute.y);
-  keys = await settle(stored, (k) => "emberwood.settings" in k);
+  keys = await settle(stored, (k) => "emberwood.settings" in k, "the stored settings");
   const volume = JSON.parse(keys["emberwood.settings"] || "{}").volume;
   await untilWorkerKeeps(page);  // a reload while the service worker installs has hung here once
   await page.reload();
@@ -643,17 +725,20 @@ async function settingsInLocalStorage(browser, url) {
   check(volume === 0 && again["emberwood.settings"] === keys["emberwood.settings"] &&
         Object.keys(again).filter((k) => k.includes("damaged")).length === 1,
         "the mute button's volume is stored and read back after a reload", JSON.stringify(again));
-  await context.close();
+  await closeContext(context, "storage");
 }
 
 function canvasSize(page) {
   return page.evaluate(() => [document.getElementById("canvas").width, document.getElementById("canvas").height]);
 }
 
+// Frames drawn a second over about `seconds`, timed by the page's own clock.
 async function framesPerSecond(page, seconds) {
-  const frames0 = await page.evaluate(() => Module.framesDrawn());
+  const read = () => page.evaluate(() => [Module.framesDrawn(), performance.now()]);
+  const [frames0, ms0] = await read();
   await page.waitForTimeout(seconds * 1000);
-  return ((await page.evaluate(() => Module.framesDrawn())) - frames0) / seconds;
+  const [frames1, ms1] = await read();
+  return (frames1 - frames0) / ((ms1 - ms0) / 1000);
 }
 
 async function tapAt(page, objectPath) {
@@ -662,24 +747,31 @@ async function tapAt(page, objectPath) {
 }
 
 // The settings panel in the page: the full resolution draws every device pixel of the phone,
-// and the battery saver's cap holds the title to 30 frames a second.
+// and the battery saver's cap holds the title to 30 frames a second: over the 3 s measured at
+// most one frame more than 90 (the window can take in a frame at each end), whatever the
+// screen's rate.
 async function resolutionAndFrameCap(browser, url) {
   const { context, page } = await openPhonePage(browser, url);
+  const storedSettings = () => page.evaluate(() => JSON.parse(localStorage.getItem("emberwood.settings") || "{}"));
   const capped = await canvasSize(page);
   const free = await framesPerSecond(page, 2);
   await tapAt(page, "Canvas/Settings");
-  await settle(() => scenario(page, "get SettingsCanvas/Settings.active"), (r) => r.output.endsWith("= true"));
+  await settle(() => scenario(page, "get SettingsCanvas/Settings.active"), (r) => r.output.endsWith("= true"), "the settings panel");
   await tapAt(page, "SettingsCanvas/Settings/Card/Resolution/Value");
-  const full = await settle(() => canvasSize(page), (c) => c[0] === 390 * 3);
+  const full = await settle(() => canvasSize(page), (c) => c[0] === 390 * 3, "the canvas at full resolution");
+  // The canvas grows a frame or two before the game lays its interface out on it; a tap placed
+  // by the old layout on the new canvas once missed the frame rate's button (Module.rectOf now
+  // reads the layout's own screen).
   await tapAt(page, "SettingsCanvas/Settings/Card/FrameRate/Value");
+  await settle(storedSettings, (s) => s.frameRateCap === 30, "the battery saver stored");
   await nextFrames(page, 2);
   const saver = await framesPerSecond(page, 3);
-  const stored = await page.evaluate(() => JSON.parse(localStorage.getItem("emberwood.settings")));
-  check(capped[0] === 390 * kPixelRatio && full[0] === 390 * 3 && full[1] === 844 * 3 && saver <= 31 && saver > 5 &&
+  const stored = await storedSettings();
+  check(capped[0] === 390 * kPixelRatio && full[0] === 390 * 3 && full[1] === 844 * 3 && saver <= 30 + 1 / 3 && saver > 5 &&
         stored.fullResolution === 1 && stored.frameRateCap === 30,
         "the settings panel's full resolution draws every device pixel, and the battery saver holds to 30 frames a second",
         `canvas ${capped.join(" x ")} → ${full.join(" x ")}; ${free.toFixed(1)} → ${saver.toFixed(1)} frames a second; stored ${JSON.stringify(stored)}`);
-  await context.close();
+  await closeContext(context, "settings");
 }
 
 // A slow phone, as the devtools make one (the processor 4 times slower): the game's clock still
@@ -692,6 +784,9 @@ async function slowPhoneKeepsTime(browser, url, out) {
   await scenario(page, "set #Player:PlayerLife.maxlife 100000");
   await scenario(page, "set #Player:PlayerLife.life 100000");
   await scenario(page, "set Levels:PowerUpScript.lvl2Xp 100000");
+  // The wood is scattered anew in every run, and a tree may stand right beside the mage: the
+  // stick is timed here, not the way round a tree.
+  for (const scenery of ["Forest", "Clearing"]) await scenario(page, `set ${scenery}.active false`);
   const cdp = await context.newCDPSession(page);
   await cdp.send("Emulation.setCPUThrottlingRate", { rate: 4 });
   const clock = async () => parseNumber((await scenario(page, "get Clock:Contador.fTimer")).output);
@@ -705,7 +800,8 @@ async function slowPhoneKeepsTime(browser, url, out) {
   // has gone a unit (or 10 s, which fails), inside the 20 s the clock is timed over.
   const position = async () => parseVector((await scenario(page, "get #Player.position")).output);
   await pause(2000);
-  const moved = await settle(position, (p) => p && start && p.x - start.x > 1, 8);
+  const moved = await settle(position, (p) => p && start && p.x - start.x > 1, "the mage to go a unit right", 8);
+  const held = (await scenario(page, "get Canvas/Joystick:JoystickMovement.joystickVec")).output;
   await touch(cdp, "touchEnd", [steering]);
   await pause(Math.max(0, wall0 + 20000 - Date.now()));
   const game1 = await clock(), wall1 = Date.now();
@@ -717,8 +813,8 @@ async function slowPhoneKeepsTime(browser, url, out) {
   fs.appendFileSync(path.join(out, "frame_rate.txt"), `${fps.toFixed(1)} frames per second with the processor 4 times slower\n`);
   check(alive && Math.abs(ratio - 1) <= 0.05 && start && moved && moved.x - start.x > 1,
         "with the processor 4 times slower the game's clock keeps real time within 5 % over 20 s, and the joystick steers",
-        `${ratio.toFixed(3)} game seconds a second at ${fps.toFixed(1)} frames a second; the mage from ${start?.x} to ${moved?.x}`);
-  await context.close();
+        `${ratio.toFixed(3)} game seconds a second at ${fps.toFixed(1)} frames a second; the mage from ${start?.x} to ${moved?.x}; ${held}`);
+  await closeContext(context, "slow phone");
 }
 
 // The level with 20,000 enemies round the mage: its frame rate goes into frame_rate.txt, and the
@@ -744,7 +840,7 @@ async function crowdFrameRateAndMemory(browser, url, out) {
   const count = parseNumber(spawned);
   check(count >= 20000 && fps > 0 && heap <= 512 * 2 ** 20,
         "20,000 enemies keep the level drawing within 512 MB of memory", `${spawned}; ${(heap / 2 ** 20).toFixed(0)} MB`);
-  await context.close();
+  await closeContext(context, "crowd");
 }
 
 // What a phone does to a page: it takes the WebGL context away and gives it back
@@ -769,7 +865,7 @@ async function survivesContextLoss(browser, url) {
   await nextFrames(page, 2);
   const lost = await page.evaluate(() => document.getElementById("canvas").getContext("webgl").isContextLost());
   await page.evaluate(() => window.emberLose.restoreContext());
-  await settle(() => page.evaluate(() => !document.getElementById("canvas").getContext("webgl").isContextLost()), (ok) => ok);
+  await settle(() => page.evaluate(() => !document.getElementById("canvas").getContext("webgl").isContextLost()), (ok) => ok, "the WebGL context back");
   await nextFrames(page, 3);
   const after = await playPixel();
   const start = await startLevel(page);
@@ -783,12 +879,12 @@ async function survivesContextLoss(browser, url) {
   // comes back, before any touch.
   await setHidden(page, true);
   await page.evaluate(() => AL.currentCtx.audioCtx.suspend());
-  const asleep = await settle(() => page.evaluate(() => AL.currentCtx.audioCtx.state), (s) => s === "suspended");
+  const asleep = await settle(() => page.evaluate(() => AL.currentCtx.audioCtx.state), (s) => s === "suspended", "the sound asleep");
   await setHidden(page, false);
-  const awake = await settle(() => page.evaluate(() => AL.currentCtx.audioCtx.state), (s) => s === "running");
+  const awake = await settle(() => page.evaluate(() => AL.currentCtx.audioCtx.state), (s) => s === "running", "the sound awake");
   check(asleep === "suspended" && awake === "running", "the sound put to sleep in the background wakes when the page comes back",
         `${asleep} → ${awake}`);
-  await context.close();
+  await closeContext(context, "context loss");
 }
 
 // What ./play --web's server says of each file: its type, and that the browser's own cache asks
@@ -828,8 +924,8 @@ function workerCache(page) {
 }
 
 async function untilWorkerKeeps(page) {
-  await page.evaluate(() => navigator.serviceWorker.ready);
-  return settle(() => workerCache(page), (c) => c.controlled && c.files >= Object.keys(kServedTypes).length - 1);
+  await within(kLoadSeconds, "the service worker to be ready", page.evaluate(() => navigator.serviceWorker.ready));
+  return settle(() => workerCache(page), (c) => c.controlled && c.files >= Object.keys(kServedTypes).length - 1, "the service worker to keep every file");
 }
 
 // After one visit the network goes away: a reload still brings the title up, and a tap on Play
@@ -849,7 +945,7 @@ async function playsOffline(browser, url) {
   check(kept.controlled && kept.names.length === 1 && blocked === "offline" && start !== null && after > before,
         "after one visit the game starts with no network and the level runs",
         `${JSON.stringify(kept.names)} with ${kept.files} files; a file not kept: ${blocked}; clock ${before} → ${after}`);
-  await context.close();
+  await closeContext(context, "offline");
 }
 
 // A second build on the server, beside the first one's page. The new build marks its page and
@@ -877,7 +973,7 @@ async function withSecondBuild(browser, site, body) {
   try {
     await body({ page, first: await untilWorkerKeeps(page), stamp, visit });
   } finally {
-    await context.close();
+    await closeContext(context, "second build");
     server.close();
     fs.rmSync(copy, { recursive: true, force: true });
   }
@@ -917,7 +1013,7 @@ function updatesOnTheTitle(browser, site) {
   return withSecondBuild(browser, site, async ({ page, first, stamp }) => {
     stamp();
     await setHidden(page, false);
-    const second = await settle(() => buildShown(page), (c) => replacedWhole(first, c), kUpdateSeconds);
+    const second = await settle(() => buildShown(page), (c) => replacedWhole(first, c), "the second build to take over", kUpdateSeconds);
     check(replacedWhole(first, second),
           "on the title a second build replaces the first one's cache whole when the page comes back, and the page shows it",
           describe(first, second));
@@ -931,7 +1027,7 @@ function updatesAfterTheRun(browser, site) {
     const start = await startLevel(page);
     stamp();
     await setHidden(page, false);
-    const waiting = await settle(() => buildShown(page), (c) => c.waiting, kUpdateSeconds);
+    const waiting = await settle(() => buildShown(page), (c) => c.waiting, "the second build to wait", kUpdateSeconds);
     await pause(1000);  // time for a page that would wrongly reload itself to do so
     const during = await buildShown(page);
     const running = await scenario(page, "get #Player.position");
@@ -941,10 +1037,29 @@ function updatesAfterTheRun(browser, site) {
           `${during.names.length} caches, a worker waiting: ${during.waiting}, the page shows the ${during.build} build; ${running.output}`);
     await page.close();
     const next = await visit();
-    const second = await settle(() => buildShown(next), (c) => replacedWhole(first, c), kUpdateSeconds);
+    const second = await settle(() => buildShown(next), (c) => replacedWhole(first, c), "the second build at the next visit", kUpdateSeconds);
     check(replacedWhole(first, second), "the visit after the run opens the second build, whole, and the first one's cache is gone",
           describe(first, second));
   });
+}
+
+// A run record of tests/replays made by the native game, replayed in the page through
+// Module.replay: every state hash as the record keeps it (the compiler and the maths library
+// make no difference to a run; the shakes of its level-ups once did).
+const kReplayed = path.join(kRoot, "tests/replays/damage-seed1-2min.record");
+
+async function replaysNativeRecord(browser, url) {
+  const { context, page } = await openPhonePage(browser, url);
+  const text = fs.readFileSync(kReplayed, "utf8");
+  const hashes = (text.match(/ #\d+:[0-9a-f]{16}$/gm) || []).length;
+  const r = await within(120, "the record's replay in the page", page.evaluate((t) => {
+    Module.FS.mkdirTree("/tests/replays");
+    Module.FS.writeFile("/tests/replays/native.record", t);
+    return Module.replay("/tests/replays/native.record");
+  }, text));
+  check(r.status === "ok" && r.output.includes(`: ${hashes} state hashes as recorded`),
+        `${path.basename(kReplayed)}, recorded natively, replays in the page to its ${hashes} state hashes`, `${r.status}: ${r.output}`);
+  await closeContext(context, "replay");
 }
 
 // What `emberwood --headless --script FILE` prints, and how it ends: from a player's first run
@@ -956,8 +1071,11 @@ function runNative(emberwood, file, out) {
   // Scene files are found beside the scenario; what it writes (screenshots) lands in `out`.
   const run = spawnSync(emberwood, ["--headless", "--script", file], {
     cwd: out, encoding: "utf8", env: { ...process.env, XDG_DATA_HOME: settings, ASAN_OPTIONS: asan },
+    timeout: kScenarioFileSeconds * 1000,
   });
   fs.rmSync(settings, { recursive: true, force: true });
+  if (run.error || run.signal)
+    return { lines: [], failure: `the native run did not end within ${kScenarioFileSeconds} s (${run.error?.message || run.signal})`, code: -1 };
   return { lines: run.stdout.split("\n").filter((l) => l !== ""), failure: run.status === 0 ? "" : run.stderr.trim().split("\n").pop(), code: run.status };
 }
 
@@ -990,11 +1108,16 @@ async function runInPage(page, file) {
 async function sameResults(browser, url, emberwood, files, out) {
   for (const file of files) {
     const native = runNative(emberwood, file, out);
+    const name = path.basename(file);
     // At the phone's full resolution, so that a scenario's landscape screen (960 wide) fits the canvas.
     const { context, page } = await openPhonePage(browser, url, '{"fullResolution": 1}');
-    const web = await runInPage(page, file);
-    await context.close();
-    const name = path.basename(file);
+    let web;
+    try {
+      web = await within(kScenarioFileSeconds, `${name} in the page`, runInPage(page, file));
+    } catch (e) {
+      web = { lines: [], failure: e.message, code: -1 };
+    }
+    await closeContext(context, "scenario");
     const firstDifference = native.lines.findIndex((l, i) => l !== web.lines[i]);
     const detail = firstDifference >= 0
       ? `output line ${firstDifference + 1}: native "${native.lines[firstDifference]}", browser "${web.lines[firstDifference]}"`
@@ -1041,18 +1164,32 @@ async function main() {
     results: () => backOnTheResults(browser, url),
     storage: () => settingsInLocalStorage(browser, url),
     resume: () => reloadResumes(browser, url),
+    replay: () => replaysNativeRecord(browser, url),
     scenarios: () => sameResults(browser, url, options.emberwood, options.scenarios.map((f) => path.resolve(f)), options.out),
   };
   const chosen = options.only ? options.only.split(",") : Object.keys(parts);
+  for (const name of chosen)
+    if (!parts[name]) throw new Error(`--only: no part named ${name} (${Object.keys(parts).join(", ")})`);
   try {
     for (const name of chosen) {
-      if (!parts[name]) throw new Error(`--only: no part named ${name} (${Object.keys(parts).join(", ")})`);
       const began = Date.now();
-      await parts[name]();
+      // A part that throws or does not end in time fails with its pages' state, and the next
+      // part runs on.
+      try {
+        if (name === "scenarios") await parts[name]();  // each file is bounded
+        else await within(kPartSeconds, `the ${name} part`, parts[name]());
+      } catch (e) {
+        check(false, `the ${name} part runs to its end`, e.message);
+        for (const context of [...openContexts]) {
+          for (const page of context.pages()) await printPageState(page);
+          openContexts.delete(context);
+          await within(kCloseSeconds, `closing the ${name} part's browser context`, context.close()).catch((e) => console.log(`     ${e.message}`));
+        }
+      }
       console.log(`     (${name}: ${((Date.now() - began) / 1000).toFixed(0)} s)`);
     }
   } finally {
-    await browser.close();
+    await within(kCloseSeconds, "closing the browser", browser.close()).catch((e) => console.log(`     ${e.message}`));
     server.close();
   }
   console.log(`${passed} passed, ${failures.length} failed`);

@@ -42,11 +42,16 @@ float Danger(const ScreenView& v, Vec2 p) {
     return d;
 }
 
-// Away from everything that chases, nearer ones pulling harder.
+// Away from everything that chases, nearer ones pulling harder (by the cube of the distance,
+// multiplied out: the maths library's pow differs from one build to the next).
 Vec2 Threat(const ScreenView& v) {
+    const auto cube = [&](Vec2 p) {
+        const float d = std::max(Distance(v.mage, p), 0.3f);
+        return d * d * d;
+    };
     Vec2 t;
-    for (Vec2 e : v.enemies) t += (v.mage - e) / std::pow(std::max(Distance(v.mage, e), 0.3f), 3.0f);
-    for (Vec2 b : v.bosses) t += (v.mage - b) * 4 / std::pow(std::max(Distance(v.mage, b), 0.3f), 3.0f);
+    for (Vec2 e : v.enemies) t += (v.mage - e) / cube(e);
+    for (Vec2 b : v.bosses) t += (v.mage - b) * 4 / cube(b);
     return t;
 }
 

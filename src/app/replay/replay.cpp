@@ -1,20 +1,31 @@
 #include "app/replay/replay.h"
 
+#include <chrono>
 #include <cinttypes>
 #include <cstdio>
 
+#include "app/focus_pause.h"
 #include "app/replay/state_hash.h"
 #include "platform/engine.h"
 #include "platform/reflect.h"
+#include "platform/stored_settings.h"
 #include "ui/resume_progress.h"
 
 namespace ember {
 
 std::uint64_t RunStateHash(const Scene& scene) { return StateHash(scene, RegisteredType<ResumeProgress>()); }
 
+namespace {
+
+// What follows the platform in a build's name ("web-wasm32/2": 2).
+std::string_view SimulationOf(std::string_view build) { return build.substr(build.rfind('/') + 1); }
+
+}  // namespace
+
 std::string RefusalOf(const RecordHeader& h, const Engine& engine) {
-    if (h.build != ThisBuild())
-        return "the record was made by another build of Emberwood (" + h.build + "; this one is " + ThisBuild() +
+    const std::string self = ThisBuild();
+    if (h.build.find('/') == std::string::npos || SimulationOf(h.build) != SimulationOf(self))
+        return "the record was made by another version of Emberwood (" + h.build + "; this one is " + self +
                "), which may play the same inputs differently";
     const std::uint64_t now = SceneVersion(engine.ScenePath(h.scene));
     if (now == 0) return "the record's scene \"" + h.scene + "\" is not in this game";
@@ -78,6 +89,38 @@ float ReplayFrames::BeginFrame(Engine& engine) {
 void ReplayFrames::EndFrame(Engine& engine) {
     std::string error;
     if (!replay_.EndFrame(engine, error)) parted_ = error;
+}
+
+HeadlessReplay StartReplay(std::string_view text, const std::string& dataDir, std::string& error) {
+    std::optional<ParsedRecord> record = ParseRecord(text, error);
+    if (!record) return {};
+    auto settings = std::make_unique<MemorySettingsStorage>();
+    if (!record->header.settings.empty()) settings->Write(record->header.settings);
+    EngineConfig config;
+    config.dataDir = dataDir;
+    config.settings = std::move(settings);
+    HeadlessReplay r{std::make_unique<Engine>(std::move(config)), nullptr};
+    const std::string refusal = RefusalOf(record->header, *r.engine);
+    if (!refusal.empty()) {
+        error = "refused: " + refusal;
+        return {};
+    }
+    r.replay = std::make_unique<Replay>(std::move(*record));
+    if (!r.replay->Start(*r.engine, error)) return {};
+    return r;
+}
+
+std::string PlayHeadless(HeadlessReplay& r, double until, std::string& summary) {
+    FocusPause focus;
+    ReplayFrames host(*r.replay, focus, until);
+    const auto start = std::chrono::steady_clock::now();
+    const long long frames = RunFrames(*r.engine, host);
+    const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    char buf[200];
+    std::snprintf(buf, sizeof buf, "replayed %lld of %zu frames (%.2f game seconds) in %.2f s: %lld state hashes as recorded",
+                  frames, r.replay->Frames(), r.replay->Seconds(*r.engine), wall, r.replay->HashesChecked());
+    summary = buf;
+    return host.Parted();
 }
 
 }  // namespace ember

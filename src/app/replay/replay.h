@@ -5,7 +5,9 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
+#include <string_view>
 
 #include "app/replay/run_record.h"
 #include "app/run_loop.h"
@@ -69,5 +71,20 @@ private:
     double until_;
     std::string parted_;
 };
+
+// A record played headless from its beginning, as `emberwood --replay` and the page's
+// Module.replay play it: in an engine of its own, whose stored settings are the run's as it
+// began (the player's own are left alone).
+struct HeadlessReplay {
+    std::unique_ptr<Engine> engine;
+    std::unique_ptr<Replay> replay;
+};
+
+// The record's engine, put where the run began; null, and why, when the record is damaged, of
+// another version, or its scene does not load.
+HeadlessReplay StartReplay(std::string_view text, const std::string& dataDir, std::string& error);
+// Frames until the record ends or `until` game seconds have passed (0: no limit). Empty when
+// every state hash held, otherwise where the replay parted; `summary` says what was played.
+std::string PlayHeadless(HeadlessReplay& r, double until, std::string& summary);
 
 }  // namespace ember

@@ -16,9 +16,11 @@
 
 namespace ember {
 
-// This build: the platform (a browser's numbers come out of other maths libraries than a
-// desktop's) and the simulation's version, raised whenever a change makes the game play
-// differently from the same inputs, so that runs kept by the older game are refused.
+// This build: the platform it runs on ("native-x86_64", "web-wasm32") and the simulation's
+// version, raised whenever a change makes the game play differently from the same inputs, so
+// that runs kept by the older game are refused. Every platform plays a version alike (the
+// simulation's maths are its own, see platform/math.h), so a record made on one replays on
+// every other: only the version must match.
 std::string ThisBuild();
 
 struct RecordHeader {

@@ -1,14 +1,17 @@
 // The browser build's entry: starts the game once the page's data has arrived, then hands its
 // frame to the page. The functions below are what web/module_hooks.js wraps as Module.scenario,
-// Module.startHeadless and Module.rectOf for the page and its tests.
+// Module.startHeadless, Module.rectOf and Module.replay for the page and its tests.
 #include <cstdio>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include <nlohmann/json.hpp>
 
+#include "app/replay/replay.h"
 #include "app/web/web_game.h"
 #include "platform/device/web/browser_frames.h"
+#include "platform/stored_settings.h"
 
 namespace {
 
@@ -50,11 +53,27 @@ void ember_start_headless() {
     if (g_game) g_game->StartHeadless();
 }
 
-// {"x", "y", "width", "height"} in drawing-buffer pixels from the canvas's top-left, or null.
+// {"x", "y", "width", "height"} in the game's screen pixels from the canvas's top-left, with
+// "screenWidth", the width of the screen the interface is laid out on (for a frame or two after
+// the canvas changes size, not yet the canvas's); or null.
 const char* ember_rect(const char* path) {
     ScreenRect r;
-    if (!g_game || !g_game->PageRect(path, r)) return Reply(nullptr);
-    return Reply({{"x", r.min.x}, {"y", r.min.y}, {"width", r.size.x}, {"height", r.size.y}});
+    float screenWidth = 0;
+    if (!g_game || !g_game->PageRect(path, r, screenWidth)) return Reply(nullptr);
+    return Reply({{"x", r.min.x}, {"y", r.min.y}, {"width", r.size.x}, {"height", r.size.y}, {"screenWidth", screenWidth}});
+}
+
+// The run record at `path` in the browser's file system played headless in an engine of its own,
+// as `emberwood --replay` plays it (the game on the page is left as it is): {"status": "ok" |
+// "parted" | "refused", "output": what --replay prints, where it parted, or why it was refused}.
+const char* ember_replay(const char* path) {
+    const std::optional<std::string> text = FileSettingsStorage(path).Read();
+    std::string error = "cannot be read";
+    HeadlessReplay r = text ? StartReplay(*text, kPageData, error) : HeadlessReplay{};
+    if (!r.replay) return Reply({{"status", "refused"}, {"output", error}});
+    std::string summary;
+    const std::string parted = PlayHeadless(r, 0, summary);
+    return Reply({{"status", parted.empty() ? "ok" : "parted"}, {"output", parted.empty() ? summary : parted}});
 }
 
 double ember_frames_drawn() { return g_game ? double(g_game->FramesDrawn()) : 0; }

@@ -82,12 +82,10 @@ bool WebGame::Start(std::vector<std::string>& problems) {
 bool WebGame::Frame() {
     // Headless, only scenario lines move the game on; the canvas keeps the last frame drawn.
     if (headless_) return true;
-    // The frame-rate cap: an animation frame that comes sooner than the cap allows is let go by
-    // (a quarter of the cap's period early still counts, as the screen's frames jitter). The
+    // The frame-rate cap: an animation frame the cap's budget has no room for is let go by. The
     // game's frame lasts the real time since the last one it ran, so the game goes on at its
     // own pace whatever the cap.
-    const double period = 1.0 / engine_->Prefs().Get(Preference::FrameRateCap);
-    if (device_->Seconds() - lastFrame_ < period * 0.75) return true;
+    if (!pacer_.Take(device_->Seconds(), int(engine_->Prefs().Get(Preference::FrameRateCap)))) return true;
     return RunOneFrame(*engine_, *this);
 }
 
@@ -170,7 +168,7 @@ bool WebGame::Capture(Image& frame, std::string& error) {
     return true;
 }
 
-bool WebGame::PageRect(const std::string& path, ScreenRect& out) const {
+bool WebGame::PageRect(const std::string& path, ScreenRect& out, float& screenWidth) const {
     Scene* scene = engine_->ActiveScene();
     Object* o = scene ? scene->FindByPath(path) : nullptr;
     const UiRect* rect = o ? o->Find<UiRect>() : nullptr;
@@ -178,6 +176,7 @@ bool WebGame::PageRect(const std::string& path, ScreenRect& out) const {
     const ScreenRect r = rect->Rect();
     out.min = {r.min.x, engine_->ScreenSize().y - r.min.y - r.size.y};
     out.size = r.size;
+    screenWidth = engine_->ScreenSize().x;
     return true;
 }
 

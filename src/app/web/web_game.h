@@ -17,6 +17,7 @@
 #include "app/scenario.h"
 #include "platform/device/device.h"
 #include "platform/engine.h"
+#include "platform/frame_pacer.h"
 #include "platform/widgets/ui_rect.h"
 
 namespace ember {
@@ -44,10 +45,10 @@ public:
     // page plays again.
     void StartHeadless();
 
-    // Where an interface object lies on the canvas, in drawing-buffer pixels from the top-left
-    // corner as the page counts (what a test taps); false when the path names no interface
-    // object.
-    bool PageRect(const std::string& path, ScreenRect& out) const;
+    // Where an interface object lies, in the game's screen pixels from the top-left corner as
+    // the page counts (what a test taps), and the width of that screen; false when the path
+    // names no interface object.
+    bool PageRect(const std::string& path, ScreenRect& out, float& screenWidth) const;
     // The frames drawn since the start, for the page's frame-rate display.
     long long FramesDrawn() const { return framesDrawn_; }
 
@@ -68,6 +69,7 @@ private:
     // The run on, kept in the page's local storage; none in a headless page.
     std::unique_ptr<RunKeeper> keeper_;
     FocusPause focus_;
+    FramePacer pacer_;
     double lastFrame_ = 0;
     long long framesDrawn_ = 0;
     bool headless_ = false;

@@ -103,8 +103,8 @@ Shape Shape::Box(Vec2 halfExtents, float rotationDegrees) {
         s.sine = kSin[q];
     } else {
         const float r = rotationDegrees * std::numbers::pi_v<float> / 180.0f;
-        s.cosine = std::cos(r);
-        s.sine = std::sin(r);
+        s.cosine = Cos(r);
+        s.sine = Sin(r);
     }
     return s;
 }

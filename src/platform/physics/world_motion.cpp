@@ -58,8 +58,8 @@ Vec2 World::Travel(std::uint32_t b, float dt) {
         if (k > 0) {
             // Exact over the step, whatever its length: v(t) = v0 e^(-kt), so the body covers
             // v0 (1 - e^(-k dt)) / k.
-            travel = v * (-std::expm1(-k * dt) / k);
-            v = v * std::exp(-k * dt);
+            travel = v * (-ExpMinusOne(-k * dt) / k);
+            v = v * Exp(-k * dt);
         }
     }
     bodies_.force[b] = {};

@@ -36,7 +36,7 @@ void Pulse::Show() {
         if (rect) size_ = rect->size;
         if (image) alpha_ = image->color.a;
     }
-    const float beat = period > 0 ? 0.5f + 0.5f * std::cos(2 * std::numbers::pi_v<float> * age_ / period) : 1;
+    const float beat = period > 0 ? 0.5f + 0.5f * Cos(2 * std::numbers::pi_v<float> * age_ / period) : 1;
     if (rect) rect->size = size_ * (1 + grow * beat);
     if (image) image->color.a = alpha_ * (lowAlpha + (1 - lowAlpha) * beat);
 }

@@ -42,6 +42,14 @@ bool AxisKeyOf(const char* code, AxisKey& key) {
     return false;
 }
 
+// The time of the display frame being drawn, in milliseconds: an animation frame's own time,
+// the same for every callback of that frame (the display's clock, without the page's delay in
+// running them); outside a frame the last one's, or the moment's where the browser has none.
+EM_JS(double, ember_frame_time, (), {
+    const t = document.timeline ? document.timeline.currentTime : null;
+    return typeof t === "number" ? t : performance.now();
+});
+
 // The page's safe-area insets in CSS pixels (top, right, bottom, left): web/index.html pads its
 // #safe-area probe by env(safe-area-inset-*), through CSS variables a test may set instead.
 EM_JS(void, ember_read_safe_insets, (float* out), {
@@ -122,7 +130,8 @@ public:
     ScreenInsets SafeInsets() const override { return insets_; }
     // The browser shows what was drawn when the frame's callback returns.
     void Present() override {}
-    double Seconds() const override { return emscripten_get_now() / 1000.0; }
+    // The display's frames keep time: the frame-rate cap counts them (app/web/web_game.cpp).
+    double Seconds() const override { return ember_frame_time() / 1000.0; }
     bool Offscreen() const override { return false; }
 
     bool HasAudio() const override { return audio_.IsOpen(); }
