@@ -40,6 +40,7 @@ void PlayerLife::PopUp(const TemplateRef& popUp, float number) {
 void PlayerLife::Hit(float dmg) { HitBy(dmg, {}); }
 
 void PlayerLife::HitBy(float dmg, std::string_view cause) {
+    if (cnt->Acabar) return;  // the run is over: an arrow after the level's end must not kill
     const float before = life;
     life -= dmg;
     if (RunReport* r = report.Get()) r->MageHit(cause, before, life);
