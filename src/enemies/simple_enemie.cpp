@@ -75,9 +75,7 @@ void SimpleEnemie::Hit(float Damage) {
     life -= Damage;
     sprite_->tint = {1, 0, 0, 1};
     StartRoutine(hitAnim());
-    const ObjectRef popUp = Instantiate(dmgTxt, GetObject().Position() + Vec2(0, 0.3f));
-    popUp->GetComponent<DamageTxt>()->damage = Damage;
-    Remove(*popUp, 1);
+    ShowNumber(dmgTxt, GetObject().Position() + Vec2(0, 0.3f), 1, Damage, PopUpNumber(Damage));
     if (life <= 0) Die();
 }
 

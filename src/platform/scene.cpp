@@ -38,7 +38,8 @@ Scene::Scene(Engine& engine, std::string name)
       name_(std::move(name)),
       physics_(std::make_unique<PhysicsScene>()),
       templates_(*this),
-      scheduler_(*this) {}
+      scheduler_(*this),
+      effects_(*this) {}
 
 Scene::~Scene() {
     if (g_resident == this) g_resident = nullptr;
@@ -211,6 +212,7 @@ void Scene::Destroy(Object& o) {
 }
 
 void Scene::RunRemovals() {
+    effects_.RemoveDue(GetEngine().Clock().Time());
     scheduler_.TakeDueRemovals(removeAtEnd_);
     removing_.swap(removeAtEnd_);
     // What goes lies all over memory: the slots of the objects a few on, then the objects, then
@@ -292,6 +294,7 @@ void Scene::RunStarts() {
         }
         batch.clear();
     }
+    effects_.Start();  // with the copies asked for in the same frame
 }
 
 // Calls `step` on each runnable component of `list`, in order. Components made during the walk
@@ -322,7 +325,10 @@ void Scene::Walk(const List& list, const char* name, Step step) {
 
 void Scene::RunFixedUpdates() { Walk(fixedUpdates_, "FixedUpdate", &Component::FixedUpdate); }
 
-void Scene::RunUpdates() { Walk(updates_, "Update", &Component::Update); }
+void Scene::RunUpdates() {
+    Walk(updates_, "Update", &Component::Update);
+    effects_.Update(GetEngine().Clock().FrameTime());
+}
 
 void Scene::RunPhysics() { physics_->Step(*this, GameClock::kPhysicsStep); }
 

@@ -8,8 +8,6 @@
 
 namespace ember {
 
-EMBER_REFLECT(DamageTxt) { type.Field("txt", &DamageTxt::txt).Field("damage", &DamageTxt::damage); }
-
 namespace {
 
 // "%.*f" of `value`, trailing zeros and a bare point dropped.
@@ -54,7 +52,5 @@ std::string PopUpNumber(float value) {
     k = {bits, FormatPopUpNumber(value)};
     return k.text;
 }
-
-void DamageTxt::Start() { txt->text = PopUpNumber(damage); }
 
 }  // namespace ember

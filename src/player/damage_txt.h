@@ -1,11 +1,8 @@
-// The number on a damage or heal pop-up: a short-lived copy of a template, whose maker writes
-// `damage` right after copying it. Rising and fading come from the template's own motion.
+// The number on a damage or heal pop-up, a number effect of its template (platform/effects.h):
+// its maker shows it with ShowNumber. Rising and fading come from the template's own motion.
 #pragma once
 
 #include <string>
-
-#include "platform/component.h"
-#include "platform/widgets/label.h"
 
 namespace ember {
 
@@ -13,13 +10,5 @@ namespace ember {
 // decimals (20, 1.5, a charged shot's 5.25, 1.125), a longer fraction cut to two (a third of
 // 20 as 6.67), a tiny one with two significant digits (0.00042).
 std::string PopUpNumber(float value);
-
-class DamageTxt : public Component {
-    EMBER_COMPONENT(DamageTxt)
-    Ref<Label> txt;
-    float damage = 0;
-
-    void Start() override;
-};
 
 }  // namespace ember

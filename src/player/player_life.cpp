@@ -35,9 +35,7 @@ void PlayerLife::Update() {
 
 void PlayerLife::PopUp(const TemplateRef& popUp, float number) {
     const Vec2 at = GetObject().Position() + Vec2(0, 0.3f);
-    const ObjectRef copy = Instantiate(popUp, at);
-    copy->GetComponent<DamageTxt>()->damage = number;
-    Remove(*copy, 1);
+    ShowNumber(popUp, at, 1, number, PopUpNumber(number));
 }
 
 void PlayerLife::Hit(float dmg) { HitBy(dmg, {}); }
@@ -50,8 +48,7 @@ void PlayerLife::HitBy(float dmg, std::string_view cause) {
     hbScript->SetHealth(life);
     ss->start = true;
     n = RandomRange(1, 3);
-    const ObjectRef sound = Instantiate(n == 1 ? fireblla1 : fireblla2, {0, 0});
-    Remove(*sound, 2);
+    PlayEffect(n == 1 ? fireblla1 : fireblla2, {0, 0}, {2});
     if (life <= 0) Die();
 }
 
@@ -65,11 +62,8 @@ void PlayerLife::Die() {
 }
 
 void PlayerLife::heal(float heal) {
-    const Vec2 at = GetObject().Position() + Vec2(0, 0.3f);
-    const ObjectRef copy = Instantiate(healTxt, at);
-    copy->GetComponent<DamageTxt>()->damage = heal;
+    PopUp(healTxt, heal);
     hbScript->SetHealth(life);
-    Remove(*copy, 1);
 }
 
 void PlayerLife::updateMaxHealth() {

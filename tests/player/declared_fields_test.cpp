@@ -25,7 +25,6 @@ INSTANTIATE_TEST_SUITE_P(
                       DeclaredType{
                           "healthbarscript",
                           {{"plife", "none"}, {"slider", "none"}, {"gradient", {}}, {"fill", "none"}}},
-                      DeclaredType{"DamageTxt", {{"txt", "none"}, {"damage", "0"}}},
                       DeclaredType{"Contador",
                                    {{"textoTiempo", "none"},
                                     {"dtxt", "none"},

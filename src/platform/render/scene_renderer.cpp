@@ -1,6 +1,7 @@
 #include "platform/render/scene_renderer.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <limits>
 
@@ -63,6 +64,22 @@ CameraView ViewOf(const Camera* camera, Vec2 screen) {
 
 std::uint64_t g_lookups = 0;  // see SceneRenderer::lookups_
 
+// A sprite's picture at `clipTime` into its clip, at the sprite's size, tint and layer; the
+// caller places it.
+SpriteDraw DrawOf(const Sprite& s, const AtlasClip& clip, float clipTime, TextureId texture) {
+    const int frames = static_cast<int>(clip.frames.size());
+    const AtlasRegion& frame = clip.frames[static_cast<std::size_t>(FrameIndexAt(clip.fps, clip.loop, frames, clipTime))];
+    SpriteDraw d;
+    d.texture = texture;
+    d.region = frame.pixels;
+    d.size = frame.size * s.scale;
+    d.pivot = frame.pivot;
+    d.flipX = s.flipX;
+    d.tint = s.tint;
+    d.layer = s.layer;
+    return d;
+}
+
 // Starts fetching every cache line of `bytes` bytes at `p`, the last one they run into too.
 void Fetch(const void* p, std::size_t bytes) {
     const char* at = static_cast<const char*>(p);
@@ -87,8 +104,11 @@ CameraView SceneRenderer::Build(Scene& scene, DrawList& list) {
     popups_.clear();
     // Numbers off: every pop-up is still made and times out as in any run, unseen.
     showPopups_ = scene.GetEngine().Prefs().IsOn(Preference::DamageNumbers);
+    const std::size_t world = list.sprites.size();
     AddChildren(scene.DrawnRoots(), Pose{}, view, list);
-    AddBursts(list);
+    AddEffects(scene, list);
+    DropCovered(list, world);
+    AddBursts(scene.Effects(), list);
     AddPopups(view, list);
     for (const Object* canvas : canvases_) AddCanvas(*canvas, art_, list.interface);
     return view;
@@ -130,7 +150,8 @@ void SceneRenderer::AddWorld(Object& o, const Pose& parent, const CameraView& vi
     const Pose pose = o.PoseUnder(parent);
     if (shown.sprite) AddSprite(o, pose, parent, *shown.sprite, list);
     if (shown.particles && shown.particles->InFlight()) bursts_.push_back(shown.particles);
-    if (shown.label && !UiRect::Of(o)) popups_.push_back({pose.position, shown.label});
+    if (shown.label && !UiRect::Of(o))
+        popups_.push_back({pose.position, shown.label, &shown.label->text, shown.label->color.a, &shown.label->shaped_});
     if (o.DrawnCount() > shown.drawn) AddChildren(o.Children(), pose, view, list);
 }
 
@@ -198,56 +219,132 @@ void SceneRenderer::AddSprite(const Object& o, const Pose& pose, const Pose& par
         ReportMissing(o, "sprite \"" + s.image + (s.clip.empty() ? "" : "/" + s.clip) + "\"");
         return;
     }
-    const int frames = static_cast<int>(clip->frames.size());
-    const AtlasRegion* frame =
-        &clip->frames[static_cast<std::size_t>(FrameIndexAt(clip->fps, clip->loop, frames, s.clipTime))];
-    SpriteDraw d;
-    d.texture = art_.atlasTexture;
-    d.region = frame->pixels;
+    SpriteDraw d = DrawOf(s, *clip, s.clipTime, art_.atlasTexture);
     d.position = pose.position;
-    d.size = frame->size * s.scale;
-    d.pivot = frame->pivot;
     d.rotation = pose.rotation;
-    d.flipX = s.flipX;
-    d.tint = s.tint;
-    d.layer = s.layer;
     d.sortY = s.sortByParent && o.ParentObject() ? parent.position.y : d.position.y;
     if (SpriteBounds(d).Overlaps(visible_)) list.sprites.push_back(d);
 }
 
+// The pictures of the burst effects at their spots, while their clips play: a clip played once
+// shows nothing after its last frame. Their sparks follow with the objects' (AddBursts), their
+// numbers with the labels (AddPopups), the newest last as the objects they stand for were made.
+void SceneRenderer::AddEffects(const Scene& scene, DrawList& list) {
+    const EffectStore& effects = scene.Effects();
+    for (const EffectStore::Burst& b : effects.Bursts()) {
+        const Sprite* s = effects.LookOf(b.look).sprite;
+        if (!s || s->tint.a <= 0) continue;
+        const AtlasClip* clip = ClipOf(*s);
+        if (!clip) {
+            ReportMissing(scene, "sprite \"" + s->image + (s->clip.empty() ? "" : "/" + s->clip) + "\"",
+                          "the effect " + effects.LookOf(b.look).name);
+            continue;
+        }
+        if (!clip->loop && clip->fps > 0 && b.clipTime * clip->fps >= static_cast<float>(clip->frames.size())) continue;
+        SpriteDraw d = DrawOf(*s, *clip, b.clipTime, art_.atlasTexture);
+        d.position = b.origin;
+        d.sortY = b.origin.y;
+        if (SpriteBounds(d).Overlaps(visible_)) list.sprites.push_back(d);
+    }
+    for (std::size_t i = 0; i < effects.StartedNumbers(); ++i) {
+        const EffectStore::Number& n = effects.Numbers()[i];
+        popups_.push_back({n.at, effects.LookOf(n.look).label, &n.text, effects.Alpha(n), nullptr});
+    }
+}
+
+// Sprites piled on one spot: one drawn later with the same picture at the same pixels, at full
+// strength, covers an earlier one wholly (the pictures' pixels are opaque or clear), whatever is
+// drawn between them. Of each such pile only the newest, which the draw order puts on top, is
+// kept; the others would cost their pixels and nothing else.
+void SceneRenderer::DropCovered(DrawList& list, std::size_t first) {
+    std::vector<SpriteDraw>& sprites = list.sprites;
+    const std::size_t n = sprites.size() - first;
+    if (n < 2) return;
+    std::size_t slots = 16;
+    while (slots < 2 * n) slots *= 2;
+    covering_.assign(slots, 0);
+    const auto same = [](const SpriteDraw& a, const SpriteDraw& b) {
+        return a.texture == b.texture && a.region.x == b.region.x && a.region.y == b.region.y &&
+               a.region.w == b.region.w && a.region.h == b.region.h && a.position == b.position && a.size == b.size &&
+               a.pivot == b.pivot && a.rotation == b.rotation && a.flipX == b.flipX && a.layer == b.layer &&
+               a.sortY == b.sortY;
+    };
+    const auto hash = [](const SpriteDraw& d) {
+        std::uint64_t h = 14695981039346656037ull;
+        const auto mix = [&](std::uint32_t v) { h = (h ^ v) * 1099511628211ull; };
+        mix(static_cast<std::uint32_t>(d.region.x) << 16 ^ static_cast<std::uint32_t>(d.region.y));
+        mix(std::bit_cast<std::uint32_t>(d.position.x));
+        mix(std::bit_cast<std::uint32_t>(d.position.y));
+        mix(std::bit_cast<std::uint32_t>(d.size.x) ^ (d.flipX ? 1u : 0u));
+        return h ^ (h >> 29);
+    };
+    std::vector<bool> covered(n, false);
+    bool any = false;
+    for (std::size_t i = n; i-- > 0;) {  // newest first: the one kept of each pile is met first
+        const SpriteDraw& d = sprites[first + i];
+        if (d.tint.a < 1) continue;  // shows what lies under it: neither covers nor is dropped
+        for (std::size_t slot = hash(d) & (slots - 1);; slot = (slot + 1) & (slots - 1)) {
+            if (covering_[slot] == 0) {
+                covering_[slot] = static_cast<std::uint32_t>(i + 1);
+                break;
+            }
+            if (same(sprites[first + covering_[slot] - 1], d)) {
+                covered[i] = any = true;
+                break;
+            }
+        }
+    }
+    if (!any) return;
+    std::size_t kept = first;
+    for (std::size_t i = 0; i < n; ++i)
+        if (!covered[i]) sprites[kept++] = sprites[first + i];
+    sprites.resize(kept);
+}
+
 // Each spark a small square of the atlas's white, its colour blending from the start colour to
-// the end colour and its size shrinking to nothing over its life. The newest bursts come first:
-// where sparks pile up, a square of the view shows the newest few (see CrowdCells).
-void SceneRenderer::AddBursts(DrawList& list) {
+// the end colour and its size shrinking to nothing over its life. The newest bursts come first
+// (the effects' records, then the objects'): where sparks pile up, a square of the view shows
+// the newest few (see CrowdCells).
+void SceneRenderer::AddBursts(const EffectStore& effects, DrawList& list) {
     constexpr float kCell = 0.08f;  // world units: about four pixels
     constexpr std::uint8_t kSparksPerCell = 3;
     sparkCells_.Reset(visible_, kCell, kSparksPerCell);
     const std::size_t first = list.sprites.size();
-    // The effects lie all over memory: each is fetched a few ahead, and its particles nearer.
-    constexpr std::size_t kEffectsAhead = 16, kFlightsAhead = 8;
     // Sparks are placed burst by burst, then counted on their squares a batch of bursts at a time.
     constexpr std::size_t kBatch = 1024;
     sparkAt_.clear();
     sparkFlights_.clear();
+    const std::vector<EffectStore::Burst>& records = effects.Bursts();
+    for (std::size_t i = records.size(); i-- > 0;) {
+        const EffectStore::Burst& b = records[i];
+        const EffectStore::Look& look = effects.LookOf(b.look);
+        ParticleEffect::Flight f;
+        if (look.burst->FlightOf(b.origin, b.start, effects.BurstNow(look), look.velocities, f)) PlaceSparks(*look.burst, f);
+        if (sparkAt_.size() >= kBatch) AddSparks(list);
+    }
+    // The effects lie all over memory: each is fetched a few ahead, and its particles nearer.
+    constexpr std::size_t kEffectsAhead = 16, kFlightsAhead = 8;
     for (std::size_t i = bursts_.size(); i-- > 0;) {
         if (i >= kEffectsAhead) Fetch(bursts_[i - kEffectsAhead], sizeof(ParticleEffect));
         if (i >= kFlightsAhead) bursts_[i - kFlightsAhead]->Prefetch();
         const ParticleEffect& effect = *bursts_[i];
-        effect.ForEachFlight([&](const ParticleEffect::Flight& f) {
-            const float t = effect.lifetime > 0 ? Clamp(f.age / effect.lifetime, 0, 1) : 1;
-            const float size = effect.size * (1 - t);
-            if (size <= 0) return;
-            const std::size_t from = sparkAt_.size(), n = f.velocities.size();
-            sparkAt_.resize(from + n);
-            Vec2* at = sparkAt_.data() + from;
-            for (std::size_t k = 0; k < n; ++k) at[k] = f.PositionOf(k);
-            sparkFlights_.push_back({from + n, size, Lerp(effect.startColor, effect.endColor, t)});
-        });
+        effect.ForEachFlight([&](const ParticleEffect::Flight& f) { PlaceSparks(effect, f); });
         if (sparkAt_.size() >= kBatch) AddSparks(list);
     }
     AddSparks(list);
     // Back in the order they were made, which sprites at one height keep.
     std::reverse(list.sprites.begin() + static_cast<std::ptrdiff_t>(first), list.sprites.end());
+}
+
+void SceneRenderer::PlaceSparks(const ParticleEffect& look, const ParticleEffect::Flight& f) {
+    const float t = look.lifetime > 0 ? Clamp(f.age / look.lifetime, 0, 1) : 1;
+    const float size = look.size * (1 - t);
+    if (size <= 0) return;
+    const std::size_t from = sparkAt_.size(), n = f.velocities.size();
+    sparkAt_.resize(from + n);
+    Vec2* at = sparkAt_.data() + from;
+    for (std::size_t k = 0; k < n; ++k) at[k] = f.PositionOf(k);
+    sparkFlights_.push_back({from + n, size, Lerp(look.startColor, look.endColor, t)});
 }
 
 // The sparks placed so far, newest bursts first: where they pile up, a square of the view shows
@@ -293,52 +390,52 @@ void SceneRenderer::AddPopups(const CameraView& view, DrawList& list) {
     for (auto popup = popups_.rbegin(); popup != popups_.rend(); ++popup) {
         if (popupCells_.Full(popup->world)) continue;  // before its label is read: most of a pile ends here
         const Label& label = *popup->label;
-        if (label.text.empty() || label.color.a <= 0) continue;
-        const TextStyle style = LabelTextStyle(label, label.fontSize * view.PixelsPerUnit());
+        if (popup->text->empty() || popup->alpha <= 0) continue;
+        const TextStyle style = LabelTextStyle(label, label.fontSize * view.PixelsPerUnit(), popup->alpha);
         const Vec2 world = popup->world;
         const Vec2 at = view.WorldToScreen(world);
-        const ShapedText& shaped = ShapeOf(label, style);
+        const ShapedText& shaped = ShapeOf(*popup->text, style, popup->kept);
         const Vec2 extent = shaped.extent + Vec2(style.outline, style.outline) * 2;
         const bool outside = at.x + extent.x < 0 || at.x - extent.x > view.viewport.x ||
                              at.y + extent.y < 0 || at.y - extent.y > view.viewport.y;
-        if (!outside && popupCells_.Take(world)) shown_.push_back({&label, style, at});
+        if (!outside && popupCells_.Take(world)) shown_.push_back({&*popup, style, at});
     }
     // Shaped again (found at once where kept): a shape met before may have been dropped since.
-    for (auto popup = shown_.rbegin(); popup != shown_.rend(); ++popup)
-        art_.font->Layout(ShapeOf(*popup->label, popup->style), popup->style, popup->at, art_.fontTexture,
-                          list.interface);
+    for (auto shown = shown_.rbegin(); shown != shown_.rend(); ++shown)
+        art_.font->Layout(ShapeOf(*shown->popup->text, shown->style, shown->popup->kept), shown->style, shown->at,
+                          art_.fontTexture, list.interface);
 }
 
 // Pop-ups show few different numbers, each frame after frame: each is shaped once per size,
 // and a label keeps its shape while its text and size stay.
-const ShapedText& SceneRenderer::ShapeOf(const Label& label, const TextStyle& style) {
-    Label::Shaped& kept = label.shaped_;
-    if (kept.by == lookups_ && kept.size == style.size && kept.text == label.text)
-        return *static_cast<const ShapedText*>(kept.shape);
+const ShapedText& SceneRenderer::ShapeOf(const std::string& text, const TextStyle& style, Label::Shaped* kept) {
+    if (kept && kept->by == lookups_ && kept->size == style.size && kept->text == text)
+        return *static_cast<const ShapedText*>(kept->shape);
     constexpr std::size_t kKept = 1024;  // texts kept at most, so that changing texts never pile up
     auto size = std::find_if(shapes_.begin(), shapes_.end(), [&](const Shapes& s) {
         return s.size == style.size && s.wrapWidth == style.wrapWidth;
     });
     if (size == shapes_.end()) size = shapes_.insert(shapes_.end(), Shapes{style.size, style.wrapWidth, {}});
-    auto it = size->byText.find(label.text);
+    auto it = size->byText.find(text);
     if (it == size->byText.end()) {
         if (++shapesKept_ > kKept) {
             for (Shapes& s : shapes_) s.byText.clear();
             shapesKept_ = 1;
             lookups_ = ++g_lookups;  // what labels and sprites kept is gone
         }
-        it = size->byText.emplace(label.text, ShapedText{}).first;
-        art_.font->Shape(label.text, style, it->second);
+        it = size->byText.emplace(text, ShapedText{}).first;
+        art_.font->Shape(text, style, it->second);
     }
-    kept = {lookups_, label.text, style.size, &it->second};
+    if (kept) *kept = {lookups_, text, style.size, &it->second};
     return it->second;
 }
 
-// Once per picture, naming the first object that asked for it.
-void SceneRenderer::ReportMissing(const Object& o, const std::string& what) {
+// Once per picture, naming the first object (or effect) that asked for it.
+void SceneRenderer::ReportMissing(const Object& o, const std::string& what) { ReportMissing(o.GetScene(), what, o.Path()); }
+
+void SceneRenderer::ReportMissing(const Scene& scene, const std::string& what, const std::string& by) {
     if (!reported_.insert(what).second) return;
-    o.GetScene().GetEngine().Log().Write("error: the atlas has no " + what + " (drawn by " + o.Path() +
-                                         "); it is not drawn");
+    scene.GetEngine().Log().Write("error: the atlas has no " + what + " (drawn by " + by + "); it is not drawn");
 }
 
 }  // namespace ember

@@ -14,19 +14,20 @@
 #include <utility>
 #include <vector>
 
+#include "platform/effects.h"
 #include "platform/object.h"
+#include "platform/particle_effect.h"
 #include "platform/render/atlas.h"
 #include "platform/render/camera.h"
 #include "platform/render/crowd_cells.h"
 #include "platform/render/draw_list.h"
 #include "platform/render/text.h"
+#include "platform/widgets/label.h"
 
 namespace ember {
 
 class Camera;
-class Label;
 class Object;
-class ParticleEffect;
 class Scene;
 class Sprite;
 
@@ -56,12 +57,17 @@ private:
     template <class List>
     void AddChildren(const List& children, const Pose& parent, const CameraView& view, DrawList& list);
     void AddSprite(const Object& o, const Pose& pose, const Pose& parent, const Sprite& s, DrawList& list);
+    void AddEffects(const Scene& scene, DrawList& list);
     const AtlasClip* ClipOf(const Sprite& s);
-    void AddBursts(DrawList& list);
+    void DropCovered(DrawList& list, std::size_t first);
+    void AddBursts(const EffectStore& effects, DrawList& list);
+    void PlaceSparks(const ParticleEffect& look, const ParticleEffect::Flight& f);
     void AddSparks(DrawList& list);
     void AddPopups(const CameraView& view, DrawList& list);
     void ReportMissing(const Object& o, const std::string& what);
-    const ShapedText& ShapeOf(const Label& label, const TextStyle& style);
+    void ReportMissing(const Scene& scene, const std::string& what, const std::string& by);
+    // `kept`: where a label keeps what its text was shaped into; null for a number effect's.
+    const ShapedText& ShapeOf(const std::string& text, const TextStyle& style, Label::Shaped* kept);
 
     SceneArt art_;
     WorldRect visible_;
@@ -70,12 +76,15 @@ private:
     std::vector<const ParticleEffect*> bursts_;
     struct Popup {
         Vec2 world;  // where its object stands
-        const Label* label;
+        const Label* label;  // its look: the object's own, or a number effect's template's
+        const std::string* text;
+        float alpha;
+        Label::Shaped* kept;  // the object's label's shape; null for a number effect
     };
     std::vector<Popup> popups_;
     bool showPopups_ = true;  // the player's damage numbers
     struct ShownPopup {
-        const Label* label;
+        const Popup* popup;
         TextStyle style;
         Vec2 at;  // screen pixels
     };
@@ -90,6 +99,7 @@ private:
         Color tint;
     };
     std::vector<SparkFlight> sparkFlights_;
+    std::vector<std::uint32_t> covering_;  // DropCovered's table: a sprite's index + 1, or 0
     std::set<std::string> reported_;
     // What each pair of sprite and clip names found in the atlas (null: nothing), for the
     // sprites that point at their entry.
