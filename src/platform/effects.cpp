@@ -1,6 +1,7 @@
 #include "platform/effects.h"
 
 #include <algorithm>
+#include <limits>
 #include <type_traits>
 
 #include "platform/audio_source.h"
@@ -67,45 +68,48 @@ void EffectStore::Play(const TemplateRef& t, Vec2 at, EffectLife life, float num
     const Look& look = looks_[id];
     const double due = life.fromStart ? kNever : scene_.GetEngine().Clock().Time() + life.seconds;
     const float fromStart = life.fromStart ? life.seconds : -1;
-    if (look.label) numbers_.push_back({at, 0, number, std::move(text), due, id, fromStart});
-    if (look.burst) bursts_.push_back({at, BurstNow(look), due, 0, id, fromStart});
-    if (look.sound || KindOf(look) == Kind::Sound) sounds_.push_back({due, 0, id, fromStart});
+    soonest_ = std::min(soonest_, due);
+    if (look.label) numbers_.Push({at, 0, number, std::move(text), due, id, fromStart});
+    if (look.burst) bursts_.Push({at, BurstNow(look), due, 0, id, fromStart});
+    if (look.sound || KindOf(look) == Kind::Sound) sounds_.Push({due, 0, id, fromStart});
 }
 
 double EffectStore::BurstNow(const Look& look) const { return scene_.GetEngine().Clock().Now(look.burst->clock); }
 
-namespace {
 // A record that lives from its start is due from now on.
 template <class Record>
-void Started(Record& r, double now) {
-    if (r.lifeFromStart >= 0) r.due = now + r.lifeFromStart;
+void EffectStore::StartIn(Store<Record>& store, double now) {
+    const std::span<Record> records = store.Live();
+    for (; store.started < records.size(); ++store.started) {
+        Record& r = records[store.started];
+        if (r.lifeFromStart >= 0) {
+            r.due = now + r.lifeFromStart;
+            if (store.started > 0 && r.due < records[store.started - 1].due) store.inDueOrder = false;
+        }
+        soonest_ = std::min(soonest_, r.due);
+        if constexpr (std::is_same_v<Record, Sound>)
+            if (const AudioSource* source = looks_[r.look].sound)
+                if (SoundPlayer* player = Player()) r.voice = player->Play(source->clip, source->Volume(), false);
+    }
 }
-}  // namespace
 
 void EffectStore::Start() {
     const double now = scene_.GetEngine().Clock().Time();
-    for (; numbersStarted_ < numbers_.size(); ++numbersStarted_) Started(numbers_[numbersStarted_], now);
-    for (; burstsStarted_ < bursts_.size(); ++burstsStarted_) Started(bursts_[burstsStarted_], now);
-    SoundPlayer* player = Player();
-    for (; soundsStarted_ < sounds_.size(); ++soundsStarted_) {
-        Sound& s = sounds_[soundsStarted_];
-        Started(s, now);
-        if (const AudioSource* source = looks_[s.look].sound; source && player)
-            s.voice = player->Play(source->clip, source->Volume(), false);
-    }
+    StartIn(numbers_, now);
+    StartIn(bursts_, now);
+    StartIn(sounds_, now);
 }
 
 // As a pop-up's RiseAndFade and a burst's Sprite step their copies, on the started records.
 void EffectStore::Update(float frameSeconds) {
-    for (std::size_t i = 0; i < numbersStarted_; ++i) {
-        Number& n = numbers_[i];
+    const std::span<Number> numbers = numbers_.Live().first(numbers_.started);
+    for (Number& n : numbers) {
         const Look& look = looks_[n.look];
         if (!look.rises) continue;
         n.age += frameSeconds;
         n.at = Vec2() + n.at + Vec2(0, look.riseSpeed * frameSeconds);
     }
-    for (std::size_t i = 0; i < burstsStarted_; ++i) {
-        Burst& b = bursts_[i];
+    for (Burst& b : bursts_.Live().first(bursts_.started)) {
         if (const Sprite* sprite = looks_[b.look].sprite) b.clipTime += frameSeconds * sprite->clipSpeed;
     }
 }
@@ -117,30 +121,52 @@ float EffectStore::Alpha(const Number& n) const {
     return look.fadeSeconds > 0 ? Clamp(2 * (1 - n.age / look.fadeSeconds), 0, 1) : 0;
 }
 
+void EffectStore::Silence(Sound& s) const {
+    if (SoundPlayer* player = Player(); player && s.voice) player->Stop(s.voice);
+}
+
 // The records keep their order: the started ones stay ahead of the others.
 template <class Record>
-void EffectStore::RemoveDueFrom(std::vector<Record>& records, std::size_t& started, double until) {
-    std::size_t kept = 0, keptStarted = 0;
-    for (std::size_t i = 0; i < records.size(); ++i) {
-        Record& r = records[i];
-        if (r.due <= until) {
-            if constexpr (std::is_same_v<Record, Sound>)
-                if (SoundPlayer* player = Player(); player && r.voice) player->Stop(r.voice);
-            continue;
-        }
-        if (i < started) ++keptStarted;
-        if (kept != i) records[kept] = std::move(r);
-        ++kept;
+void EffectStore::RemoveDueFrom(Store<Record>& store, double until) {
+    std::vector<Record>& all = store.all;
+    for (; store.head < all.size() && all[store.head].due <= until; ++store.head) {
+        Silence(all[store.head]);
+        if (store.started > 0) --store.started;
     }
-    records.resize(kept);
-    started = keptStarted;
+    if (!store.inDueOrder) {
+        std::size_t kept = store.head, keptStarted = 0;
+        bool inOrder = true;
+        for (std::size_t i = store.head; i < all.size(); ++i) {
+            Record& r = all[i];
+            if (r.due <= until) {
+                Silence(r);
+                continue;
+            }
+            if (i - store.head < store.started) ++keptStarted;
+            soonest_ = std::min(soonest_, r.due);
+            if (kept > store.head && r.due < all[kept - 1].due) inOrder = false;
+            if (kept != i) all[kept] = std::move(r);
+            ++kept;
+        }
+        all.resize(kept);
+        store.started = keptStarted;
+        store.inDueOrder = inOrder;
+    } else if (store.head < all.size()) {
+        soonest_ = std::min(soonest_, all[store.head].due);  // the soonest of a store in order
+    }
+    if (store.head > 0 && store.head * 2 >= all.size()) {
+        all.erase(all.begin(), all.begin() + static_cast<std::ptrdiff_t>(store.head));
+        store.head = 0;
+    }
 }
 
 void EffectStore::RemoveDue(double now) {
     const double until = now + kTimeSlack;
-    RemoveDueFrom(numbers_, numbersStarted_, until);
-    RemoveDueFrom(bursts_, burstsStarted_, until);
-    RemoveDueFrom(sounds_, soundsStarted_, until);
+    if (soonest_ > until) return;
+    soonest_ = kNever;
+    RemoveDueFrom(numbers_, until);
+    RemoveDueFrom(bursts_, until);
+    RemoveDueFrom(sounds_, until);
 }
 
 std::size_t EffectStore::Count(std::string_view name) const {
@@ -151,40 +177,43 @@ std::size_t EffectStore::Count(std::string_view name) const {
             n += KindOf(look) == kind && look.name == name;
         }
     };
-    count(numbers_, Kind::Number);
-    count(bursts_, Kind::Burst);
-    count(sounds_, Kind::Sound);
+    count(Numbers(), Kind::Number);
+    count(Bursts(), Kind::Burst);
+    count(Sounds(), Kind::Sound);
     return n;
 }
 
 bool EffectStore::Field(std::string_view name, std::string_view field, std::string& out) const {
-    const auto newest = [&](const auto& records, Kind kind) -> decltype(&records[0]) {
-        for (auto r = records.rbegin(); r != records.rend(); ++r)
-            if (KindOf(looks_[r->look]) == kind && looks_[r->look].name == name) return &*r;
-        return nullptr;
+    constexpr std::size_t kNone = std::numeric_limits<std::size_t>::max();
+    const auto newest = [&](const auto& records, Kind kind) {
+        for (std::size_t i = records.size(); i-- > 0;)
+            if (KindOf(looks_[records[i].look]) == kind && looks_[records[i].look].name == name) return i;
+        return kNone;
     };
     const auto unknown = [&] { return out = "an effect has no field \"" + std::string(field) + "\"", false; };
-    if (const Number* n = newest(numbers_, Kind::Number)) {
-        if (field == "value") out = FormatReal(n->value);
-        else if (field == "text") out = "\"" + n->text + "\"";
-        else if (field == "age") out = FormatReal(n->age);
-        else if (field == "alpha") out = FormatReal(Alpha(*n));
-        else if (field == "position") out = FormatVec2(n->at);
+    if (const std::size_t i = newest(Numbers(), Kind::Number); i != kNone) {
+        const Number& n = Numbers()[i];
+        if (field == "value") out = FormatReal(n.value);
+        else if (field == "text") out = "\"" + n.text + "\"";
+        else if (field == "age") out = FormatReal(n.age);
+        else if (field == "alpha") out = FormatReal(Alpha(n));
+        else if (field == "position") out = FormatVec2(n.at);
         else return unknown();
         return true;
     }
-    if (const Burst* b = newest(bursts_, Kind::Burst)) {
-        if (field == "age") out = FormatReal(std::max(BurstNow(looks_[b->look]) - b->start, 0.0));
-        else if (field == "position") out = FormatVec2(b->origin);
-        else if (field == "clipTime") out = FormatReal(b->clipTime);
+    if (const std::size_t i = newest(Bursts(), Kind::Burst); i != kNone) {
+        const Burst& b = Bursts()[i];
+        if (field == "age") out = FormatReal(std::max(BurstNow(looks_[b.look]) - b.start, 0.0));
+        else if (field == "position") out = FormatVec2(b.origin);
+        else if (field == "clipTime") out = FormatReal(b.clipTime);
         else return unknown();
         return true;
     }
-    if (const Sound* s = newest(sounds_, Kind::Sound)) {
-        const AudioSource* source = looks_[s->look].sound;
+    if (const std::size_t i = newest(Sounds(), Kind::Sound); i != kNone) {
+        const AudioSource* source = looks_[Sounds()[i].look].sound;
         if (field == "clip") out = "\"" + (source ? source->clip.Text() : std::string()) + "\"";
         else if (field == "volume") out = FormatReal(source ? source->Volume() : 0);
-        else if (field == "playing") out = s < sounds_.data() + soundsStarted_ && source ? "true" : "false";
+        else if (field == "playing") out = source && i < sounds_.started ? "true" : "false";
         else return unknown();
         return true;
     }

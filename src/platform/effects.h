@@ -20,6 +20,7 @@
 
 #include <cstdint>
 #include <limits>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -99,12 +100,13 @@ public:
 
     const Look& LookOf(std::uint32_t look) const { return looks_[look]; }
     Kind KindOf(const Look& look) const;
-    const std::vector<Number>& Numbers() const { return numbers_; }
-    const std::vector<Burst>& Bursts() const { return bursts_; }
-    const std::vector<Sound>& Sounds() const { return sounds_; }
+    // Each store in the order the records were asked for.
+    std::span<const Number> Numbers() const { return numbers_.Live(); }
+    std::span<const Burst> Bursts() const { return bursts_.Live(); }
+    std::span<const Sound> Sounds() const { return sounds_.Live(); }
     // The records of each store that have started: the first ones (the rest start with the
     // copies made in the same frame).
-    std::size_t StartedNumbers() const { return numbersStarted_; }
+    std::size_t StartedNumbers() const { return numbers_.started; }
     // Live effects of the template named, each counted once by its first part.
     std::size_t Count(std::string_view name) const;
     // A field of the newest live effect of the template named, as scenarios print it: a
@@ -119,19 +121,41 @@ public:
 
 private:
     static constexpr double kNever = std::numeric_limits<double>::infinity();
+    // One store: its started records first (the rest start with the copies made in the same
+    // frame). Records of one life go in the order they were asked for: while the whole store is
+    // in the order of its due times, a frame takes the due ones off its front alone.
+    // The records before `head` have gone: they are dropped a batch at a time.
     template <class Record>
-    void RemoveDueFrom(std::vector<Record>& records, std::size_t& started, double until);
+    struct Store {
+        std::vector<Record> all;
+        std::size_t head = 0;
+        std::size_t started = 0;  // counted from the head
+        bool inDueOrder = true;
+        std::span<Record> Live() { return std::span<Record>(all).subspan(head); }
+        std::span<const Record> Live() const { return std::span<const Record>(all).subspan(head); }
+        void Push(Record r) {
+            if (all.size() > head && r.due < all.back().due) inDueOrder = false;
+            all.push_back(std::move(r));
+        }
+    };
+    template <class Record>
+    void StartIn(Store<Record>& store, double now);
+    template <class Record>
+    void RemoveDueFrom(Store<Record>& store, double until);
+    void Silence(Sound& s) const;
+    void Silence(const Number&) const {}
+    void Silence(const Burst&) const {}
     std::uint32_t LookFor(const TemplateRef& t);
     SoundPlayer* Player() const;
 
     Scene& scene_;
     std::vector<Look> looks_;
     std::vector<SlotId> lookOf_;  // the template of each look, side by side
-    std::vector<Number> numbers_;
-    std::vector<Burst> bursts_;
-    std::vector<Sound> sounds_;
-    // Each store holds its started records first: these are where the unstarted ones begin.
-    std::size_t numbersStarted_ = 0, burstsStarted_ = 0, soundsStarted_ = 0;
+    Store<Number> numbers_;
+    Store<Burst> bursts_;
+    Store<Sound> sounds_;
+    // The soonest any record is due (never once it goes: a frame before it walks none of them).
+    double soonest_ = kNever;
     std::vector<std::string> reported_;
 };
 

@@ -231,16 +231,24 @@ void SceneRenderer::AddSprite(const Object& o, const Pose& pose, const Pose& par
 // numbers with the labels (AddPopups), the newest last as the objects they stand for were made.
 void SceneRenderer::AddEffects(const Scene& scene, DrawList& list) {
     const EffectStore& effects = scene.Effects();
+    // Bursts of one template come in runs: its clip is looked up once a run.
+    std::uint32_t lookOfClip = std::numeric_limits<std::uint32_t>::max();
+    const AtlasClip* clip = nullptr;
+    double fps = 0, frames = 0;  // a clip played once ends after its last frame, as FrameIndexAt counts
     for (const EffectStore::Burst& b : effects.Bursts()) {
         const Sprite* s = effects.LookOf(b.look).sprite;
         if (!s || s->tint.a <= 0) continue;
-        const AtlasClip* clip = ClipOf(*s);
-        if (!clip) {
-            ReportMissing(scene, "sprite \"" + s->image + (s->clip.empty() ? "" : "/" + s->clip) + "\"",
-                          "the effect " + effects.LookOf(b.look).name);
-            continue;
+        if (b.look != lookOfClip) {
+            lookOfClip = b.look;
+            clip = ClipOf(*s);
+            if (!clip)
+                ReportMissing(scene, "sprite \"" + s->image + (s->clip.empty() ? "" : "/" + s->clip) + "\"",
+                              "the effect " + effects.LookOf(b.look).name);
+            const bool ends = clip && !clip->loop && clip->fps > 0;
+            fps = ends ? clip->fps : 0;
+            frames = ends ? static_cast<double>(clip->frames.size()) : 1;
         }
-        if (!clip->loop && clip->fps > 0 && b.clipTime * clip->fps >= static_cast<float>(clip->frames.size())) continue;
+        if (!clip || static_cast<double>(b.clipTime) * fps >= frames) continue;
         SpriteDraw d = DrawOf(*s, *clip, b.clipTime, art_.atlasTexture);
         d.position = b.origin;
         d.sortY = b.origin.y;
@@ -314,7 +322,7 @@ void SceneRenderer::AddBursts(const EffectStore& effects, DrawList& list) {
     constexpr std::size_t kBatch = 1024;
     sparkAt_.clear();
     sparkFlights_.clear();
-    const std::vector<EffectStore::Burst>& records = effects.Bursts();
+    const auto& records = effects.Bursts();
     for (std::size_t i = records.size(); i-- > 0;) {
         const EffectStore::Burst& b = records[i];
         const EffectStore::Look& look = effects.LookOf(b.look);
