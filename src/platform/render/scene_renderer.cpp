@@ -109,7 +109,7 @@ CameraView SceneRenderer::Build(Scene& scene, DrawList& list) {
     AddEffects(scene, list);
     DropCovered(list, world);
     AddBursts(scene.Effects(), list);
-    AddPopups(view, list);
+    AddPopups(scene.Effects(), view, list);
     for (const Object* canvas : canvases_) AddCanvas(*canvas, art_, list.interface);
     return view;
 }
@@ -151,7 +151,7 @@ void SceneRenderer::AddWorld(Object& o, const Pose& parent, const CameraView& vi
     if (shown.sprite) AddSprite(o, pose, parent, *shown.sprite, list);
     if (shown.particles && shown.particles->InFlight()) bursts_.push_back(shown.particles);
     if (shown.label && !UiRect::Of(o))
-        popups_.push_back({pose.position, shown.label, &shown.label->text, shown.label->color.a, &shown.label->shaped_});
+        popups_.push_back({pose.position, shown.label});
     if (o.DrawnCount() > shown.drawn) AddChildren(o.Children(), pose, view, list);
 }
 
@@ -235,9 +235,16 @@ void SceneRenderer::AddEffects(const Scene& scene, DrawList& list) {
     std::uint32_t lookOfClip = std::numeric_limits<std::uint32_t>::max();
     const AtlasClip* clip = nullptr;
     double fps = 0, frames = 0;  // a clip played once ends after its last frame, as FrameIndexAt counts
-    for (const EffectStore::Burst& b : effects.Bursts()) {
+    const auto bursts = effects.Bursts();
+    for (std::size_t i = 0; i < bursts.size(); ++i) {
+        const EffectStore::Burst& b = bursts[i];
         const Sprite* s = effects.LookOf(b.look).sprite;
         if (!s || s->tint.a <= 0) continue;
+        // The next one the same at full strength covers it (as DropCovered would find): a pile's
+        // bursts, played together at one spot, end here.
+        if (i + 1 < bursts.size() && s->tint.a >= 1 && bursts[i + 1].look == b.look &&
+            bursts[i + 1].origin == b.origin && bursts[i + 1].clipTime == b.clipTime)
+            continue;
         if (b.look != lookOfClip) {
             lookOfClip = b.look;
             clip = ClipOf(*s);
@@ -253,10 +260,6 @@ void SceneRenderer::AddEffects(const Scene& scene, DrawList& list) {
         d.position = b.origin;
         d.sortY = b.origin.y;
         if (SpriteBounds(d).Overlaps(visible_)) list.sprites.push_back(d);
-    }
-    for (std::size_t i = 0; i < effects.StartedNumbers(); ++i) {
-        const EffectStore::Number& n = effects.Numbers()[i];
-        popups_.push_back({n.at, effects.LookOf(n.look).label, &n.text, effects.Alpha(n), nullptr});
     }
 }
 
@@ -322,9 +325,16 @@ void SceneRenderer::AddBursts(const EffectStore& effects, DrawList& list) {
     constexpr std::size_t kBatch = 1024;
     sparkAt_.clear();
     sparkFlights_.clear();
-    const auto& records = effects.Bursts();
+    const auto records = effects.Bursts();
+    // Bursts played together at one spot fly the same sparks: past the cap of a square, more of
+    // the same land only on full squares.
+    std::size_t same = 0;
     for (std::size_t i = records.size(); i-- > 0;) {
         const EffectStore::Burst& b = records[i];
+        const bool again = i + 1 < records.size() && records[i + 1].look == b.look && records[i + 1].origin == b.origin &&
+                           records[i + 1].start == b.start;
+        same = again ? same + 1 : 0;
+        if (same >= kSparksPerCell) continue;
         const EffectStore::Look& look = effects.LookOf(b.look);
         ParticleEffect::Flight f;
         if (look.burst->FlightOf(b.origin, b.start, effects.BurstNow(look), look.velocities, f)) PlaceSparks(*look.burst, f);
@@ -388,30 +398,40 @@ void SceneRenderer::AddSparks(DrawList& list) {
 // Labels on world objects: their size is in world units, and they draw over the whole world
 // (the pop-up layer), ahead of the interface, in the order they were made. Where damage numbers
 // pile up, a square of the view shows the newest few (see CrowdCells).
-void SceneRenderer::AddPopups(const CameraView& view, DrawList& list) {
+void SceneRenderer::AddPopups(const EffectStore& effects, const CameraView& view, DrawList& list) {
     if (!art_.font || !art_.font->Loaded()) return;
     if (!showPopups_) return;
     constexpr float kCell = 0.32f;  // world units: about sixteen pixels, most of a number's height
     constexpr std::uint8_t kNumbersPerCell = 3;
     popupCells_.Reset(visible_, kCell, kNumbersPerCell);
     shown_.clear();
-    for (auto popup = popups_.rbegin(); popup != popups_.rend(); ++popup) {
-        if (popupCells_.Full(popup->world)) continue;  // before its label is read: most of a pile ends here
-        const Label& label = *popup->label;
-        if (popup->text->empty() || popup->alpha <= 0) continue;
-        const TextStyle style = LabelTextStyle(label, label.fontSize * view.PixelsPerUnit(), popup->alpha);
-        const Vec2 world = popup->world;
+    // Newest first: the number effects (those started), then the labels of objects.
+    const auto consider = [&](Vec2 world, const Label& label, const std::string& text, float alpha,
+                              Label::Shaped* kept) {
+        if (text.empty() || alpha <= 0) return;
+        const TextStyle style = LabelTextStyle(label, label.fontSize * view.PixelsPerUnit(), alpha);
         const Vec2 at = view.WorldToScreen(world);
-        const ShapedText& shaped = ShapeOf(*popup->text, style, popup->kept);
+        const ShapedText& shaped = ShapeOf(text, style, kept);
         const Vec2 extent = shaped.extent + Vec2(style.outline, style.outline) * 2;
         const bool outside = at.x + extent.x < 0 || at.x - extent.x > view.viewport.x ||
                              at.y + extent.y < 0 || at.y - extent.y > view.viewport.y;
-        if (!outside && popupCells_.Take(world)) shown_.push_back({&*popup, style, at});
+        if (!outside && popupCells_.Take(world)) shown_.push_back({&text, kept, style, at});
+    };
+    const auto numbers = effects.Numbers().first(effects.StartedNumbers());
+    for (std::size_t i = numbers.size(); i-- > 0;) {
+        const EffectStore::Number& n = numbers[i];
+        if (popupCells_.Full(n.at)) continue;  // before its look is read: most of a pile ends here
+        consider(n.at, *effects.LookOf(n.look).label, n.text, effects.Alpha(n), nullptr);
+    }
+    for (auto popup = popups_.rbegin(); popup != popups_.rend(); ++popup) {
+        if (popupCells_.Full(popup->world)) continue;
+        const Label& label = *popup->label;
+        consider(popup->world, label, label.text, label.color.a, &label.shaped_);
     }
     // Shaped again (found at once where kept): a shape met before may have been dropped since.
     for (auto shown = shown_.rbegin(); shown != shown_.rend(); ++shown)
-        art_.font->Layout(ShapeOf(*shown->popup->text, shown->style, shown->popup->kept), shown->style, shown->at,
-                          art_.fontTexture, list.interface);
+        art_.font->Layout(ShapeOf(*shown->text, shown->style, shown->kept), shown->style, shown->at, art_.fontTexture,
+                          list.interface);
 }
 
 // Pop-ups show few different numbers, each frame after frame: each is shaped once per size,

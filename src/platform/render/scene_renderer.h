@@ -63,7 +63,7 @@ private:
     void AddBursts(const EffectStore& effects, DrawList& list);
     void PlaceSparks(const ParticleEffect& look, const ParticleEffect::Flight& f);
     void AddSparks(DrawList& list);
-    void AddPopups(const CameraView& view, DrawList& list);
+    void AddPopups(const EffectStore& effects, const CameraView& view, DrawList& list);
     void ReportMissing(const Object& o, const std::string& what);
     void ReportMissing(const Scene& scene, const std::string& what, const std::string& by);
     // `kept`: where a label keeps what its text was shaped into; null for a number effect's.
@@ -72,19 +72,18 @@ private:
     SceneArt art_;
     WorldRect visible_;
     std::vector<const Object*> canvases_;  // met on the way through the world, drawn after it
-    // Particle bursts and pop-ups met on the way, drawn after it newest first, a few to a spot.
+    // Particle bursts and pop-ups met on the way, drawn after it newest first (after the effect
+    // records, which are newer), a few to a spot.
     std::vector<const ParticleEffect*> bursts_;
     struct Popup {
         Vec2 world;  // where its object stands
-        const Label* label;  // its look: the object's own, or a number effect's template's
-        const std::string* text;
-        float alpha;
-        Label::Shaped* kept;  // the object's label's shape; null for a number effect
+        const Label* label;
     };
     std::vector<Popup> popups_;
     bool showPopups_ = true;  // the player's damage numbers
     struct ShownPopup {
-        const Popup* popup;
+        const std::string* text;
+        Label::Shaped* kept;  // an object's label's shape; null for a number effect
         TextStyle style;
         Vec2 at;  // screen pixels
     };
