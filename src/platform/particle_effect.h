@@ -61,17 +61,6 @@ class ParticleEffect : public Component {
     int Alive() const;
     // Whether any particle is in flight: read from the effect alone, before its particles.
     bool InFlight() const { return clockOfPlay_ && AgeOf(newest_.start, Now()) < lifetime; }
-    // Starts fetching what ForEachFlight reads into the cache: a walk over many effects asks it
-    // a few effects ahead.
-    void Prefetch() const {
-        if (!older_.empty()) __builtin_prefetch(older_.data());
-        const char* v = reinterpret_cast<const char*>(velocities_.data());
-        const std::size_t bytes = velocities_.size() * sizeof(Vec2);
-        if (bytes == 0) return;
-        for (std::size_t at = 0; at < bytes; at += 64) __builtin_prefetch(v + at);
-        __builtin_prefetch(v + bytes - 1);  // the line they run into
-    }
-
     void Start() override;
 
 private:

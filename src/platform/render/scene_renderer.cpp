@@ -155,31 +155,42 @@ void SceneRenderer::AddWorld(Object& o, const Pose& parent, const CameraView& vi
     if (o.DrawnCount() > shown.drawn) AddChildren(o.Children(), pose, view, list);
 }
 
-// The objects and their components lie all over memory: while one is drawn, the objects a
-// little further on are fetched (up to their components; the list of children of those that
-// have some that draw), the parts lists of those nearer, and what the walk reads of their
-// components of those nearer still: a sprite whole, the start of a particle effect (whether it
-// is in flight); labels are read after the walk.
+namespace {
+
+// The draw walk's fetching ahead, while the `i`-th of `n` children is drawn. The objects and
+// their components lie all over memory: the objects 32 on are fetched (up to their components;
+// the list of children of those that have some that draw), the parts lists of those 16 on, and
+// what the walk reads of the components of those 8 on: a sprite whole, the start of a particle
+// effect (whether it is in flight); labels are read after the walk. Measured with hit effects as
+// records (scene_frame, 20,000 piled, 5 alternating pairs in one sitting): without it the piled
+// frame is 2.4% slower, about a sixth of the draw walk's own time (14% of the frame).
+template <class List>
+void FetchDrawAhead(const List& children, std::size_t i, std::size_t n) {
+    constexpr std::size_t kObjectsAhead = 32, kPartsAhead = 16, kComponentsAhead = 8;
+    if (i + kObjectsAhead < n)
+        if (const Object* next = children.Stored(i + kObjectsAhead))
+            Fetch(next, static_cast<std::size_t>(reinterpret_cast<const char*>(&next->Components() + 1) -
+                                                 reinterpret_cast<const char*>(next)));
+    if (i + kPartsAhead < n)
+        if (const Object* next = children.Stored(i + kPartsAhead)) {
+            __builtin_prefetch(next->Components().begin());
+            if (next->DrawnCount() > next->Components().size()) Fetch(&next->Children(), sizeof(ObjectList));
+        }
+    if (i + kComponentsAhead < n)
+        if (const Object* next = children.Stored(i + kComponentsAhead))
+            for (const ObjectPart& p : next->Components()) {
+                if (p.type == TypeOf<Sprite>::info) Fetch(p.component, sizeof(Sprite));
+                else if (p.type == TypeOf<ParticleEffect>::info) Fetch(p.component, 128);
+            }
+}
+
+}  // namespace
+
 template <class List>
 void SceneRenderer::AddChildren(const List& children, const Pose& parent, const CameraView& view, DrawList& list) {
-    constexpr std::size_t kObjectsAhead = 32, kPartsAhead = 16, kComponentsAhead = 8;
     const std::size_t n = children.StoredSize();
     for (std::size_t i = 0; i < n; ++i) {
-        if (i + kObjectsAhead < n)
-            if (const Object* next = children.Stored(i + kObjectsAhead))
-                Fetch(next, static_cast<std::size_t>(reinterpret_cast<const char*>(&next->Components() + 1) -
-                                                     reinterpret_cast<const char*>(next)));
-        if (i + kPartsAhead < n)
-            if (const Object* next = children.Stored(i + kPartsAhead)) {
-                __builtin_prefetch(next->Components().begin());
-                if (next->DrawnCount() > next->Components().size()) Fetch(&next->Children(), sizeof(ObjectList));
-            }
-        if (i + kComponentsAhead < n)
-            if (const Object* next = children.Stored(i + kComponentsAhead))
-                for (const ObjectPart& p : next->Components()) {
-                    if (p.type == TypeOf<Sprite>::info) Fetch(p.component, sizeof(Sprite));
-                    else if (p.type == TypeOf<ParticleEffect>::info) Fetch(p.component, 128);
-                }
+        FetchDrawAhead(children, i, n);
         if (Object* o = children.Stored(i)) AddWorld(*o, parent, view, list);
     }
 }
@@ -340,11 +351,7 @@ void SceneRenderer::AddBursts(const EffectStore& effects, DrawList& list) {
         if (look.burst->FlightOf(b.origin, b.start, effects.BurstNow(look), look.velocities, f)) PlaceSparks(*look.burst, f);
         if (sparkAt_.size() >= kBatch) AddSparks(list);
     }
-    // The effects lie all over memory: each is fetched a few ahead, and its particles nearer.
-    constexpr std::size_t kEffectsAhead = 16, kFlightsAhead = 8;
     for (std::size_t i = bursts_.size(); i-- > 0;) {
-        if (i >= kEffectsAhead) Fetch(bursts_[i - kEffectsAhead], sizeof(ParticleEffect));
-        if (i >= kFlightsAhead) bursts_[i - kFlightsAhead]->Prefetch();
         const ParticleEffect& effect = *bursts_[i];
         effect.ForEachFlight([&](const ParticleEffect::Flight& f) { PlaceSparks(effect, f); });
         if (sparkAt_.size() >= kBatch) AddSparks(list);
