@@ -8,7 +8,10 @@
 //
 // Ends with one line per variant, medians of the rounds:
 //   BENCH level_scenery forest=1 objects=… drawn=… step_ms=… list_ms=… gl_ms=… frame_ms=… draws=…
-// and one with the ratio of the frame with the wood to the frame without.
+// and one with the ratio of the frame with the wood to the frame without. Then the level as it
+// ships with a crowd of 20,000 of the level's enemies piled on the mage (set on its spot after
+// the 3 s, given a life that outlasts the run), timed over fewer frames, one round:
+//   BENCH level_scenery crowd=20000 objects=… drawn=… step_ms=… list_ms=… gl_ms=… frame_ms=… draws=…
 #include <benchmark/benchmark.h>
 
 #include <GLES2/gl2.h>
@@ -32,6 +35,7 @@
 #include "platform/render/sprite_sheet.h"
 #include "platform/render/text.h"
 #include "platform/scene.h"
+#include "enemies/simple_enemie.h"
 #include "player/player_life.h"
 
 namespace ember {
@@ -39,6 +43,10 @@ namespace {
 
 constexpr int kRounds = 3;
 constexpr int kFrames = 250;
+constexpr int kCrowd = 20000;
+constexpr int kCrowdFrames = 50;
+constexpr const char* kCrowdKinds[] = {"TinyZombie", "Zombie", "Skeleton", "TinyOrc", "Orc", "MountainOrc",
+                                       "OrcShaman", "Imp", "Demon", "Wraith", "MagmaBrute"};
 constexpr float kFrame = 0.02f;
 
 // Nothing is kept between runs of the benchmark.
@@ -83,6 +91,7 @@ struct Figures {
 };
 
 std::map<std::pair<bool, int>, Figures> gFigures;  // (forest, round)
+Figures gCrowd;
 
 double Ms(std::chrono::steady_clock::duration d) {
     return std::chrono::duration<double, std::milli>(d).count();
@@ -109,6 +118,18 @@ void Level(benchmark::State& state) {
     PlayerLife& life = *scene.FindByPath("Player")->Find<PlayerLife>();
     life.maxlife = life.life = 1e9f;
     for (float t = 0; t < 3; t += kFrame) engine.Frame(kFrame);
+    const int crowd = int(state.range(2));
+    if (crowd > 0) {
+        Object* mage = scene.FindByPath("Player");
+        Object* waves = scene.FindByPath("Waves");
+        for (int i = 0; i < crowd; ++i) {
+            const ObjectRef enemy = scene.Instantiate(scene.FindTemplate(kCrowdKinds[i % std::size(kCrowdKinds)]),
+                                                      mage->Position());
+            enemy->SetParent(waves);
+            enemy->GetComponent<SimpleEnemie>()->life = 1e30f;
+        }
+        for (int i = 0; i < 25; ++i) engine.Frame(kFrame);  // the first fireballs meet the pile
+    }
 
     SceneRenderer view(screen.art);
     DrawList list;
@@ -135,7 +156,7 @@ void Level(benchmark::State& state) {
     f.drawn = std::size_t(double(f.drawn) / n);
     f.objects = scene.ObjectCount();
     f.draws = screen.renderer.LastDrawCalls();
-    gFigures[{forest, int(state.range(1))}] = f;
+    (crowd > 0 ? gCrowd : gFigures[{forest, int(state.range(1))}]) = f;
     state.counters["frame_ms"] = f.step + f.list + f.gl;
     state.counters["objects"] = double(f.objects);
 }
@@ -171,17 +192,29 @@ int main(int argc, char** argv) {
     for (int round = 0; round < kRounds; ++round)
         for (int forest : {1, 0})
             benchmark::RegisterBenchmark("level", Level)
-                ->ArgNames({"forest", "round"})
-                ->Args({forest, round})
+                ->ArgNames({"forest", "round", "crowd"})
+                ->Args({forest, round, 0})
                 ->Iterations(kFrames)
                 ->UseRealTime()
                 ->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("level", Level)
+        ->ArgNames({"forest", "round", "crowd"})
+        ->Args({1, 0, kCrowd})
+        ->Iterations(kCrowdFrames)
+        ->UseRealTime()
+        ->Unit(benchmark::kMillisecond);
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
     CheckedReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
-    // The summary needs every round of both sceneries (a filter may have chosen fewer).
+    if (gCrowd.objects > 0) {
+        const Figures& c = gCrowd;
+        std::printf(
+            "BENCH level_scenery crowd=%d objects=%zu drawn=%zu step_ms=%.3f list_ms=%.3f gl_ms=%.3f frame_ms=%.3f "
+            "draws=%d\n",
+            kCrowd, c.objects, c.drawn, c.step, c.list, c.gl, c.step + c.list + c.gl, c.draws);
+    }
     if (gFigures.size() < std::size_t(2 * kRounds)) return reporter.ExitCode();
     double frames[2] = {};
     for (bool forest : {true, false}) {

@@ -330,7 +330,23 @@ bool ScenarioRunner::Evaluate(const std::vector<std::string>& words, Value& out,
             out = Value::From(std::to_string(scene->ObjectCount()));
             return true;
         }
-        return error = "expected count tag TAG, count children OBJ or count objects", false;
+        if (words.size() == 3 && words[1] == "effects") {
+            out = Value::From(std::to_string(scene->Effects().Count(words[2])));
+            return true;
+        }
+        return error = "expected count tag TAG, count children OBJ, count objects or count effects TEMPLATE", false;
+    }
+    if (words[0] == "effect") {
+        Scene* scene = engine_.ActiveScene();
+        if (!scene) return error = "no scene is loaded", false;
+        const std::size_t dot = words.size() == 2 ? words[1].rfind('.') : std::string::npos;
+        if (dot == std::string::npos) return error = "expected effect TEMPLATE.FIELD", false;
+        std::string printed;
+        if (!scene->Effects().Field(std::string_view(words[1]).substr(0, dot), std::string_view(words[1]).substr(dot + 1),
+                                    printed))
+            return error = printed, false;
+        out = Value::From(printed);
+        return true;
     }
     if (words.size() != 1) return error = "expected one value, got \"" + Join(words, 0, words.size()) + "\"", false;
     const std::string& w = words[0];
@@ -390,9 +406,14 @@ ScenarioRunner::Result ScenarioRunner::Expect(const Line& line) {
 
 ScenarioRunner::Result ScenarioRunner::Get(const Line& line) {
     const std::vector<std::string>& args = line.args;
-    if (args.size() != 1) return Fail(Status::Error, "expected: get OBJ:Component.field or get OBJ.property");
     Value v;
     std::string error;
+    if (args.size() == 2 && args[0] == "effect") {
+        if (!Evaluate(args, v, error)) return Fail(Status::Error, error);
+        return {Status::Ok, "effect " + args[1] + " = " + v.printed};
+    }
+    if (args.size() != 1)
+        return Fail(Status::Error, "expected: get OBJ:Component.field, get OBJ.property or get effect TEMPLATE.FIELD");
     if (!ReadField(args[0], v, error)) return Fail(Status::Error, error);
     return {Status::Ok, args[0] + " = " + v.printed};
 }
@@ -690,9 +711,11 @@ const std::vector<ScenarioRunner::Command>& ScenarioRunner::Commands() {
         {"frames", "N", "advance N frames", &ScenarioRunner::Frames},
         {"speed", "S", "set the game speed (0 halts, 1 normal, 32 fastest; kept within 0 and 100)",
          &ScenarioRunner::Speed},
-        {"get", "OBJ:Component.field | OBJ.property",
+        {"get", "OBJ:Component.field | OBJ.property | effect TEMPLATE.FIELD",
          "print a field: OBJ:Component.field = VALUE; an object's own properties are position, active, "
-         "activeInHierarchy, tag, name, rotation and childCount",
+         "activeInHierarchy, tag, name, rotation and childCount; an effect's (the newest of its template) are "
+         "a number's value, text, age, alpha and position, a burst's age, position and clipTime, a sound's "
+         "clip, volume and playing",
          &ScenarioRunner::Get},
         {"set", "OBJ:Component.field VALUE",
          "set a field (or an object's position, active, rotation, tag)", &ScenarioRunner::Set},
@@ -707,7 +730,10 @@ const std::vector<ScenarioRunner::Command>& ScenarioRunner::Commands() {
          "as the keyboard does: Enter, Up, Down, 1, 2, 3 or Back",
          &ScenarioRunner::Key},
         {"spawn", "TEMPLATE X Y", "copy a template into the scene", &ScenarioRunner::Spawn},
-        {"count", "tag TAG | children OBJ | objects", "print a count", &ScenarioRunner::Count},
+        {"count", "tag TAG | children OBJ | objects | effects TEMPLATE",
+         "print a count (effects: the live short-lived effects of an effect template, a hit's pop-up, sparks or "
+         "sound)",
+         &ScenarioRunner::Count},
         {"expect", "LEFT OP RIGHT",
          "OP: == != < <= > >=; LEFT a field or a count; RIGHT a value or a field (a text that shows a number "
          "equals that number); on failure print file, line, expression and actual value, exit 1",

@@ -71,8 +71,7 @@ Routine Bear::attack() {
     damager.damage = damage;
     damager.source = HitSource::Bear;
     N = RandomRange(1, 3);
-    const ObjectRef sound = Instantiate(N == 1 ? audio1 : audio2, at);
-    Remove(*sound, 2);
+    PlayEffect(N == 1 ? audio1 : audio2, at, {2});
     ss->GetComponent<Shake>()->start = true;
     Remove(*wave, attackDuration);
 }

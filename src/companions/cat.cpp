@@ -67,7 +67,7 @@ void Cat::Sounds() {
     if (atimer > 0) return;
     n = RandomRange(1, 5);
     const TemplateRef& sound = n == 1 ? audio1 : n == 2 ? audio2 : n == 3 ? audio3 : audio4;
-    Remove(*Instantiate(sound, {0, 0}), 2);
+    PlayEffect(sound, {0, 0}, {2});
     atimer = static_cast<float>(RandomRange(9, 16));
 }
 

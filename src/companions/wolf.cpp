@@ -61,7 +61,7 @@ void Wolf::Attack() {
     damager.source = HitSource::Wolf;
     Remove(*copy, kMoonLife);
     StartRoutine(audiotop());
-    Remove(*Instantiate(audioh, {0, 0}), kHowlSound);
+    PlayEffect(audioh, {0, 0}, {kHowlSound});
     Invoke("continueRunning", kHowlEnds);
 }
 
@@ -70,7 +70,7 @@ void Wolf::SetNewDestination() { roaming::SetNewDestination(*this); }
 Routine Wolf::audiotop() {
     co_await Wait(kMoonLands);
     ss->start = true;
-    Remove(*Instantiate(audiom, {0, 0}), kBoomSound);
+    PlayEffect(audiom, {0, 0}, {kBoomSound});
 }
 
 void Wolf::continueRunning() { anim->Play("WolfRun"); }

@@ -2,7 +2,7 @@
 
 namespace ember {
 
-EMBER_REFLECT(HitPopups) { type.Field("popups", &HitPopups::popups); }
+EMBER_REFLECT(HitPopups) { type.Field("popups", &HitPopups::popups).Field("apart", &HitPopups::apart); }
 
 const TemplateRef& HitPopups::For(HitSource source, const TemplateRef& otherwise) const {
     for (const SourcePopup& p : popups)

@@ -7,12 +7,13 @@
 #include "enemies/hit_source.h"
 #include "platform/component.h"
 #include "platform/field_kinds.h"
+#include "platform/popup_spacing.h"
 
 namespace ember {
 
 struct SourcePopup {
     HitSource source = HitSource::None;
-    TemplateRef popup;  // a damage pop-up template, carrying a DamageTxt
+    TemplateRef popup;  // a damage pop-up template: a number effect
     static void Fields(StructFields<SourcePopup>& f) {
         f.Field("source", &SourcePopup::source).Field("popup", &SourcePopup::popup);
     }
@@ -21,6 +22,7 @@ struct SourcePopup {
 class HitPopups : public Component {
     EMBER_COMPONENT(HitPopups)
     std::vector<SourcePopup> popups;  // "popups": [{"source": "bear", "popup": "BearPopup"}, ...]
+    Ref<PopupSpacing> apart;  // where the numbers born lately stand; none: each at its spot
 
     // The pop-up of a hit by `source`; `otherwise` for a source that has none here.
     const TemplateRef& For(HitSource source, const TemplateRef& otherwise) const;

@@ -80,7 +80,8 @@ void SimpleEnemie::HitBy(float Damage, HitSource source) {
     sprite_->tint = {1, 0, 0, 1};
     StartRoutine(hitAnim());
     const HitPopups* looks = popups.Get();
-    ShowPopUp(*this, looks ? looks->For(source, dmgTxt) : dmgTxt, GetObject().Position() + Vec2(0, 0.3f), Damage);
+    ShowPopUp(*this, looks ? looks->For(source, dmgTxt) : dmgTxt, GetObject().Position() + Vec2(0, 0.3f), Damage,
+              looks ? looks->apart.Get() : nullptr);
     if (life <= 0) Die();
 }
 

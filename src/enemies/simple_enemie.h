@@ -29,7 +29,7 @@ public:
     float damage = 0;         // of one contact hit on the player
     Ref<PowerUpScript> pUp;   // the levels, looked up by tag "PowerUp": each kill gives xp
     float xp = 0;             // experience given when killed
-    TemplateRef dmgTxt;       // damage pop-up, carrying a DamageTxt
+    TemplateRef dmgTxt;       // damage pop-up, a number effect (it goes after a second)
     TemplateRef bloodPuddle;  // left at the kill, removed after 2 s
     Ref<Shoot> s;             // the weapon, looked up by tag "shoot": each kill charges it
     bool isbigz = false;      // a boss: its BigZ hears of the kill before it goes

@@ -39,6 +39,14 @@ ObjectRef Component::Instantiate(const TemplateRef& t, Vec2 position, float rota
 
 void Component::Remove(const Object& o, float delay) const { GetScene().Remove(o, delay); }
 
+void Component::PlayEffect(const TemplateRef& t, Vec2 at, EffectLife life) const {
+    GetScene().Effects().Play(t, at, life);
+}
+
+void Component::ShowNumber(const TemplateRef& t, Vec2 at, float seconds, float number, std::string text) const {
+    GetScene().Effects().Play(t, at, {seconds}, number, std::move(text));
+}
+
 float Component::FrameTime() const { return GetEngine().Clock().FrameTime(); }
 double Component::GameTime() const { return GetEngine().Clock().Time(); }
 float Component::InterfaceFrameTime() const { return GetEngine().Clock().InterfaceFrameTime(); }

@@ -11,6 +11,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/effects.h"
 #include "platform/handle.h"
 #include "platform/ordered_list.h"
 #include "platform/math.h"
@@ -80,6 +81,11 @@ public:
     ObjectRef Instantiate(const TemplateRef& t, Vec2 position, float rotation = 0) const;
     // Removes an object at the end of this frame, or `delay` seconds of game time from now.
     void Remove(const Object& o, float delay = 0) const;
+    // A short-lived effect of an effect template (a burst, a sound) at `at`, for its life
+    // (effects.h); it starts with the copies made now.
+    void PlayEffect(const TemplateRef& t, Vec2 at, EffectLife life) const;
+    // A number of an effect template that shows a label, written as `text`, for `seconds`.
+    void ShowNumber(const TemplateRef& t, Vec2 at, float seconds, float number, std::string text) const;
 
     float FrameTime() const;  // game seconds since the last frame (the step inside physics)
     double GameTime() const;  // game seconds since the program started

@@ -21,9 +21,6 @@ namespace {
 
 // Objects to a block: one large page's worth.
 constexpr std::uint32_t kBlockSize = static_cast<std::uint32_t>(kRegionAlign / sizeof(Object));
-// A freed place is long out of the cache when a burst of copies takes it again: the place a few
-// objects on is fetched while this one is made.
-constexpr std::uint32_t kFetchAhead = 4;
 
 }  // namespace
 
@@ -46,11 +43,6 @@ Object& ObjectTable::NewObject(Scene& scene, SharedText name) {
     if (slot.index / kBlockSize >= blocks_.size())
         blocks_.emplace_back(static_cast<Place*>(AllocateRegion(kRegionAlign)));
     Place& p = blocks_[slot.index / kBlockSize][slot.index % kBlockSize];
-    const std::uint32_t next = objectSlots_.Upcoming(kFetchAhead);
-    if (next / kBlockSize < blocks_.size()) {
-        const std::byte* ahead = blocks_[next / kBlockSize][next % kBlockSize].bytes;
-        for (std::size_t at = 0; at < sizeof(Object); at += 64) __builtin_prefetch(ahead + at, 1);
-    }
     return *new (p.bytes) Object(scene, {slot.index, slot.generation}, std::move(name));
 }
 
@@ -64,9 +56,6 @@ SlotId ObjectTable::NewComponentSlot(Component& c) {
     const SlotPool::Slot slot = componentSlots_.Acquire();
     if (slot.index >= components_.size()) components_.resize(slot.index + 1);
     components_[slot.index] = &c;
-    // Like a freed object's place, a freed slot's entry is long out of the cache.
-    if (const std::uint32_t next = componentSlots_.Upcoming(kFetchAhead); next < components_.size())
-        __builtin_prefetch(&components_[next], 1);
     return {slot.index, slot.generation};
 }
 

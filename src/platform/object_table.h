@@ -33,8 +33,7 @@ public:
     void FreeComponentSlot(SlotId id);
 
     // Start fetching what Get and GetComponent read of the slot, for walks over slots that lie
-    // all over the table (a frame's starts and removals).
-    void FetchObject(SlotId id) const { objectSlots_.Fetch(id.index); }
+    // all over the table (the trigger reports of a step).
     void FetchComponent(SlotId id) const {
         componentSlots_.Fetch(id.index);
         if (id.index < components_.size()) __builtin_prefetch(&components_[id.index]);

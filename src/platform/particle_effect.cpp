@@ -59,14 +59,23 @@ void ParticleEffect::Play() {
     const bool played = clockOfPlay_ != nullptr;
     clockOfPlay_ = &GetEngine().Clock();
     if (played) DropLanded();
-    const float slowest = speedMin, range = speedMax > speedMin ? speedMax - speedMin : 0;
     const std::uint32_t n = static_cast<std::uint32_t>(count > 0 ? count : 0);
     const std::size_t first = velocities_.size();
     newest_ = {GetObject().Position(), Now(), static_cast<std::uint32_t>(first), n};
     velocities_.resize(first + n);
-    Vec2* v = velocities_.data() + first;
-    const std::uint32_t stream = look_;
+    FillVelocities(look_, velocities_.data() + first);
     look_ += 2 * n;
+}
+
+std::vector<Vec2> ParticleEffect::FirstBurstVelocities() const {
+    std::vector<Vec2> v(static_cast<std::size_t>(count > 0 ? count : 0));
+    FillVelocities(kFirstLook, v.data());
+    return v;
+}
+
+void ParticleEffect::FillVelocities(std::uint32_t stream, Vec2* v) const {
+    const float slowest = speedMin, range = speedMax > speedMin ? speedMax - speedMin : 0;
+    const std::uint32_t n = static_cast<std::uint32_t>(count > 0 ? count : 0);
     constexpr float kPart = 1.0f / (1U << 24);  // of the top 24 bits of a number
     for (std::uint32_t i = 0; i < n; ++i) {
         const std::uint32_t way = Scatter(stream + 2 * i) >> 8;

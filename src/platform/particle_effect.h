@@ -47,6 +47,12 @@ class ParticleEffect : public Component {
     };
 
     void Play();
+    // A burst of this effect's look played at `start` (on its clock) from `origin`, as it flies
+    // at `now`; false once it has landed.
+    bool FlightOf(Vec2 origin, double start, double now, std::span<const Vec2> velocities, Flight& out) const;
+    // The sparks' velocities at birth of the burst that a copy played before its set-up flies
+    // (an effect record's: effects.h).
+    std::vector<Vec2> FirstBurstVelocities() const;
     // Calls `visit(const Flight&)` for each burst still in flight, in the order they were played.
     template <class Visit>
     void ForEachFlight(Visit&& visit) const;
@@ -55,17 +61,6 @@ class ParticleEffect : public Component {
     int Alive() const;
     // Whether any particle is in flight: read from the effect alone, before its particles.
     bool InFlight() const { return clockOfPlay_ && AgeOf(newest_.start, Now()) < lifetime; }
-    // Starts fetching what ForEachFlight reads into the cache: a walk over many effects asks it
-    // a few effects ahead.
-    void Prefetch() const {
-        if (!older_.empty()) __builtin_prefetch(older_.data());
-        const char* v = reinterpret_cast<const char*>(velocities_.data());
-        const std::size_t bytes = velocities_.size() * sizeof(Vec2);
-        if (bytes == 0) return;
-        for (std::size_t at = 0; at < bytes; at += 64) __builtin_prefetch(v + at);
-        __builtin_prefetch(v + bytes - 1);  // the line they run into
-    }
-
     void Start() override;
 
 private:
@@ -80,6 +75,8 @@ private:
     // time may trail by a rounding. Inline: the draw walk asks it of every effect.
     static float AgeOf(double start, double now) { return static_cast<float>(std::max(now - start, 0.0)); }
     void DropLanded();
+    void FillVelocities(std::uint32_t stream, Vec2* v) const;  // `count` of them
+    static constexpr std::uint32_t kFirstLook = 7;
 
     const GameClock* clockOfPlay_ = nullptr;  // the engine's, set at the first Play
     // The newest burst is kept in the effect itself, the older ones still in flight beside it,
@@ -90,19 +87,26 @@ private:
     std::vector<Burst, PoolAllocator<Burst>> older_;
     std::vector<Vec2, PoolAllocator<Vec2>> velocities_;  // at birth
     // Where it is in its own stream of numbers: the look of a burst never shifts the game's draws.
-    std::uint32_t look_ = 7;
+    std::uint32_t look_ = kFirstLook;
 };
+
+inline bool ParticleEffect::FlightOf(Vec2 origin, double start, double now, std::span<const Vec2> velocities,
+                                     Flight& out) const {
+    const float age = AgeOf(start, now);
+    if (age >= lifetime) return false;
+    // Slowed by the drag, a particle flies (1 - e^(-drag·age)) / drag times its first velocity.
+    const float reach = drag != 0 ? (1 - Exp(-drag * age)) / drag : age;
+    out = Flight{age, origin, reach, velocities};
+    return true;
+}
 
 template <class Visit>
 void ParticleEffect::ForEachFlight(Visit&& visit) const {
     if (!InFlight()) return;
     const double now = Now();
     const auto fly = [&](const Burst& b) {
-        const float age = AgeOf(b.start, now);
-        if (age >= lifetime) return;
-        // Slowed by the drag, a particle flies (1 - e^(-drag·age)) / drag times its first velocity.
-        const float reach = drag != 0 ? (1 - Exp(-drag * age)) / drag : age;
-        visit(Flight{age, b.origin, reach, std::span<const Vec2>(velocities_).subspan(b.first, b.count)});
+        Flight f;
+        if (FlightOf(b.origin, b.start, now, std::span<const Vec2>(velocities_).subspan(b.first, b.count), f)) visit(f);
     };
     for (const Burst& b : older_) fly(b);
     fly(newest_);

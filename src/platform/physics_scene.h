@@ -43,6 +43,7 @@ public:
 
 private:
     void Dispatch(Scene& scene);
+    void FetchReportsAhead(const Scene& scene, std::size_t i, std::size_t n) const;
     template <class T>
     static void Add(std::vector<T*>& list, T& item);
     template <class T>

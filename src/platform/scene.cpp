@@ -38,7 +38,8 @@ Scene::Scene(Engine& engine, std::string name)
       name_(std::move(name)),
       physics_(std::make_unique<PhysicsScene>()),
       templates_(*this),
-      scheduler_(*this) {}
+      scheduler_(*this),
+      effects_(*this) {}
 
 Scene::~Scene() {
     if (g_resident == this) g_resident = nullptr;
@@ -211,23 +212,11 @@ void Scene::Destroy(Object& o) {
 }
 
 void Scene::RunRemovals() {
+    effects_.RemoveDue(GetEngine().Clock().Time());
     scheduler_.TakeDueRemovals(removeAtEnd_);
     removing_.swap(removeAtEnd_);
-    // What goes lies all over memory: the slots of the objects a few on, then the objects, then
-    // their components, are fetched while one is destroyed.
-    constexpr std::size_t kAhead = 16;
-    const std::size_t n = removing_.size();
-    for (std::size_t i = 0; i < n; ++i) {
-        if (i + 2 * kAhead < n) table_.FetchObject(removing_[i + 2 * kAhead]);
-        if (i + kAhead < n)
-            if (const Object* next = Get(removing_[i + kAhead]))
-                for (std::size_t at = 0; at < sizeof(Object); at += 64)
-                    __builtin_prefetch(reinterpret_cast<const char*>(next) + at);
-        if (i + kAhead / 2 < n)
-            if (const Object* next = Get(removing_[i + kAhead / 2]))
-                for (const ObjectPart& p : next->components_) __builtin_prefetch(p.component);
-        if (Object* o = Get(removing_[i])) Destroy(*o);
-    }
+    for (const SlotId id : removing_)
+        if (Object* o = Get(id)) Destroy(*o);
     removing_.clear();
 }
 
@@ -259,32 +248,14 @@ void Scene::RunStarts() {
     while (!pendingStart_.empty()) {
         std::vector<PendingStart>& batch = starting_;
         batch.swap(pendingStart_);
-        const std::size_t n = batch.size();
-        // The copies of a burst lie all over memory: those further on are fetched while one
-        // starts, far enough ahead for a fetch to arrive: their components and slots (which their
-        // starts look up), then the whole of their objects (which their starts read).
-        constexpr std::size_t kAhead = 64;
         // A component removed before it started left its place in the list: the handles tell.
         if (unstartedRemoved_) {
-            for (std::size_t i = 0; i < n; ++i) {
-                if (i + kAhead < n) table_.FetchComponent(batch[i + kAhead].id);
-                if (!GetComponent(batch[i].id)) batch[i].component = nullptr;
-            }
+            for (PendingStart& p : batch)
+                if (!GetComponent(p.id)) p.component = nullptr;
             unstartedRemoved_ = false;
         }
-        for (std::size_t i = 0; i < n; ++i) {
-            if (i + kAhead < n) {
-                table_.FetchComponent(batch[i + kAhead].id);
-                if (const Component* next = batch[i + kAhead].component) {
-                    __builtin_prefetch(next);
-                    __builtin_prefetch(reinterpret_cast<const char*>(next) + 64);
-                }
-            }
-            if (i + kAhead / 2 < n)
-                if (const Component* next = batch[i + kAhead / 2].component)
-                    for (std::size_t at = 0; at < sizeof(Object); at += 64)
-                        __builtin_prefetch(reinterpret_cast<const char*>(next->object_) + at);
-            Component* c = batch[i].component;
+        for (const PendingStart& p : batch) {
+            Component* c = p.component;
             if (!c || c->started_ || !c->object_->activeInHierarchy_) continue;
             c->started_ = true;
             RunStep(c, "OnEnable", [&] { c->OnEnable(); });
@@ -292,29 +263,42 @@ void Scene::RunStarts() {
         }
         batch.clear();
     }
+    effects_.Start();  // with the copies asked for in the same frame
 }
 
+namespace {
+
+// The step walk's fetching ahead, while the `i`-th of `n` steps. A crowd's components and their
+// objects lie all over memory and its steps are short, a fetch the time of dozens of them: the
+// component 64 on (its first two lines) and the object of the one 32 on (its first 56 bytes,
+// what a step reads of it: see Object) are fetched. Measured with hit effects as records
+// (scene_frame, 20,000 piled, 5 alternating pairs in one sitting): without it the piled frame is
+// 1.7% slower (p99 4%), about a sixth of the step walk's own time (a tenth of the frame).
+template <class List>
+void FetchStepsAhead(const List& list, std::size_t i, std::size_t n) {
+    constexpr std::size_t kComponents = 64, kObjects = 32;
+    if (i + kComponents < n)
+        if (const char* next = reinterpret_cast<const char*>(list.Stored(i + kComponents))) {
+            __builtin_prefetch(next);
+            __builtin_prefetch(next + 64);
+        }
+    if (i + kObjects < n)
+        if (const Component* next = list.Stored(i + kObjects)) {
+            const char* object = reinterpret_cast<const char*>(&next->GetObject());
+            __builtin_prefetch(object);
+            __builtin_prefetch(object + 55);
+        }
+}
+
+}  // namespace
+
 // Calls `step` on each runnable component of `list`, in order. Components made during the walk
-// wait for the next one: they have not started yet. The components and their objects lie all
-// over memory: those further on are fetched while the current one runs, the components far
-// enough ahead (a crowd's steps are short, and a fetch takes the time of dozens of them) that
-// their objects can be fetched in turn half-way.
+// wait for the next one: they have not started yet.
 template <class List, class Step>
 void Scene::Walk(const List& list, const char* name, Step step) {
-    constexpr std::size_t kComponents = 64, kObjects = 32;
     const std::size_t n = list.StoredSize();
     for (std::size_t i = 0; i < n; ++i) {
-        if (i + kComponents < n)
-            if (const char* next = reinterpret_cast<const char*>(list.Stored(i + kComponents))) {
-                __builtin_prefetch(next);
-                __builtin_prefetch(next + 64);
-            }
-        if (i + kObjects < n)
-            if (const Component* next = list.Stored(i + kObjects)) {
-                // The first 56 bytes of an object are what a step reads of it (see Object).
-                __builtin_prefetch(next->object_);
-                __builtin_prefetch(reinterpret_cast<const char*>(next->object_) + 55);
-            }
+        FetchStepsAhead(list, i, n);
         Component* c = list.Stored(i);
         if (IsRunnable(c)) RunStep(c, name, [&] { (c->*step)(); });
     }
@@ -322,7 +306,10 @@ void Scene::Walk(const List& list, const char* name, Step step) {
 
 void Scene::RunFixedUpdates() { Walk(fixedUpdates_, "FixedUpdate", &Component::FixedUpdate); }
 
-void Scene::RunUpdates() { Walk(updates_, "Update", &Component::Update); }
+void Scene::RunUpdates() {
+    Walk(updates_, "Update", &Component::Update);
+    effects_.Update(GetEngine().Clock().FrameTime());
+}
 
 void Scene::RunPhysics() { physics_->Step(*this, GameClock::kPhysicsStep); }
 

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "platform/component.h"
+#include "platform/effects.h"
 #include "platform/handle.h"
 #include "platform/object.h"
 #include "platform/object_table.h"
@@ -78,6 +79,9 @@ public:
 
     // --- Changes the game asks for ---------------------------------------------------------------
     ObjectRef Instantiate(const TemplateRef& t, Vec2 position, float rotation = 0);
+    // Short-lived effects (numbers, bursts, sounds), kept as records (effects.h).
+    EffectStore& Effects() { return effects_; }
+    const EffectStore& Effects() const { return effects_; }
     void Remove(const Object& o, float delay = 0);
     void StartRoutine(Component& owner, Routine routine) { scheduler_.StartRoutine(owner, std::move(routine)); }
     void Invoke(Component& owner, std::string_view method, float delay) { scheduler_.Invoke(owner, method, delay); }
@@ -151,6 +155,7 @@ private:
     std::vector<PendingStart> starting_;      // working list of RunStarts
     bool unstartedRemoved_ = false;           // since the pending list was last taken
     Scheduler scheduler_;
+    EffectStore effects_;
     std::vector<SlotId> removeAtEnd_;
     std::vector<SlotId> removing_;  // working list of RunRemovals
     std::vector<Object*> copiedObjects_;  // working lists of a copy

@@ -17,14 +17,6 @@ SlotPool::Slot SlotPool::Acquire() {
     }
     const std::uint32_t index = free_.back();
     free_.pop_back();
-    // A burst of copies takes slots released long ago, all over the table: the generation of the
-    // one a few on is fetched while this one is handed out.
-    constexpr std::size_t kAhead = 8;
-    if (free_.size() > kAhead) __builtin_prefetch(&generations_[free_[free_.size() - 1 - kAhead]], 1);
-    // The list itself, read from its end down, was written at those releases: the part of it that
-    // reading ahead comes to next is fetched well before.
-    constexpr std::size_t kListAhead = 64;
-    if (free_.size() > kListAhead) __builtin_prefetch(&free_[free_.size() - 1 - kListAhead]);
     generations_[index] = NextGeneration(index);
     return {index, generations_[index]};
 }

@@ -26,13 +26,6 @@ public:
     Slot Acquire();
     void Release(std::uint32_t index);
 
-    // The index the `ahead`-th Acquire from now hands out if nothing is released meanwhile: its
-    // memory can be fetched before it is needed.
-    std::uint32_t Upcoming(std::uint32_t ahead) const {
-        const auto free = static_cast<std::uint32_t>(free_.size());
-        return ahead < free ? free_[free - 1 - ahead] : Capacity() + (ahead - free);
-    }
-
     // Starts fetching what IsLive reads of the slot, for a walk over slots all over the table.
     void Fetch(std::uint32_t index) const {
         if (index < generations_.size()) __builtin_prefetch(&generations_[index]);

@@ -27,13 +27,6 @@ constexpr std::size_t kLargest = 1024;  // larger blocks go to the system alloca
 // Blocks are cut from slabs: a size's first slab is small, each next one twice as large up to a
 // large page, so that a size little used takes little memory and a crowd's sizes take pages.
 constexpr std::size_t kFirstSlab = 64 * 1024;
-// The block a few allocations on is fetched while this one is handed out: a burst of copies
-// takes blocks that a crowd's removal left long out of the cache.
-constexpr std::size_t kFetchAhead = 4;
-constexpr std::size_t kFetchBytes = 256;  // of a larger block, what its making writes first
-// The free list itself, read from its end down, was written when those blocks were freed: the
-// part of it that the reading ahead comes to next is fetched this many blocks before.
-constexpr std::size_t kListAhead = 32;
 
 struct SizeClass {
     // The free blocks, the last freed on top. Kept beside the blocks, not threaded through them:
@@ -79,11 +72,6 @@ void* PoolAllocate(std::size_t size) {
         void* b = c.free.back();
         c.free.pop_back();
         EMBER_UNPOISON(b, block);
-        if (c.free.size() > kFetchAhead) {
-            const char* ahead = static_cast<const char*>(c.free[c.free.size() - 1 - kFetchAhead]);
-            for (std::size_t at = 0; at < std::min(block, kFetchBytes); at += 64) __builtin_prefetch(ahead + at, 1);
-        }
-        if (c.free.size() > kListAhead) __builtin_prefetch(&c.free[c.free.size() - 1 - kListAhead]);
         return b;
     }
     if (c.left < block) {

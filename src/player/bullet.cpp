@@ -15,7 +15,6 @@ const SceneTag kStrongShake("bss");
 EMBER_REFLECT(Bullet) {
     type.Field("damage", &Bullet::damage)
         .Field("gps", &Bullet::gps)
-        .Field("ps", &Bullet::ps)
         .Field("ts", &Bullet::ts)
         .Field("bs", &Bullet::bs)
         .Field("isCharged", &Bullet::isCharged)
@@ -38,12 +37,10 @@ void Bullet::Start() {
 void Bullet::OnTriggerEnter(Collider& other) {
     if (!other.GetObject().CompareTag(kEnemie)) return;
     HitEnemie(other.GetObject(), damage, isCharged ? HitSource::ChargedFireball : HitSource::Fireball);
-    const ObjectRef effect = Instantiate(gps, GetObject().Position());
-    ps = effect->GetComponent<ParticleEffect>();
-    ps->Play();
+    // The sparks' second counts from their start, as their own timer did when they were copies.
+    PlayEffect(gps, GetObject().Position(), {.seconds = 1, .fromStart = true});
     n = RandomRange(1, 4);
-    const ObjectRef sound = Instantiate(n == 1 ? fireblla1 : n == 2 ? fireblla2 : fireblla3, {0, 0});
-    Remove(*sound, 2);
+    PlayEffect(n == 1 ? fireblla1 : n == 2 ? fireblla2 : fireblla3, {0, 0}, {2});
     if (isCharged) {
         bs->start = true;
         GetObject().GetComponent<CircleCollider>()->SetRadius(5.5f);

@@ -5,7 +5,6 @@
 #pragma once
 
 #include "platform/component.h"
-#include "platform/particle_effect.h"
 #include "ui/shake.h"
 
 namespace ember {
@@ -13,13 +12,12 @@ namespace ember {
 class Bullet : public Component {
     EMBER_COMPONENT(Bullet)
     float damage = 0;           // written by the weapon when it fires
-    TemplateRef gps;            // the impact effect; it removes itself
-    Ref<ParticleEffect> ps;     // the particle effect of the last impact
+    TemplateRef gps;            // the impact's spark burst, an effect (it goes after a second)
     Ref<Shake> ts;              // the light shake, tagged "tss", found at set-up
     Ref<Shake> bs;              // the strong shake, tagged "bss", found at set-up
     bool isCharged = false;     // the charged fireball
     int n = 0;                  // the last impact-sound pick, 1 to 3
-    TemplateRef fireblla1;      // the three impact sounds
+    TemplateRef fireblla1;      // the three impact sounds, effects (they go after 2 s)
     TemplateRef fireblla2;
     TemplateRef fireblla3;
 

@@ -8,12 +8,9 @@
 
 #include "platform/object.h"
 #include "platform/rise_and_fade.h"
+#include "platform/widgets/label.h"
 
 namespace ember {
-
-EMBER_REFLECT(DamageTxt) {
-    type.Field("txt", &DamageTxt::txt).Field("damage", &DamageTxt::damage).Field("apart", &DamageTxt::apart);
-}
 
 namespace {
 
@@ -68,18 +65,16 @@ std::string PopUpNumber(float value) {
     return k.text;
 }
 
-void DamageTxt::Start() { txt->text = PopUpNumber(damage); }
-
-void ShowPopUp(const Component& maker, const TemplateRef& popUp, Vec2 at, float number) {
-    const ObjectRef copy = maker.Instantiate(popUp, at);
-    DamageTxt& shown = *copy->GetComponent<DamageTxt>();
-    shown.damage = number;
-    if (PopupSpacing* spacing = shown.apart.Get()) {
-        const RiseAndFade* motion = copy->Find<RiseAndFade>();
-        copy->SetPosition(spacing->Place(at, NumberBox(PopUpNumber(number), shown.txt->fontSize),
-                                         motion ? motion->speed : 0));
+void ShowPopUp(const Component& maker, const TemplateRef& popUp, Vec2 at, float number, PopupSpacing* apart) {
+    std::string text = PopUpNumber(number);
+    if (apart) {
+        const Object& look = popUp.Root();
+        if (const Label* label = look.Find<Label>()) {
+            const RiseAndFade* motion = look.Find<RiseAndFade>();
+            at = apart->Place(at, NumberBox(text, label->fontSize), motion ? motion->speed : 0);
+        }
     }
-    maker.Remove(*copy, 1);
+    maker.ShowNumber(popUp, at, 1, number, std::move(text));
 }
 
 }  // namespace ember

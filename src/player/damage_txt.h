@@ -1,12 +1,12 @@
-// The number on a damage or heal pop-up: a short-lived copy of a template, whose maker writes
-// `damage` right after copying it. Rising and fading come from the template's own motion.
+// The number on a damage or heal pop-up, a number effect of its template (platform/effects.h),
+// shown clear of the numbers just born at its spot. Rising and fading come from the template's
+// own motion.
 #pragma once
 
 #include <string>
 
 #include "platform/component.h"
 #include "platform/popup_spacing.h"
-#include "platform/widgets/label.h"
 
 namespace ember {
 
@@ -15,19 +15,8 @@ namespace ember {
 // 20 as 6.67), a tiny one with two significant digits (0.00042).
 std::string PopUpNumber(float value);
 
-class DamageTxt : public Component {
-    EMBER_COMPONENT(DamageTxt)
-    Ref<Label> txt;
-    float damage = 0;
-    // Where the numbers born lately are kept, so that this one stands clear of them; none: it
-    // stays at its spot.
-    Ref<PopupSpacing> apart;
-
-    void Start() override;
-};
-
-// A pop-up of `number`, copied from `popUp` for `maker` at `at` (clear of the numbers just born
-// there, when the template names where they are kept) and removed 1 second later.
-void ShowPopUp(const Component& maker, const TemplateRef& popUp, Vec2 at, float number);
+// A pop-up of `number` from the template `popUp`, shown for `maker` at `at` (clear of the
+// numbers just born there, when `apart` keeps where they are) for 1 second.
+void ShowPopUp(const Component& maker, const TemplateRef& popUp, Vec2 at, float number, PopupSpacing* apart);
 
 }  // namespace ember

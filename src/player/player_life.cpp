@@ -13,6 +13,7 @@ EMBER_REFLECT(PlayerLife) {
         .Field("hbScript", &PlayerLife::hbScript)
         .Field("dmgTxt", &PlayerLife::dmgTxt)
         .Field("healTxt", &PlayerLife::healTxt)
+        .Field("apart", &PlayerLife::apart)
         .Field("ss", &PlayerLife::ss)
         .Field("n", &PlayerLife::n)
         .Field("fireblla1", &PlayerLife::fireblla1)
@@ -34,7 +35,7 @@ void PlayerLife::Update() {
 }
 
 void PlayerLife::PopUp(const TemplateRef& popUp, float number) {
-    ShowPopUp(*this, popUp, GetObject().Position() + Vec2(0, 0.3f), number);
+    ShowPopUp(*this, popUp, GetObject().Position() + Vec2(0, 0.3f), number, apart.Get());
 }
 
 void PlayerLife::Hit(float dmg) { HitBy(dmg, {}); }
@@ -48,8 +49,7 @@ void PlayerLife::HitBy(float dmg, std::string_view cause) {
     hbScript->SetHealth(life);
     ss->start = true;
     n = RandomRange(1, 3);
-    const ObjectRef sound = Instantiate(n == 1 ? fireblla1 : fireblla2, {0, 0});
-    Remove(*sound, 2);
+    PlayEffect(n == 1 ? fireblla1 : fireblla2, {0, 0}, {2});
     if (life <= 0) Die();
 }
 

@@ -7,6 +7,7 @@
 
 #include "platform/animator.h"
 #include "platform/component.h"
+#include "platform/popup_spacing.h"
 #include "player/contador.h"
 #include "player/healthbarscript.h"
 #include "ui/shake.h"
@@ -20,8 +21,9 @@ class PlayerLife : public Component {
     float maxlife = 0;          // raised by the max-health upgrade
     float life = 0;             // set to maxlife at set-up; never above it for longer than a frame
     Ref<healthbarscript> hbScript;
-    TemplateRef dmgTxt;         // damage pop-up, carrying a DamageTxt
-    TemplateRef healTxt;        // heal pop-up, carrying a DamageTxt
+    TemplateRef dmgTxt;         // damage pop-up, a number effect
+    TemplateRef healTxt;        // heal pop-up, a number effect
+    Ref<PopupSpacing> apart;    // where the numbers born lately stand; none: each at its spot
     Ref<Shake> ss;              // one shake per hit
     int n = 0;                  // the last hurt-sound pick, 1 or 2
     TemplateRef fireblla1;      // first hurt sound

@@ -85,8 +85,7 @@ void Shoot::Shot() {
         fireball->GetComponent<Bullet>()->damage = damage;
     }
     n = RandomRange(1, 4);
-    const ObjectRef sound = Instantiate(n == 1 ? fireblla1 : n == 2 ? fireblla2 : fireblla3, at);
-    Remove(*sound, 2);
+    PlayEffect(n == 1 ? fireblla1 : n == 2 ? fireblla2 : fireblla3, at, {2});
 }
 
 void Shoot::add(float ammount) { current += ammount; }

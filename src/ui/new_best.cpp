@@ -18,8 +18,7 @@ void NewBest::Update() {
     ended_ = true;
     if (before_ <= 0 || !(cnt->fTimer > before_)) return;
     onNewBest.Invoke(*this);
-    const ObjectRef fanfare = Instantiate(sound, {0, 0});
-    Remove(*fanfare, 3);
+    PlayEffect(sound, {0, 0}, {3});
 }
 
 }  // namespace ember

@@ -51,7 +51,7 @@ INSTANTIATE_TEST_SUITE_P(
         CommandCase{"expect a:Probe.counter == 3", Status::ExpectFailed,
                     "expect failed: a:Probe.counter == 3 (actual 2)"},
         CommandCase{"screen 5 0", Status::Error, "expected: screen WIDTH HEIGHT [TOP RIGHT BOTTOM LEFT]"},
-        CommandCase{"get", Status::Error, "expected: get OBJ:Component.field or get OBJ.property"},
+        CommandCase{"get", Status::Error, "expected: get OBJ:Component.field, get OBJ.property or get effect TEMPLATE.FIELD"},
         CommandCase{"touch sideways", Status::Error, "expected: touch down X Y, touch move X Y or touch up"},
         CommandCase{"screenshot f.png", Status::Error,
                     "screenshots need the renderer, which this build does not have"},
@@ -64,9 +64,9 @@ TEST(ScenarioHelp, ListsEveryCommandWithItsArguments) {
     const std::string help = ScenarioRunner::Help();
     for (const char* usage :
          {"  seed N ", "  frame S ", "  load NAME ", "  run S ", "  frames N ", "  speed S ",
-          "  get OBJ:Component.field | OBJ.property\n", "  set OBJ:Component.field VALUE\n",
+          "  get OBJ:Component.field | OBJ.property | effect TEMPLATE.FIELD\n", "  set OBJ:Component.field VALUE\n",
           "  call OBJ:Component.method [ARG]\n", "  press OBJ ", "  touch down X Y | move X Y | up\n",
-          "  key AXIS VALUE | KEY ", "  spawn TEMPLATE X Y ", "  count tag TAG | children OBJ | objects\n",
+          "  key AXIS VALUE | KEY ", "  spawn TEMPLATE X Y ", "  count tag TAG | children OBJ | objects | effects TEMPLATE\n",
           "  expect LEFT OP RIGHT ", "  log ", "  screen W H ", "  screenshot FILE.png ",
           "  pixel X Y [== #rrggbb | != #rrggbb]\n"})
         EXPECT_NE(help.find(usage), std::string::npos) << usage;

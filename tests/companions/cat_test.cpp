@@ -7,7 +7,6 @@
 #include "companion_field.h"
 #include "companions/cat.h"
 #include "companions/cat_damager.h"
-#include "player/damage_txt.h"
 #include "player/shoot.h"
 
 namespace ember::test {
@@ -37,9 +36,7 @@ protected:
         return at;
     }
     int PopUps() {
-        int n = 0;
-        t.scene().ForEachObject([&](Object& o) { n += o.Find<DamageTxt>() != nullptr; });
-        return n;
+        return static_cast<int>(t.scene().Effects().Numbers().size());
     }
 };
 

@@ -39,8 +39,9 @@ int CompanionField::CountImage(const std::string& image) {
 
 int CompanionField::CountSound(const std::string& clip) {
     int n = 0;
-    t.scene().ForEachObject(
-        [&](Object& o) { n += o.Find<AudioSource>() && o.Find<AudioSource>()->clip == clip; });
+    const EffectStore& effects = t.scene().Effects();
+    for (const EffectStore::Sound& s : effects.Sounds())
+        n += effects.LookOf(s.look).sound && effects.LookOf(s.look).sound->clip == clip;
     return n;
 }
 

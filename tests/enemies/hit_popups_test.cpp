@@ -9,6 +9,7 @@
 
 #include "enemies/simple_enemie.h"
 #include "platform/camera.h"
+#include "platform/effects.h"
 #include "platform/popup_spacing.h"
 #include "platform/widgets/label.h"
 #include "player/damage_txt.h"
@@ -37,12 +38,16 @@ protected:
         z.Find<SimpleEnemie>()->life = 1000;
         return z;
     }
+    // A number effect alive: where it was born and the label of its template.
+    struct Shown {
+        Vec2 at;
+        const Label* label;
+    };
     // The pop-ups alive, oldest first.
-    std::vector<Object*> PopUps() {
-        std::vector<Object*> out;
-        t.scene().ForEachObject([&](Object& o) {
-            if (o.Find<DamageTxt>()) out.push_back(&o);
-        });
+    std::vector<Shown> PopUps() {
+        std::vector<Shown> out;
+        const EffectStore& effects = t.scene().Effects();
+        for (const EffectStore::Number& n : effects.Numbers()) out.push_back({n.at, effects.LookOf(n.look).label});
         return out;
     }
 
@@ -58,16 +63,16 @@ TEST_F(DamageNumbers, EachSourceStrikesInAColourOfItsOwn) {
         SCOPED_TRACE(EnumName(source));
         Object& zombie = Zombie({0, 0});
         HitEnemie(zombie, 2, source);
-        const std::vector<Object*> shown = PopUps();
+        const std::vector<Shown> shown = PopUps();
         ASSERT_EQ(shown.size(), 1u);
-        colours.push_back(shown[0]->Find<Label>()->color);
+        colours.push_back(shown[0].label->color);
         t.scene().Remove(zombie);
         t.Frames(60);
     }
     EXPECT_EQ(colours[0], t.scene().FindTemplate("DamagePopup").Root().Find<Label>()->color)
         << "the wand's is the enemies' own pop-up";
     t.Find("Player")->Find<PlayerLife>()->Hit(1);
-    colours.push_back(PopUps().at(0)->Find<Label>()->color);
+    colours.push_back(PopUps().at(0).label->color);
     for (std::size_t i = 0; i < colours.size(); ++i)
         for (std::size_t j = i + 1; j < colours.size(); ++j) EXPECT_NE(colours[i], colours[j]) << i << " and " << j;
 }
@@ -93,14 +98,14 @@ TEST_F(DamageNumbers, NumbersBornAtOneSpotInOneMomentStandApart) {
     Object& b = Zombie({3.1f, 0});
     HitEnemie(a, 4.5f, HitSource::Fireball);
     HitEnemie(b, 3, HitSource::Cat);
-    const std::vector<Object*> shown = PopUps();
+    const std::vector<Shown> shown = PopUps();
     ASSERT_EQ(shown.size(), 2u);
-    EXPECT_EQ(shown[0]->Position(), a.Position() + Vec2(0, 0.3f)) << "the first on its spot";
-    EXPECT_GE(shown[1]->Position().y - shown[0]->Position().y, shown[0]->Find<Label>()->fontSize * 0.99f)
+    EXPECT_EQ(shown[0].at, a.Position() + Vec2(0, 0.3f)) << "the first on its spot";
+    EXPECT_GE(shown[1].at.y - shown[0].at.y, shown[0].label->fontSize * 0.99f)
         << "the second a line higher";
     t.Frames(40);
     HitEnemie(a, 1, HitSource::Fireball);
-    EXPECT_EQ(PopUps().back()->Position(), a.Position() + Vec2(0, 0.3f)) << "the others have risen clear";
+    EXPECT_EQ(PopUps().back().at, a.Position() + Vec2(0, 0.3f)) << "the others have risen clear";
 }
 
 // The dead that crowd onto the mage are hit where it stands: their numbers, and the mage's own,
@@ -110,14 +115,14 @@ TEST_F(DamageNumbers, NoNumberIsBornOverTheMage) {
     Object& onIt = Zombie(mage);
     HitEnemie(onIt, 4.5f, HitSource::Rats);
     t.Find("Player")->Find<PlayerLife>()->Hit(2);
-    const std::vector<Object*> shown = PopUps();
+    const std::vector<Shown> shown = PopUps();
     ASSERT_EQ(shown.size(), 2u);
     const PopupSpacing& spacing = *t.Find("DamageNumbers")->Find<PopupSpacing>();
-    for (const Object* number : shown) {
-        const float line = number->Find<Label>()->fontSize;
-        EXPECT_GE(number->Position().y - line * 0.5f, mage.y + spacing.clearSize.y - 0.001f) << number->Name();
+    for (const Shown& number : shown) {
+        const float line = number.label->fontSize;
+        EXPECT_GE(number.at.y - line * 0.5f, mage.y + spacing.clearSize.y - 0.001f);
     }
-    EXPECT_GE(std::abs(shown[1]->Position().y - shown[0]->Position().y), shown[0]->Find<Label>()->fontSize * 0.99f);
+    EXPECT_GE(std::abs(shown[1].at.y - shown[0].at.y), shown[0].label->fontSize * 0.99f);
 }
 
 // Up the column, then staggered beside it; where every place is taken (a brawl), a number goes

@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include "enemies/simple_enemie.h"
-#include "player/damage_txt.h"
 #include "player/player_life.h"
 #include "support/test_scene.h"
 
@@ -123,14 +122,13 @@ TEST_F(Chase, AHitFlashesRedShowsThePopUpAndAKillLeavesAPuddle) {
     const ObjectRef enemy = e.GetObject().Handle();
     e.Hit(50);  // more than its life: the pop-up still shows 50
     EXPECT_EQ(e.GetObject().Find<Sprite>()->tint, (Color{1, 0, 0, 1}));
-    Object* popUp = nullptr;
-    t.scene().ForEachObject([&](Object& o) {
-        if (o.Find<DamageTxt>()) popUp = &o;
-    });
-    ASSERT_NE(popUp, nullptr);
-    EXPECT_NEAR(popUp->Position().y, 0.3f, 1e-5);
+    const EffectStore& effects = t.scene().Effects();
+    ASSERT_EQ(effects.Numbers().size(), 1u);
+    EXPECT_NEAR(effects.Numbers()[0].at.y, 0.3f, 1e-5);
+    EXPECT_EQ(effects.LookOf(effects.Numbers()[0].look).name, "DamagePopup");
+    EXPECT_EQ(t.ShownNumbers(), std::vector<std::string>{}) << "it shows from its start, with the copies made now";
     t.Frames(1);
-    EXPECT_EQ(popUp->Find<Label>()->text, "50");
+    EXPECT_EQ(t.ShownNumbers(), std::vector<std::string>{"50"});
     EXPECT_TRUE(enemy.IsEmpty()) << "removed at the end of the killing frame";
     EXPECT_EQ(t.scene().FindAllWithTag("Enemie").size(), 0u);
     int puddles = 0;

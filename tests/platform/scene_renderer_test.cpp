@@ -35,6 +35,9 @@ clip idle 0
 clip run 2 loop
   rr gg
   rr gg
+clip pop 10 once
+  rr gg
+  rr gg
 sprite tile
 scale 4
 clip tile 0
@@ -83,7 +86,12 @@ const char* kScene = R"({"objects": [
   ]},
   {"name": "Overlay", "components": {"Canvas": {}}, "children": [
     {"name": "Cover", "components": {"UiRect": {"size": [50, 50]}, "UiImage": {"color": "#0000ff"}}}]}
-]})";
+],
+ "templates": {
+  "Sparks": {"components": {"ParticleEffect": {"count": 5, "speedMin": 1, "speedMax": 2, "lifetime": 0.5, "size": 0.3},
+                            "Sprite": {"image": "hero", "clip": "pop", "layer": "effects", "tint": "#ffc0c0"}}},
+  "Rising": {"components": {"Label": {"fontSize": 0.5, "color": "#ffe0c0"}, "RiseAndFade": {"speed": 1, "duration": 0.4}}}}
+})";
 
 constexpr TextureId kAtlasTexture = 3;
 constexpr TextureId kFontTexture = 4;
@@ -442,6 +450,7 @@ TEST_F(SceneRendering, ThePicturesOfObjectsMadeOrMovedLaterDrawInSceneOrder) {
     scene_.Add<Sprite>(later).image = "hero";
     scene_.Add<Sprite>(early).image = "hero";
     early.Find<Sprite>()->tint = {0, 0, 1, 1};
+    later.Find<Sprite>()->tint.a = 0.5f;  // shows the earlier one through it: both are drawn
     Build();
     std::vector<const SpriteDraw*> drawn = At({-2, 1});
     ASSERT_EQ(drawn.size(), 2u);
@@ -455,7 +464,7 @@ TEST_F(SceneRendering, ThePicturesOfObjectsMadeOrMovedLaterDrawInSceneOrder) {
     Build();
     drawn = At({-2, 1});
     ASSERT_EQ(drawn.size(), 1u);
-    EXPECT_TRUE(Near(drawn[0]->tint, {1, 1, 1, 1})) << "back at the top level, the removed one gone";
+    EXPECT_TRUE(Near(drawn[0]->tint, {1, 1, 1, 0.5f})) << "back at the top level, the removed one gone";
 }
 
 // The frame keeps what it looked up for a sprite and a pop-up, and looks again once the names
@@ -594,6 +603,93 @@ TEST(Showcase, DrawsEveryWorldPictureOnThePortraitScreen) {
         EXPECT_TRUE(shown) << def.name << " (" << def.file << ") is not on the showcase's screen";
     }
     EXPECT_TRUE(scene.Log().empty()) << "a picture the atlas lacks";
+}
+
+// A spark burst and a number kept as effect records draw as the template copies they stand
+// for (a burst copy played at once, a pop-up copy with its number written), frame by frame,
+// except the burst's picture once its clip has played: then it draws nothing.
+TEST_F(SceneRendering, EffectsDrawAsTheCopiesTheyStandForUntilTheirPictureHasPlayed) {
+    TestScene copies(kScene);
+    SceneRenderer copiesRenderer({atlas_, kAtlasTexture, font_, kFontTexture});
+    DrawList copiesList;
+    copies.Frames(1);
+    scene_.Frames(1);
+    Scene& c = copies.scene();
+    {
+        const HandleScope in(c);
+        c.Instantiate(c.FindTemplate("Sparks"), {2, -2})->Find<ParticleEffect>()->Play();
+        c.Instantiate(c.FindTemplate("Rising"), {-2, 2})->Find<Label>()->text = "7";
+    }
+    Scene& e = scene_.scene();
+    const HandleScope in(e);
+    e.Effects().Play(e.FindTemplate("Sparks"), {2, -2}, {1, true});
+    e.Effects().Play(e.FindTemplate("Rising"), {-2, 2}, {1}, 7, "7");
+    const auto same = [](const SpriteDraw& a, const SpriteDraw& b) {
+        return a.region.x == b.region.x && a.region.y == b.region.y && a.position == b.position && a.size == b.size &&
+               a.tint == b.tint && a.layer == b.layer && a.sortY == b.sortY;
+    };
+    int pictureFrames = 0;
+    for (int frame = 0; frame < 30; ++frame) {
+        copies.Frames(1);
+        scene_.Frames(1);
+        copiesRenderer.Build(c, copiesList);
+        Build();
+        std::vector<SpriteDraw> expected = copiesList.sprites;
+        const bool played = e.Effects().Bursts()[0].clipTime * 10 >= 2;  // two frames at ten a second
+        if (played) {
+            const auto pic = std::find_if(expected.begin(), expected.end(), [](const SpriteDraw& d) {
+                return d.layer == DrawLayer::Effects && d.tint.g < 0.9f && d.position == Vec2(2, -2);
+            });
+            ASSERT_NE(pic, expected.end()) << "the copy still shows its last frame, frame " << frame;
+            expected.erase(pic);
+        }
+        pictureFrames += !played;
+        ASSERT_EQ(list_.sprites.size(), expected.size()) << "frame " << frame;
+        for (std::size_t i = 0; i < expected.size(); ++i) EXPECT_TRUE(same(list_.sprites[i], expected[i])) << "frame " << frame << " sprite " << i;
+        // The numbers' glyphs (the interface's own fade in time of its own).
+        const auto glyphs = [](const DrawList& l) {
+            std::vector<ScreenQuad> out;
+            for (const ScreenQuad& q : l.interface)
+                if (q.texture == kFontTexture) out.push_back(q);
+            return out;
+        };
+        const std::vector<ScreenQuad> got = glyphs(list_), wanted = glyphs(copiesList);
+        ASSERT_EQ(got.size(), wanted.size()) << "frame " << frame;
+        for (std::size_t i = 0; i < wanted.size(); ++i) {
+            EXPECT_EQ(got[i].min, wanted[i].min) << "frame " << frame;
+            EXPECT_EQ(got[i].tint, wanted[i].tint) << "frame " << frame;
+        }
+    }
+    EXPECT_GT(pictureFrames, 5);
+    EXPECT_LT(pictureFrames, 12);
+}
+
+// Sprites piled on one spot: of those that draw the same picture at the same pixels at full
+// strength, only the newest (on top) is kept; another picture, or one that lets what lies under
+// it show, is kept with it.
+TEST_F(SceneRendering, APileOfTheSamePictureDrawsOnlyTheNewestOfIt) {
+    std::vector<Sprite*> pile;
+    for (int i = 0; i < 40; ++i) {
+        Object& o = scene_.Make("Pile" + std::to_string(i));
+        o.SetPosition({3, 3});
+        pile.push_back(&scene_.Add<Sprite>(o));
+        pile.back()->image = "hero";
+        pile.back()->clip = "run";
+        pile.back()->tint = {1, 0, 0, 1};
+    }
+    pile.back()->tint = {0, 0, 1, 1};
+    Build();
+    std::vector<const SpriteDraw*> drawn = At({3, 3});
+    ASSERT_EQ(drawn.size(), 1u);
+    EXPECT_EQ(drawn[0]->tint, (Color{0, 0, 1, 1})) << "the newest";
+    pile[10]->clipTime = 0.6f;  // another frame of the clip
+    pile[39]->tint.a = 0.5f;    // the newest shows the one under it
+    Build();
+    drawn = At({3, 3});
+    ASSERT_EQ(drawn.size(), 3u);
+    EXPECT_EQ(drawn[0]->tint, (Color{1, 0, 0, 1}));
+    EXPECT_NE(drawn[0]->region.x, drawn[1]->region.x) << "the other frame";
+    EXPECT_EQ(drawn[2]->tint.a, 0.5f);
 }
 
 }  // namespace

@@ -13,6 +13,7 @@ INSTANTIATE_TEST_SUITE_P(
                                     {"hbScript", "none"},
                                     {"dmgTxt", {}},
                                     {"healTxt", {}},
+                                    {"apart", "none"},
                                     {"ss", "none"},
                                     {"n", "0"},
                                     {"fireblla1", {}},
@@ -25,7 +26,6 @@ INSTANTIATE_TEST_SUITE_P(
                       DeclaredType{
                           "healthbarscript",
                           {{"plife", "none"}, {"slider", "none"}, {"gradient", {}}, {"fill", "none"}}},
-                      DeclaredType{"DamageTxt", {{"txt", "none"}, {"damage", "0"}, {"apart", "none"}}},
                       DeclaredType{"Contador",
                                    {{"textoTiempo", "none"},
                                     {"dtxt", "none"},

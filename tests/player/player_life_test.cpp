@@ -34,13 +34,7 @@ protected:
         return t.Find("Canvas/Hud/HealthBar")->Find<healthbarscript>()->gradient.Evaluate(at);
     }
     // The pop-ups alive now, by the number they show.
-    std::vector<std::string> PopUps() {
-        std::vector<std::string> shown;
-        t.scene().ForEachObject([&](Object& o) {
-            if (const DamageTxt* d = o.Find<DamageTxt>()) shown.push_back(d->txt->text);
-        });
-        return shown;
-    }
+    std::vector<std::string> PopUps() { return t.ShownNumbers(); }
     TestScene t;
 };
 
@@ -66,11 +60,9 @@ TEST_F(Life, AHitPopsUpRedAndFlashesTheMageButAHealDoesNot) {
     EXPECT_GT(hurt.r, 0.9f);
     EXPECT_LT(hurt.g, 0.5f);
     EXPECT_NE(hurt, dealt);
-    bool redPopUp = false;
-    t.scene().ForEachObject([&](Object& o) {
-        if (o.Find<DamageTxt>()) redPopUp = o.Find<Label>()->color == hurt;
-    });
-    EXPECT_TRUE(redPopUp);
+    const EffectStore& effects = t.scene().Effects();
+    ASSERT_EQ(effects.Numbers().size(), 1u);
+    EXPECT_EQ(effects.LookOf(effects.Numbers()[0].look).label->color, hurt) << "the hurt pop-up's look";
     EXPECT_EQ(mage.tint, t.Find("Player")->Find<HurtFlash>()->tint);
     t.Frames(10);
     EXPECT_EQ(mage.tint, kWhite) << "the flash lasts a moment";

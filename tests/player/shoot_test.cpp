@@ -27,7 +27,7 @@ INSTANTIATE_TEST_SUITE_P(
                       {"fireblla2", {}}, {"fireblla3", {}}, {"n", "0"}, {"max", "0"}, {"current", "0"},
                       {"isCharged", "false"}, {"hbScript", "none"}}},
         DeclaredType{"Bullet",
-                     {{"damage", "0"}, {"gps", {}}, {"ps", "none"}, {"ts", "none"}, {"bs", "none"},
+                     {{"damage", "0"}, {"gps", {}}, {"ts", "none"}, {"bs", "none"},
                       {"isCharged", "false"}, {"n", "0"}, {"fireblla1", {}}, {"fireblla2", {}},
                       {"fireblla3", {}}}}));
 
@@ -62,7 +62,7 @@ const char* kRange = R"({"layers": {"names": ["Default", "Enemy", "Weapon", "Fir
     "Foe": {"tag": "Enemie", "components": {"SimpleEnemie": {"life": 100, "dmgTxt": "Pop", "bloodPuddle": "Puddle"},
       "CircleCollider": {"layer": "Enemy", "trigger": true, "radius": 0.3}, "Sprite": {"image": "zombie"}}},
     "Rock": {"components": {"CircleCollider": {"layer": "Enemy", "trigger": true, "radius": 0.3}}},
-    "Pop": {"components": {"Label": {}, "DamageTxt": {"txt": "."}}},
+    "Pop": {"components": {"Label": {}}},
     "Puddle": {}}})";
 
 class Weapon : public ::testing::Test {
@@ -84,11 +84,7 @@ protected:
         });
         return all;
     }
-    int Copies(const std::string& name) {
-        int n = 0;
-        t.scene().ForEachObject([&](Object& o) { n += o.Name() == name; });
-        return n;
-    }
+    int Effects(const std::string& name) { return static_cast<int>(t.scene().Effects().Count(name)); }
     // Steps frames and notes the frame in which each new fireball first shows.
     std::vector<int> ShotFrames(int frames) {
         std::vector<int> at;
@@ -183,10 +179,10 @@ TEST_F(Weapon, AFullChargeArmsOneChargedShotWithHalfAgainTheDamage) {
     for (Object* o : Fireballs())
         if (o->Find<Bullet>() != &charged) normal += o->Find<Bullet>()->damage == 6 && !o->Find<Bullet>()->isCharged;
     EXPECT_EQ(normal, 1) << "then a normal shot";
-    EXPECT_EQ(Copies("Cast"), 2) << "each shot plays a firing sound";
+    EXPECT_EQ(Effects("Cast"), 2) << "each shot plays a firing sound";
     for (Object* foe : t.scene().FindAllWithTag("Enemie")) t.scene().Remove(*foe);
     t.Frames(101);
-    EXPECT_EQ(Copies("Cast"), 0) << "firing sounds go after 2 s";
+    EXPECT_EQ(Effects("Cast"), 0) << "firing sounds go after 2 s";
 }
 
 TEST_F(Weapon, EachKillAddsOneToTheCharge) {
@@ -226,10 +222,10 @@ TEST_F(Fireball, HitsEveryEnemyItMeetsInTheTenthOfASecondAfterItsFirstImpact) {
     EXPECT_EQ(third.life, 100);
     EXPECT_EQ(Shakes("Light"), 2) << "a light shake per impact";
     EXPECT_EQ(Shakes("Strong"), 0);
-    EXPECT_EQ(Copies("Sparks"), 2);
-    EXPECT_EQ(Copies("Boom"), 2);
+    EXPECT_EQ(Effects("Sparks"), 2);
+    EXPECT_EQ(Effects("Boom"), 2);
     t.Frames(100);
-    EXPECT_EQ(Copies("Boom"), 0) << "impact sounds go after 2 s";
+    EXPECT_EQ(Effects("Boom"), 0) << "impact sounds go after 2 s";
 }
 
 TEST_F(Fireball, GoesATenthOfASecondAfterItsFirstImpact) {

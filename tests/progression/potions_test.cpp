@@ -7,7 +7,6 @@
 
 #include "platform/collider.h"
 #include "platform/widgets/slider.h"
-#include "player/damage_txt.h"
 #include "player/player_life.h"
 #include "progression/potion.h"
 #include "progression/potions_spawner.h"
@@ -35,7 +34,7 @@ std::string Field(int maxpotions, float timeToPass) {
       "templates": {
         "Pot": {"children": [{"name": "Flask", "components": {
           "Potion": {}, "CircleCollider": {"layer": "Pickup", "trigger": true, "radius": 0.5}}}]},
-        "Heal": {"components": {"Label": {}, "DamageTxt": {"txt": "."}}}}})";
+        "Heal": {"components": {"Label": {}}}}})";
 }
 
 class Potions : public ::testing::Test {
@@ -56,13 +55,7 @@ protected:
         t->Frames(1);
     }
     PlayerLife& Life() { return *t->Find("Player")->Find<PlayerLife>(); }
-    std::vector<std::string> PopUps() {
-        std::vector<std::string> shown;
-        t->scene().ForEachObject([&](Object& o) {
-            if (const DamageTxt* d = o.Find<DamageTxt>()) shown.push_back(d->txt->text);
-        });
-        return shown;
-    }
+    std::vector<std::string> PopUps() { return t->ShownNumbers(); }
     std::unique_ptr<TestScene> t;
     PotionsSpawner* spawner = nullptr;
 };

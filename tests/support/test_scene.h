@@ -57,6 +57,13 @@ public:
     void Frames(int n, float seconds = 0.02f);
     // The development-log lines since the last call.
     std::vector<std::string> Log() { return engine_->Log().TakeNew(); }
+    // The texts of the number effects that show (started), oldest first.
+    std::vector<std::string> ShownNumbers() {
+        std::vector<std::string> shown;
+        const EffectStore& effects = scene().Effects();
+        for (std::size_t i = 0; i < effects.StartedNumbers(); ++i) shown.push_back(effects.Numbers()[i].text);
+        return shown;
+    }
 
     std::optional<std::string> settingsText;
 

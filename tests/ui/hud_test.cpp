@@ -45,12 +45,12 @@ TEST(NewBest, ShowsOnlyWhenTheRunBeatsTheBestTheSceneStartedWith) {
         clock.stop();
         t.Frames(1);
         EXPECT_EQ(t.Find("Badge")->ActiveSelf(), c.shown) << c.what;
-        EXPECT_EQ(t.scene().ObjectCount(), c.shown ? 4u : 3u) << c.what << ": the fanfare plays";
+        EXPECT_EQ(t.scene().Effects().Count("Fanfare"), c.shown ? 1u : 0u) << c.what << ": the fanfare plays";
         t.Frames(160);
-        EXPECT_EQ(t.scene().ObjectCount(), 3u) << c.what << ": and goes";
+        EXPECT_EQ(t.scene().Effects().Count("Fanfare"), 0u) << c.what << ": and goes";
         clock.stop();
         t.Frames(1);
-        EXPECT_EQ(t.scene().ObjectCount(), 3u) << c.what << ": a second stop plays nothing more";
+        EXPECT_EQ(t.scene().Effects().Count("Fanfare"), 0u) << c.what << ": a second stop plays nothing more";
     }
 }
 

@@ -5,7 +5,6 @@
 
 #include "app/replay/state_hash.h"
 #include "enemies/simple_enemie.h"
-#include "player/damage_txt.h"
 #include "player/player_life.h"
 #include "support/test_scene.h"
 
@@ -48,12 +47,8 @@ TEST(PreferencesInPlay, AHitMakesItsNumberWithNumbersOff) {
     Scene& scene = t.scene();
     SimpleEnemie& foe = *scene.Instantiate(scene.FindTemplate("Zombie"), {3, 3})->Find<SimpleEnemie>();
     t.Frames(1);
-    auto numbers = [&] {
-        int n = 0;
-        scene.ForEachObject([&](Object& o) { n += o.Find<DamageTxt>() != nullptr; });
-        return n;
-    };
-    const int before = numbers();
+    auto numbers = [&] { return scene.Effects().Count("DamagePopup"); };
+    const std::size_t before = numbers();
     foe.Hit(1);
     EXPECT_EQ(numbers(), before + 1);
 }

@@ -40,7 +40,7 @@ std::string Arena(const std::string& flags, float maxTimer) {
            std::to_string(maxTimer) + R"(, "sw": "Strike", "swdestroy": 0.5, "dmg": 3)" + flags + R"(},
         "Sprite": {"image": "zombie_king"}}},
       "Strike": {"components": {"PlayerDamager": {}}},
-      "Pop": {"components": {"Label": {}, "DamageTxt": {"txt": "."}}},
+      "Pop": {"components": {"Label": {}}},
       "Puddle": {}}})";
 }
 

@@ -27,6 +27,32 @@ public:
         for (const ember::Object* child : o.Children()) Object(*child);
     }
 
+    // Every live effect: its template, what it shows, how far through its life it is.
+    void Effects(const EffectStore& effects) {
+        const auto look = [&](std::uint32_t l) { Bytes(effects.LookOf(l).name.data(), effects.LookOf(l).name.size()); };
+        Value(effects.Numbers().size());
+        for (const EffectStore::Number& n : effects.Numbers()) {
+            look(n.look);
+            Value(n.at);
+            Value(n.age);
+            Value(n.value);
+            Value(n.due);
+        }
+        Value(effects.Bursts().size());
+        for (const EffectStore::Burst& b : effects.Bursts()) {
+            look(b.look);
+            Value(b.origin);
+            Value(b.start);
+            Value(b.clipTime);
+            Value(b.due);
+        }
+        Value(effects.Sounds().size());
+        for (const EffectStore::Sound& s : effects.Sounds()) {
+            look(s.look);
+            Value(s.due);
+        }
+    }
+
     std::uint64_t Hash() const { return h_; }
 
 private:
@@ -69,6 +95,7 @@ std::uint64_t StateHash(const Scene& scene, const TypeInfo* skip) {
     Hasher h(skip);
     for (const Object* root : scene.Roots())
         if (!root->IsTemplate()) h.Object(*root);
+    h.Effects(scene.Effects());
     return h.Hash();
 }
 

@@ -133,15 +133,18 @@ void AddCanvas(const Object& canvas, const SceneArt& art, std::vector<ScreenQuad
     AddElement(canvas, Press{}, walk);
 }
 
-TextStyle LabelTextStyle(const Label& label, float pixelSize) {
+TextStyle LabelTextStyle(const Label& label, float pixelSize) { return LabelTextStyle(label, pixelSize, label.color.a); }
+
+TextStyle LabelTextStyle(const Label& label, float pixelSize, float alpha) {
     TextStyle style;
     style.size = pixelSize;
     style.color = label.color;
+    style.color.a = alpha;
     style.align = label.align;
     if (label.outline) {
         // About a fifteenth of the line height: clear at 20 pixels, not blobby at 90.
         style.outline = std::max(1.0f, pixelSize / 15);
-        style.outlineColor.a *= label.color.a;
+        style.outlineColor.a *= alpha;
     }
     if (label.shadow) {
         style.shadow = Vec2(1, -1) * std::max(1.0f, pixelSize / 10);

@@ -36,5 +36,7 @@ void AddCanvas(const Object& canvas, const SceneArt& art, std::vector<ScreenQuad
 // How a label's text looks at `pixelSize` (its line height on screen): its colour and alignment,
 // and a dark rim in step with the size that fades with the text.
 TextStyle LabelTextStyle(const Label& label, float pixelSize);
+// The same at another strength than the label's own colour's (a number effect fading).
+TextStyle LabelTextStyle(const Label& label, float pixelSize, float alpha);
 
 }  // namespace ember

@@ -14,19 +14,20 @@
 #include <utility>
 #include <vector>
 
+#include "platform/effects.h"
 #include "platform/object.h"
+#include "platform/particle_effect.h"
 #include "platform/render/atlas.h"
 #include "platform/render/camera.h"
 #include "platform/render/crowd_cells.h"
 #include "platform/render/draw_list.h"
 #include "platform/render/text.h"
+#include "platform/widgets/label.h"
 
 namespace ember {
 
 class Camera;
-class Label;
 class Object;
-class ParticleEffect;
 class Scene;
 class Sprite;
 class SpriteUnder;
@@ -62,17 +63,23 @@ private:
     // lacks its clip.
     bool Picture(const Sprite& s, const Pose& pose, SpriteDraw& d);
     void SortUnder(const Sprite& over, SpriteDraw& d);
+    void AddEffects(const Scene& scene, DrawList& list);
     const AtlasClip* ClipOf(const Sprite& s);
-    void AddBursts(DrawList& list);
+    void DropCovered(DrawList& list, std::size_t first);
+    void AddBursts(const EffectStore& effects, DrawList& list);
+    void PlaceSparks(const ParticleEffect& look, const ParticleEffect::Flight& f);
     void AddSparks(DrawList& list);
-    void AddPopups(const CameraView& view, DrawList& list);
+    void AddPopups(const EffectStore& effects, const CameraView& view, DrawList& list);
     void ReportMissing(const Object& o, const std::string& what);
-    const ShapedText& ShapeOf(const Label& label, const TextStyle& style);
+    void ReportMissing(const Scene& scene, const std::string& what, const std::string& by);
+    // `kept`: where a label keeps what its text was shaped into; null for a number effect's.
+    const ShapedText& ShapeOf(const std::string& text, const TextStyle& style, Label::Shaped* kept);
 
     SceneArt art_;
     WorldRect visible_;
     std::vector<const Object*> canvases_;  // met on the way through the world, drawn after it
-    // Particle bursts and pop-ups met on the way, drawn after it newest first, a few to a spot.
+    // Particle bursts and pop-ups met on the way, drawn after it newest first (after the effect
+    // records, which are newer), a few to a spot.
     std::vector<const ParticleEffect*> bursts_;
     struct Popup {
         Vec2 world;  // where its object stands
@@ -81,7 +88,8 @@ private:
     std::vector<Popup> popups_;
     bool showPopups_ = true;  // the player's damage numbers
     struct ShownPopup {
-        const Label* label;
+        const std::string* text;
+        Label::Shaped* kept;  // an object's label's shape; null for a number effect
         TextStyle style;
         Vec2 at;  // screen pixels
     };
@@ -96,6 +104,7 @@ private:
         Color tint;
     };
     std::vector<SparkFlight> sparkFlights_;
+    std::vector<std::uint32_t> covering_;  // DropCovered's table: a sprite's index + 1, or 0
     std::set<std::string> reported_;
     // What each pair of sprite and clip names found in the atlas (null: nothing), for the
     // sprites that point at their entry.

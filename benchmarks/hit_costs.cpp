@@ -1,10 +1,10 @@
-// What a hit on an enemy costs the scene, piece by piece: the level's own DamagePopup,
-// FireballSparks and FireballImpact1 copied N times each (as N hits in one frame make them), the
-// pop-ups and sounds asked to go later (the sparks ask themselves, at their start), the copies'
-// starts, and, once the game clock has passed their time, their removal. Each phase is timed on
-// its own, over the same cycle of copies; per hit is the phase's time / N, on average and in
-// the fastest cycle (the steadier figure on a shared machine).
-//   taskset -c 3 ./bench template_copies
+// What N hits in one frame cost the scene, piece by piece, and N kills: a hit's effects (the
+// level's own DamagePopup, FireballSparks and FireballImpact1, asked for as a hit asks), their
+// start and, once the game clock has passed their time, their removal; a kill's copy of the
+// BloodPuddle template asked to go later, the copies' starts and their removal. Each phase is
+// timed on its own, over the same cycle; per hit is the phase's time / N, on average and in the
+// fastest cycle (the steadier figure on a shared machine).
+//   taskset -c 3 ./bench hit_costs
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -21,7 +21,7 @@
 namespace ember {
 namespace {
 
-enum class Phase { Copy, RemoveLater, Starts, Removal };
+enum class Phase { Effects, EffectStarts, EffectRemoval, Copy, RemoveLater, Starts, Removal, Count };
 
 class Hits {
 public:
@@ -39,7 +39,8 @@ public:
         popUp_ = scene_->FindTemplate("DamagePopup");
         sparks_ = scene_->FindTemplate("FireballSparks");
         sound_ = scene_->FindTemplate("FireballImpact1");
-        if (!popUp_ || !sparks_ || !sound_) error_ = "the level lacks a hit's templates";
+        puddle_ = scene_->FindTemplate("BloodPuddle");
+        if (!popUp_ || !sparks_ || !sound_ || !puddle_) error_ = "the level lacks a hit's templates";
         // The level's own starts, and the removals they ask for (its intro's).
         engine_->Frame(0);
         for (int f = 0; f < 50; ++f) engine_->Clock().BeginFrame(GameClock::kMaxRealFrame);
@@ -55,40 +56,45 @@ public:
         GameClock& clock = engine_->Clock();
         const std::size_t before = scene_->ObjectCount();
         clock.BeginFrame(0.02f);
-        double seconds[4] = {};
+        double seconds[static_cast<int>(Phase::Count)] = {};
         Clock::time_point t = Clock::now();
         const auto lap = [&](Phase p) {
             const Clock::time_point now = Clock::now();
             seconds[static_cast<int>(p)] = std::chrono::duration<double>(now - t).count();
             t = now;
         };
-        made_.clear();
+        EffectStore& effects = scene_->Effects();
+        const auto at = [](int i) { return Vec2{static_cast<float>(i % 100) * 0.1f, static_cast<float>(i / 100) * 0.1f}; };
         for (int i = 0; i < n; ++i) {
-            const Vec2 at{static_cast<float>(i % 100) * 0.1f, static_cast<float>(i / 100) * 0.1f};
-            made_.push_back(scene_->Instantiate(popUp_, at));
-            scene_->Instantiate(sparks_, at);
-            made_.push_back(scene_->Instantiate(sound_, {0, 0}));
+            effects.Play(popUp_, at(i), {1}, 3, "3");
+            effects.Play(sparks_, at(i), {1, true});
+            effects.Play(sound_, {0, 0}, {2});
         }
+        lap(Phase::Effects);
+        effects.Start();
+        lap(Phase::EffectStarts);
+        made_.clear();
+        for (int i = 0; i < n; ++i) made_.push_back(scene_->Instantiate(puddle_, at(i)));
         lap(Phase::Copy);
-        for (std::size_t i = 0; i < made_.size(); i += 2) {
-            scene_->Remove(*made_[i], 1);
-            scene_->Remove(*made_[i + 1], 2);
-        }
+        for (const ObjectRef& puddle : made_) scene_->Remove(*puddle, 2);
         lap(Phase::RemoveLater);
         scene_->RunStarts();
         lap(Phase::Starts);
         for (int f = 0; f < 25; ++f) clock.BeginFrame(GameClock::kMaxRealFrame);
         t = Clock::now();
+        effects.RemoveDue(clock.Time());
+        lap(Phase::EffectRemoval);
         scene_->RunRemovals();
         lap(Phase::Removal);
-        if (scene_->ObjectCount() != before) error_ = "copies outlived their removal";
+        if (scene_->ObjectCount() != before || effects.Numbers().size() + effects.Bursts().size() + effects.Sounds().size() > 0)
+            error_ = "copies or effects outlived their removal";
         return seconds[static_cast<int>(timed)];
     }
 
 private:
     std::unique_ptr<Engine> engine_;
     Scene* scene_ = nullptr;
-    TemplateRef popUp_, sparks_, sound_;
+    TemplateRef popUp_, sparks_, sound_, puddle_;
     std::vector<ObjectRef> made_;
     std::string error_;
 };
@@ -118,10 +124,13 @@ void HitPhase(benchmark::State& state, Phase phase) {
     state.counters["best_ns_per_hit"] = best * 1e9 / n;
 }
 
-BENCHMARK_CAPTURE(HitPhase, copy, Phase::Copy)->Arg(20000)->UseManualTime()->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(HitPhase, remove_later, Phase::RemoveLater)->Arg(20000)->UseManualTime()->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(HitPhase, starts, Phase::Starts)->Arg(20000)->UseManualTime()->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(HitPhase, removal, Phase::Removal)->Arg(20000)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(HitPhase, effects, Phase::Effects)->Arg(20000)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(HitPhase, effect_starts, Phase::EffectStarts)->Arg(20000)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(HitPhase, effect_removal, Phase::EffectRemoval)->Arg(20000)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(HitPhase, kill_copy, Phase::Copy)->Arg(20000)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(HitPhase, kill_remove_later, Phase::RemoveLater)->Arg(20000)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(HitPhase, kill_starts, Phase::Starts)->Arg(20000)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(HitPhase, kill_removal, Phase::Removal)->Arg(20000)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace ember
