@@ -64,6 +64,8 @@ void Collider::FollowObject() {
     WorldOf(*this).SetColliderPose(collider_, pose.position + Rotate(offset, pose.rotation), pose.rotation);
 }
 
+Vec2 Collider::Centre() const { return WorldOf(*this).Centre(collider_); }
+
 void Collider::Reshape() {
     if (Started()) WorldOf(*this).SetShape(collider_, MakeShape());
 }

@@ -30,6 +30,8 @@ class Collider : public Component {
 
     // Places a collider that rides no body where its object is now (PhysicsScene, each step).
     void FollowObject();
+    // The middle of its shape in the world, where the last step found what it overlaps.
+    Vec2 Centre() const;
 
     // The fields every kind of collider shares, for the kinds' own reflection lists.
     template <class T>

@@ -48,11 +48,15 @@ void Shoot::Update() {
 }
 
 // No ranking of targets: the first enemy reported once the cool-down is over is the one shot.
+// The aim runs from where the fireball leaves, the wand's tip, to the middle of the area the
+// range saw. Aimed from the weapon's own place at the enemy's feet, a fireball from a tip held
+// higher flew beside that line, above it: an enemy keeping pace with the mage alongside ran
+// into it when the mage ran up and away from it when the mage ran down.
 void Shoot::OnTriggerStay(Collider& other) {
     Object& target = other.GetObject();
     if (!target.CompareTag(kEnemie)) return;
     Enemie = target.Handle();
-    Direction = target.Position() - GetObject().Position();
+    Direction = other.Centre() - Shootpoint->Position();
     const float now = static_cast<float>(GameTime());
     if (now > nextTimeToFire) {
         nextTimeToFire = now + 1 / FireRate;

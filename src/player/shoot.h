@@ -21,7 +21,7 @@ class Shoot : public Component {
     float Force = 0;
 
 private:
-    Vec2 Direction;             // enemy minus weapon position, not normalised
+    Vec2 Direction;             // the enemy's area's middle minus the Shootpoint, not normalised
 
 public:
     float Range = 0;            // for the level editor's range circle only; play ignores it

@@ -3,6 +3,7 @@
 // spends, and a fireball's last tenth of a second in which it hits whatever enemy it meets.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <set>
 
 #include "enemies/simple_enemie.h"
@@ -11,6 +12,7 @@
 #include "player/bullet.h"
 #include "player/shoot.h"
 #include "support/declared_fields.h"
+#include "support/level_parts.h"
 #include "support/probe.h"
 #include "support/test_scene.h"
 
@@ -191,6 +193,39 @@ TEST_F(Weapon, EachKillAddsOneToTheCharge) {
     t.Frames(100);
     EXPECT_EQ(shoot().current, 2);
     EXPECT_TRUE(t.scene().FindAllWithTag("Enemie").empty());
+}
+
+// The level's own mage, wand and enemies, each enemy standing where it was put: the first
+// fireball leaves the wand's tip on a line through the middle of the enemy's area, whatever the
+// kind (their areas sit from 0.25 to 0.7 above their feet) and on whichever side of the mage.
+TEST(LevelWand, AimsItsFireballThroughTheMiddleOfTheEnemyFromEverySide) {
+    const std::string kLevelWand = LevelParts(R"("reports": [["Weapon", "Enemy"], ["Fireball", "Enemy"]])",
+                                              R"("level/avatar.json", "level/weapon.json", "level/progression.json",
+                                                 "level/interface.json", "shared/settings.json", "level/upgrades.json",
+                                                 "level/enemies.json", "level/companions.json", "level/music.json")");
+    for (const char* kind : {"TinyZombie", "Skeleton", "MagmaBrute"}) {
+        for (Vec2 at : {Vec2(4, 0), Vec2(-4, 0), Vec2(0, 4), Vec2(0, -4), Vec2(3, 3), Vec2(-2, -5)}) {
+            TestScene t(kLevelWand);
+            t.Frames(1);
+            const ObjectRef enemy = t.scene().Instantiate(t.scene().FindTemplate(kind), at);
+            enemy->Find<SimpleEnemie>()->speed = 0;
+            const Vec2 middle = enemy->Find<CircleCollider>()->offset + at;
+            const Object* ball = nullptr;
+            for (int frame = 0; frame < 10 && !ball; ++frame) {
+                t.Frames(1);
+                t.scene().ForEachObject([&](Object& o) {
+                    if (o.Find<Bullet>()) ball = &o;
+                });
+            }
+            ASSERT_NE(ball, nullptr) << kind << " at " << at.x << ", " << at.y;
+            t.Frames(1);  // its push acts in its first physics step
+            const Vec2 v = ball->Find<Body>()->Velocity();
+            const Vec2 way = v / v.Length();
+            const Vec2 off = middle - ball->Position();
+            EXPECT_NEAR(way.x * off.y - way.y * off.x, 0, 0.01f) << kind << " at " << at.x << ", " << at.y;
+            EXPECT_GT(way.x * off.x + way.y * off.y, 0) << "ahead of it";
+        }
+    }
 }
 
 // Fireballs released by hand, the weapon too far off to see anything.
