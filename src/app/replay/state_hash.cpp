@@ -1,5 +1,6 @@
 #include "app/replay/state_hash.h"
 
+#include <cstdint>
 #include <cstring>
 
 #include "platform/component.h"
@@ -30,7 +31,7 @@ public:
     // Every live effect: its template, what it shows, how far through its life it is.
     void Effects(const EffectStore& effects) {
         const auto look = [&](std::uint32_t l) { Bytes(effects.LookOf(l).name.data(), effects.LookOf(l).name.size()); };
-        Value(effects.Numbers().size());
+        Count(effects.Numbers().size());
         for (const EffectStore::Number& n : effects.Numbers()) {
             look(n.look);
             Value(n.at);
@@ -38,7 +39,7 @@ public:
             Value(n.value);
             Value(n.due);
         }
-        Value(effects.Bursts().size());
+        Count(effects.Bursts().size());
         for (const EffectStore::Burst& b : effects.Bursts()) {
             look(b.look);
             Value(b.origin);
@@ -46,7 +47,7 @@ public:
             Value(b.clipTime);
             Value(b.due);
         }
-        Value(effects.Sounds().size());
+        Count(effects.Sounds().size());
         for (const EffectStore::Sound& s : effects.Sounds()) {
             look(s.look);
             Value(s.due);
@@ -68,6 +69,8 @@ private:
         }
     }
 
+    // A count hashed at one width on every build (a size is 4 bytes in the browser, 8 natively).
+    void Count(std::size_t n) { Value(static_cast<std::uint64_t>(n)); }
     template <class T>
     void Value(const T& v) {
         Bytes(&v, sizeof v);
