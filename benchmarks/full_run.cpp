@@ -73,7 +73,7 @@ void Run(const Atlas& atlas, int crowd, float speed) {
         return;
     }
     if (crowd > 0) KeepAlive(*engine.ActiveScene(), crowd);
-    BotRun run(atlas, {Profile::Damage, kSeed, crowd > 0 ? kCrowdSeconds : 0, speed});
+    BotRun run(atlas, {*ParseProfile("damage"), kSeed, crowd > 0 ? kCrowdSeconds : 0, speed});
     const RunReport* report = run.Play(engine);
     const double game = report ? report->Seconds() : 0;
     const auto& ms = run.FrameMilliseconds();
