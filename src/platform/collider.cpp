@@ -33,7 +33,9 @@ void Collider::Start() {
     if (Body* b = GetObject().Find<Body>()) {
         b->Ensure();
         def.body = b->PhysicsId();
-        def.offset = offset;
+        // Turned with the object, as its outline and a collider that follows its object are:
+        // an arrow loosed sideways carries its area where its picture flies.
+        def.offset = Rotate(offset, GetObject().Rotation());
         riding_ = true;
     } else {
         def.offset = GetObject().Position() + offset;

@@ -1,5 +1,7 @@
 #include "world/terrain_generator.h"
 
+#include <cmath>
+
 #include "platform/object.h"
 
 namespace ember {
@@ -22,6 +24,8 @@ EMBER_REFLECT(TerrainGenerator) {
         .Field("mapaX", &TerrainGenerator::mapaX)
         .Field("mapaY", &TerrainGenerator::mapaY)
         .Field("terrain", &TerrainGenerator::terrain)
+        .Field("player", &TerrainGenerator::player)
+        .State("keptRound", &TerrainGenerator::keptRound_)
         .Method("GenerateTree", &TerrainGenerator::GenerateTree)
         .Method("GenerateArbusto", &TerrainGenerator::GenerateArbusto)
         .Method("GenerateTronco", &TerrainGenerator::GenerateTronco)
@@ -39,6 +43,37 @@ void TerrainGenerator::Start() {
     GenerateGrass2();
     GenerateGrass3();
     GenerateGrass4();
+    if (player) KeepRound(player->Position());
+}
+
+namespace {
+
+// The pieces are looked over again only once the player has gone this far since the last look
+// (a pass over the wood every second or so at a run): the furthest of them are then this much
+// beyond half the side, still far out of sight.
+constexpr float kLookAgainAfter = 4;
+
+// `v` moved by whole sides into [at − side / 2, at + side / 2], or left where it is within.
+float KeptRound(float v, float at, float side) {
+    if (std::fabs(v - at) <= side * 0.5f) return v;
+    return v - side * std::floor((v - at) / side + 0.5f);
+}
+
+}  // namespace
+
+void TerrainGenerator::Update() {
+    if (player && Distance(player->Position(), keptRound_) >= kLookAgainAfter) KeepRound(player->Position());
+}
+
+void TerrainGenerator::KeepRound(Vec2 at) {
+    keptRound_ = at;
+    const float side = mapaY - mapaX;
+    if (!(side > 0)) return;
+    for (Object* piece : terrain->Children()) {
+        const Vec2 p = piece->Position();
+        const Vec2 kept{KeptRound(p.x, at.x, side), KeptRound(p.y, at.y, side)};
+        if (kept.x != p.x || kept.y != p.y) piece->SetPosition(kept);
+    }
 }
 
 void TerrainGenerator::GenerateTree() { Scatter(tree, TreeN); }

@@ -1,6 +1,9 @@
 // The forest, dressed once as the level starts: copies of seven scenery templates (trees,
 // bushes, trunks and four grasses) at random points of the square [mapaX, mapaY] on both axes,
-// each hung under `terrain`. The layout is new in every run.
+// each hung under `terrain`. The layout is new in every run. A wood without an edge: wherever
+// `player` runs, each piece is kept within half the square's side of it on each axis, a piece
+// that falls further behind being moved ahead by the side, far out of sight; the wood is the
+// scatter's square laid edge to edge, the same for the same seed and the same run.
 #pragma once
 
 #include "platform/component.h"
@@ -28,8 +31,10 @@ class TerrainGenerator : public Component {
     float mapaX = 0;  // lower bound of both coordinates, world units
     float mapaY = 0;  // upper bound of both coordinates
     ObjectRef terrain;
+    ObjectRef player;  // the one the wood is kept round; none: it stays as it was scattered
 
     void Start() override;
+    void Update() override;
     void GenerateTree();
     void GenerateArbusto();
     void GenerateTronco();
@@ -40,6 +45,8 @@ class TerrainGenerator : public Component {
 
 private:
     void Scatter(const TemplateRef& kind, int& count);
+    void KeepRound(Vec2 at);
+    Vec2 keptRound_;  // where the player stood when the pieces were last kept round it
 };
 
 }  // namespace ember

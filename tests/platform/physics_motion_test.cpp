@@ -164,6 +164,38 @@ TEST_F(Solids, AvatarSlidesAlongAWall) {
     EXPECT_GT(world.Position(avatar).y, 1);
 }
 
+// Pushed on at one pace, as the mage's joystick pushes it (its velocity set again before each
+// step), the avatar keeps that pace along what stops it: it goes round a tree or a log met
+// head-on or nearly so, out of the notch between two trees, and along a wall met aslant.
+TEST_F(Solids, AvatarPushedOnKeepsItsPaceRoundWhatStopsIt) {
+    struct Case {
+        const char* name;
+        std::vector<std::pair<Shape, Vec2>> solids;
+        Vec2 push;
+        float beyondX;  // where a pace kept round them leads in 2 s
+    };
+    const Case cases[] = {
+        {"a round tree a hair off head-on", {{Shape::Circle(0.5f), {2, 0.01f}}}, {3, 0}, 4},
+        {"a round tree dead head-on", {{Shape::Circle(0.5f), {2, 0}}}, {3, 0}, 4},
+        {"a log's end", {{Shape::Box({1.1f, 0.22f}, 0), {3, 0.02f}}}, {3, 0}, 4.5f},
+        {"the notch of two trees", {{Shape::Circle(0.5f), {2, 0.6f}}, {Shape::Circle(0.5f), {2, -0.62f}}}, {3, 0}, 3},
+        {"a wall aslant", {{Shape::Box({10, 0.2f}, 0), {0, 1}}}, {3, 3}, 5.5f},
+    };
+    for (const Case& c : cases) {
+        World w;
+        w.SetBlocks(kScenery, kPlayer, true);
+        const BodyId body = w.CreateBody({});
+        w.CreateCollider({.shape = Shape::Circle(0.5f), .layer = kPlayer, .body = body});
+        for (const auto& [shape, at] : c.solids) w.CreateCollider({.shape = shape, .layer = kScenery, .offset = at});
+        const Vec2 push = c.push / c.push.Length() * 3;
+        for (int i = 0; i < 100; ++i) {
+            w.SetVelocity(body, push);
+            StepTimes(w, 1);
+        }
+        EXPECT_GT(w.Position(body).x, c.beyondX) << c.name << ": at " << w.Position(body).x << ", " << w.Position(body).y;
+    }
+}
+
 TEST_F(Solids, UnlistedTriggersAndLayersDoNotBlock) {
     world.CreateCollider({.shape = Shape::Circle(1), .trigger = true, .layer = kScenery, .offset = {2, 0}});
     world.CreateCollider({.shape = Shape::Circle(1), .layer = kArea, .offset = {5, 0}});

@@ -128,6 +128,28 @@ TEST(ScenePhysics, TheComponentsAfterOneThatSwitchedSomethingOffDoNotGetTheRepor
     }
 }
 
+// A turned object carries its collider's offset turned with it, whether the collider rides the
+// object's body or follows the object: an arrow loosed sideways has its area where it is drawn.
+TEST(ScenePhysics, AColliderOffsetTurnsWithItsObjectOnABodyOrNot) {
+    TestScene t(R"({
+      "layers": {"names": ["Default", "Foe", "Zone"], "reports": [["Zone", "Foe"]]},
+      "objects": [
+        {"name": "Riding", "rotation": 90, "components": {"Body": {"kind": "kinematic"},
+            "CircleCollider": {"layer": "Foe", "radius": 0.2, "offset": [1, 0]}}},
+        {"name": "Following", "position": [10, 0], "rotation": 90, "components": {
+            "CircleCollider": {"layer": "Foe", "radius": 0.2, "offset": [1, 0]}}},
+        {"name": "RidingTurned", "position": [0, 1], "components": {"CircleCollider": {"layer": "Zone", "radius": 0.3, "trigger": true}, "ContactProbe": {}}},
+        {"name": "RidingUnturned", "position": [1, 0], "components": {"CircleCollider": {"layer": "Zone", "radius": 0.3, "trigger": true}, "ContactProbe": {}}},
+        {"name": "FollowingTurned", "position": [10, 1], "components": {"CircleCollider": {"layer": "Zone", "radius": 0.3, "trigger": true}, "ContactProbe": {}}},
+        {"name": "FollowingUnturned", "position": [11, 0], "components": {"CircleCollider": {"layer": "Zone", "radius": 0.3, "trigger": true}, "ContactProbe": {}}}
+      ]})");
+    t.Frames(1);
+    EXPECT_EQ(Probe(t, "RidingTurned").Count("enter Riding"), 1);
+    EXPECT_TRUE(Probe(t, "RidingUnturned").seen.empty());
+    EXPECT_EQ(Probe(t, "FollowingTurned").Count("enter Following"), 1);
+    EXPECT_TRUE(Probe(t, "FollowingUnturned").seen.empty());
+}
+
 TEST(ScenePhysics, AColliderOnAnUnknownLayerIsABadScene) {
     TestScene t;
     std::vector<std::string> problems;

@@ -3,9 +3,12 @@
 // that carries an arrow and the flash at its launch.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <set>
 
 #include "platform/body.h"
+#include "player/player_life.h"
+#include "support/level_parts.h"
 #include "support/test_scene.h"
 #include "waves/arrow_generator.h"
 #include "waves/m_over.h"
@@ -99,6 +102,33 @@ TEST_F(Volleys, ASideThatNamesNoneLoosesNoArrowAndTheNextCycleStillComes) {
     EXPECT_EQ(Shown(), shown) << "the warning that goes off is the one n names then: none";
     RunTo(10.05);
     EXPECT_EQ(Arrows().size(), 1u);
+}
+
+// The level's own arrows and mage: an arrow crosses the mage's row or column through the middle
+// of its area, so that a step across its line takes the mage out of its way as soon one way as
+// the other. Its area reaches 0.32 + 0.3 from the line: a step of 0.5 is still hit, 0.75 is missed.
+TEST(LevelArrows, AStepAcrossTheLineDodgesAsFarEitherWay) {
+    const std::string kLevelArrows =
+        LevelParts(R"("reports": [["PlayerHit", "Player"]])",
+                   R"("level/avatar.json", "level/weapon.json", "level/arrows.json", "level/interface.json",
+                      "shared/settings.json", "level/music.json")");
+    for (const SideCase& side : kSides) {
+        const Vec2 across = side.offset.x != 0 ? Vec2(0, 1) : Vec2(1, 0);
+        for (float step : {0.5f, -0.5f, 0.75f, -0.75f}) {
+            TestScene t(kLevelArrows);
+            t.Frames(1);
+            Object& mage = *t.Find("Player");
+            PlayerLife& life = *mage.Find<PlayerLife>();
+            const float before = life.life;
+            const std::string arrow = std::string("Arrow") + side.arrow;
+            // Loosed at the mage's place as it stood; the mage has stepped across since.
+            t.scene().Instantiate(t.scene().FindTemplate(arrow), side.offset, side.rotation);
+            mage.SetPosition(across * step);
+            t.Frames(100);
+            const bool hit = std::fabs(step) < 0.62f;
+            EXPECT_EQ(life.life, hit ? before - 3 : before) << arrow << ", the mage stepped " << step << " across";
+        }
+    }
 }
 
 const char* kMovers = R"({"objects": [],

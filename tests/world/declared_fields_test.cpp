@@ -23,7 +23,9 @@ INSTANTIATE_TEST_SUITE_P(World, DeclaredFields,
                                                          {"grass4N", "0"},
                                                          {"mapaX", "0"},
                                                          {"mapaY", "0"},
-                                                         {"terrain", "none"}}}));
+                                                         {"terrain", "none"},
+                                                         {"player", "none"},
+                                                         {"keptRound", {}}}}));
 
 }  // namespace
 }  // namespace ember::test

@@ -16,6 +16,7 @@ std::uint32_t BodyStore::Add(const BodyDef& def) {
         mass.resize(n);
         drag.resize(n);
         firstCollider.resize(n);
+        roundSide.resize(n);
     }
     live[slot] = 1;
     kind[slot] = def.kind;
@@ -26,6 +27,7 @@ std::uint32_t BodyStore::Add(const BodyDef& def) {
     mass[slot] = def.mass > 0 ? def.mass : BodyDef{}.mass;
     drag[slot] = def.drag > 0 ? def.drag : 0;
     firstCollider[slot] = kNone;
+    roundSide[slot] = 0;
     return slot;
 }
 

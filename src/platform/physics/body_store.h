@@ -25,6 +25,9 @@ struct BodyStore {
     std::vector<float> mass;
     std::vector<float> drag;
     std::vector<std::uint32_t> firstCollider;  // the colliders riding on it, a linked list
+    // The side a body pressed head-on against solids goes round them by: +1 to the left of its
+    // way, −1 to the right, 0 while it is not stopped by one.
+    std::vector<std::int8_t> roundSide;
 
     std::uint32_t Add(const BodyDef& def);
     void Remove(std::uint32_t slot);

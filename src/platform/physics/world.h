@@ -12,7 +12,8 @@
 //   1. bodies move: one-step forces and drag change velocities, then each body travels by its
 //      velocity, or to the target of MovePosition; the colliders riding on it follow;
 //   2. dynamic bodies whose layer is blocked by some layer are pushed out of the solids on it,
-//      along the way (a fast body cannot jump over a thin tree);
+//      along the way (a fast body cannot jump over a thin tree), and slide along them at their
+//      own pace: one pressed head-on goes round them instead of stopping;
 //   3. trigger areas are compared with the layers they hear about, and the reports are written.
 // Changes made between two steps (in particular while the caller dispatches the reports:
 // destroying, creating, switching colliders on or off) take effect at the next step.
@@ -137,8 +138,11 @@ private:
     Vec2 Travel(std::uint32_t body, float dt);
     bool IsBlocked(std::uint32_t body) const;
     void Sweep(std::uint32_t body, Vec2 travel);
+    void Slide(std::uint32_t body, Vec2 piece);
     float SmallestSolid(std::uint32_t body) const;
-    void PushOutOfSolids(std::uint32_t body);
+    // Whether a solid pushed the body; `away` is then the way from the centre of the solid that
+    // pushed it furthest to the centre of its collider.
+    bool PushOutOfSolids(std::uint32_t body, Vec2& away);
 
     // Step 3 (world_reports.cpp).
     void ReportContacts(std::vector<ContactEvent>& out);

@@ -16,8 +16,14 @@ constexpr int kMostPieces = 64;
 // Push-out passes per piece: a body wedged between two trees needs more than one.
 constexpr int kPushPasses = 4;
 
+// A piece that makes good less than this share of its length along its way is stopped head-on.
+constexpr float kHeadOn = 0.05f;
+
 float Dot(Vec2 a, Vec2 b) {
     return a.x * b.x + a.y * b.y;
+}
+Vec2 Left(Vec2 v) {
+    return {-v.y, v.x};
 }
 
 }  // namespace
@@ -81,16 +87,48 @@ void World::Sweep(std::uint32_t b, Vec2 travel) {
         pieces = static_cast<int>(std::min(std::ceil(length / piece), float{kMostPieces}));
     }
     const Vec2 each = travel / static_cast<float>(pieces);
-    for (int i = 0; i < pieces; ++i) {
-        bodies_.position[b] += each;
-        FollowBody(b);
-        PushOutOfSolids(b);
-    }
+    for (int i = 0; i < pieces; ++i) Slide(b, each);
     // Its colliders moved after their layers' grids may have been built: build those again
     // for the reports.
     for (std::uint32_t c = bodies_.firstCollider[b]; c != kNone; c = colliders_.nextOnBody[c]) {
         gridStep_[colliders_.layer[c]] = 0;
     }
+}
+
+// One piece of a blocked body's way. Where solids push it back, it keeps its pace along them:
+// the part of the piece they leave is stretched to the piece's whole length. A body pressed
+// head-on (a log's end, the notch between two trees) goes round by a side, the one it stands
+// off the solid's middle towards, and keeps to that side while they stop it, so that it does
+// not rock back into the notch it is leaving; a side that is shut as well is given up for the
+// other, and the side is forgotten once a piece goes free.
+void World::Slide(std::uint32_t b, Vec2 piece) {
+    const Vec2 from = bodies_.position[b];
+    const float length = piece.Length();
+    Vec2 away;
+    bodies_.position[b] += piece;
+    FollowBody(b);
+    if (!PushOutOfSolids(b, away)) {
+        bodies_.roundSide[b] = 0;
+        return;
+    }
+    if (length == 0) return;
+    const Vec2 left = Left(piece) / length;
+    const Vec2 moved = bodies_.position[b] - from;
+    std::int8_t& side = bodies_.roundSide[b];
+    const float sideways = Dot(moved, left);
+    const bool headOn = Dot(moved, piece) < kHeadOn * length * length;
+    Vec2 way;
+    if (headOn || (side != 0 && sideways * float(side) < 0)) {
+        if (side == 0) side = Dot(away, left) < 0 ? -1 : 1;
+        way = left * float(side);
+    } else {
+        way = moved / moved.Length();
+    }
+    bodies_.position[b] = from + way * length;
+    FollowBody(b);
+    PushOutOfSolids(b, away);
+    // A side that is shut too (a pocket, a gap narrower than the body) is left for the other.
+    if (Dot(bodies_.position[b] - from, way) < kHeadOn * length) side = std::int8_t(-side);
 }
 
 float World::SmallestSolid(std::uint32_t b) const {
@@ -107,7 +145,9 @@ float World::SmallestSolid(std::uint32_t b) const {
 
 // Moves the body out of every solid that blocks one of its solid colliders, and takes away the
 // part of its velocity that points into them (it slides along a tree instead of pressing on).
-void World::PushOutOfSolids(std::uint32_t b) {
+bool World::PushOutOfSolids(std::uint32_t b, Vec2& away) {
+    bool pushed = false;
+    float deepest = 0;
     for (int pass = 0; pass < kPushPasses; ++pass) {
         bool moved = false;
         for (std::uint32_t c = bodies_.firstCollider[b]; c != kNone; c = colliders_.nextOnBody[c]) {
@@ -117,6 +157,10 @@ void World::PushOutOfSolids(std::uint32_t b) {
                 const std::optional<Vec2> out =
                     PushOut(colliders_.shape[c], colliders_.centre[c], colliders_.shape[e.Slot()], e.centre);
                 if (!out || out->LengthSquared() == 0) return;
+                if (out->LengthSquared() > deepest) {
+                    deepest = out->LengthSquared();
+                    away = colliders_.centre[c] - e.centre;
+                }
                 bodies_.position[b] += *out;
                 FollowBody(b);
                 const Vec2 normal = *out / out->Length();
@@ -130,8 +174,10 @@ void World::PushOutOfSolids(std::uint32_t b) {
                     .ForEachNear(colliders_.centre[c], colliders_.reach[c], pushOut);
             }
         }
-        if (!moved) return;
+        if (!moved) return pushed;
+        pushed = true;
     }
+    return pushed;
 }
 
 }  // namespace ember::physics
