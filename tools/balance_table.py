@@ -293,16 +293,13 @@ def targets(runs, seeds, won):
         lines.append(f"| experience: the first level-up between 0:08 and 0:15 | {spread(firsts, lambda v: f'{v:.1f} s')} "
                      f"| {verdict(firsts and min(firsts) >= 8 and max(firsts) <= 15)} |")
         call = third_boss_call()
-        early = []
-        top = []
-        for r in played:
-            if len(r["levelUps"]) >= 40:
-                top.append(r)
-                began = r["phases"][2]["began"] if len(r["phases"]) >= 3 else INF
-                if r["levelUps"][39] < began + call:
-                    early.append(r)
-        lines.append(f"| experience: level 41 not before the third boss ({clock(call)} into the demons) | {len(top)} runs reached it, "
-                     f"{len(early)} before the boss | {verdict(not early)} |")
+        top = [r for r in played if len(r["levelUps"]) >= 40]
+        early = [r for r in top if r["levelUps"][39] < (r["phases"][2]["began"] if len(r["phases"]) >= 3 else INF) + call]
+        clears = [r for r in played if cleared(r)]
+        quiet = [r["seconds"] - (r["levelUps"][-1] if r["levelUps"] else 0) for r in clears]
+        lines.append(f"| experience: level-ups to the end, level 41 not before the third boss ({clock(call)} into the demons) "
+                     f"| {len(top)} runs reached level 41, {len(early)} before the boss; a clear's last level-up "
+                     f"{spread(quiet, clock)} before its end | {verdict(not early and (not quiet or statistics.median(quiet) <= 60))} |")
         ends = sorted(r["seconds"] - r["bossDeaths"][-1]["died"] for r in played if cleared(r) and r["bossDeaths"])
         if ends:
             p90 = ends[min(len(ends) - 1, int(0.9 * len(ends)))]
