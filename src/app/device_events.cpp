@@ -23,7 +23,7 @@ struct Run {
 };
 
 // Only the top-level objects are looked at: this runs every frame, and a crowded level holds
-// thousands of enemies under its wave director.
+// thousands of enemies under its wave director. A level's scene has both.
 Run FindRun(const Scene& scene) {
     Run run;
     for (Object* o : scene.Roots()) {
@@ -32,6 +32,11 @@ Run FindRun(const Scene& scene) {
         if (!run.clock) run.clock = o->Find<Contador>();
     }
     return run;
+}
+
+Run FindRun(Engine& engine) {
+    const Scene* scene = engine.ActiveScene();
+    return scene ? FindRun(*scene) : Run{};
 }
 
 // A tap on it, as a finger would give.
@@ -69,9 +74,7 @@ void ApplyDeviceEvent(const DeviceEvent& e, Engine& engine, FocusPause& focus) {
 }
 
 bool RunIsOn(Engine& engine) {
-    const Scene* scene = engine.ActiveScene();
-    if (!scene) return false;
-    const Run run = FindRun(*scene);
+    const Run run = FindRun(engine);
     return run.pause && run.clock && !run.clock->Acabar;
 }
 
@@ -94,6 +97,11 @@ void PressBack(Engine& engine) {
         return;
     }
     PauseTheRun(engine);
+}
+
+bool BackIsTheGames(Engine& engine) {
+    const Run run = FindRun(engine);
+    return run.pause && run.clock;
 }
 
 void PressFocused(Engine& engine) {

@@ -22,9 +22,14 @@ bool RunIsOn(Engine& engine);
 void PauseTheRun(Engine& engine);
 
 // The back button (Escape on a desktop, a phone's or a browser's Back): a shown panel with keys
-// presses its back button (Resume on the pause panel, Cancel on a confirmation) or, naming none,
-// stays as it is (the title screen, the death and end panels); with no panel up the run pauses.
+// presses its back button (Resume on the pause panel, Cancel on a confirmation, Menu on the death
+// and end panels) or, naming none, stays as it is (the title screen); with no panel up the run
+// pauses.
 void PressBack(Engine& engine);
+// Whether Back belongs to the game: in a level, whether its run is on (Back pauses it) or over
+// (the death and end panels: Back goes to the title). On the title screen it does not, and a
+// browser's Back leaves the page.
+bool BackIsTheGames(Engine& engine);
 
 // Enter or Space presses the focused button of the shown panel with keys; the focus keys move
 // that focus on (+1) or back (−1). Without such a panel they do nothing.

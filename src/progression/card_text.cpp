@@ -2,6 +2,7 @@
 
 #include "companions/bear.h"
 #include "companions/cat.h"
+#include "companions/cat_damager.h"
 #include "companions/deer.h"
 #include "companions/rat_parent.h"
 #include "companions/wolf.h"
@@ -18,14 +19,11 @@ namespace {
 
 std::string N(float value) { return PopUpNumber(value); }
 
-std::string Change(const char* what, float from, float to, const char* unit = "") {
-    return std::string(what) + " " + N(from) + " → " + N(to) + unit;
-}
+std::string Change(float from, float to) { return N(from) + " → " + N(to); }
 
-// A cadence that a pick shortens: at 0 s or less the companion attacks in every frame.
-std::string Every(const char* what, float from, float to) {
-    if (to <= 0) return std::string(what) + " in every frame";
-    return std::string(what) + " every " + N(from) + " → " + N(to) + " s";
+// A cadence that a pick shortens: at 0 s or less the companion strikes without pause.
+std::string Every(float from, float to) {
+    return "every " + N(from) + " s → " + (to <= 0 ? std::string("nonstop") : N(to) + " s");
 }
 
 // Before its first pick a companion is its template; after it, the copy that pick made.
@@ -36,48 +34,44 @@ const C& Companion(const TemplateRef& summoned, const ObjectRef& copy, int picks
 
 std::string BearText(const ButtonScript& bs) {
     const Bear& b = Companion<Bear>(bs.Bear, bs.iBear, bs.timesBear);
-    if (bs.timesBear == 0)
-        return "Summon a bear\nSlams for " + N(b.damage) + " every " + N(b.startTime) + " s";
-    return Change("Bear: damage", b.damage, b.damage + ButtonScript::kBearDamage) + "\n" +
-           Every("A slam", b.startTime, b.startTime + ButtonScript::kBearStartTime) + "\n" +
-           Change("Shockwave", b.attackDuration, b.attackDuration + ButtonScript::kBearAttackDuration, " s");
+    if (bs.timesBear == 0) return "A bear joins you\nslams for " + N(b.damage) + "\nevery " + N(b.startTime) + " s";
+    return "Bear: slams for " + Change(b.damage, b.damage + ButtonScript::kBearDamage) + "\n" +
+           Every(b.startTime, b.startTime + ButtonScript::kBearStartTime) + "\nshockwave lasts longer";
 }
 
 std::string RatsText(const ButtonScript& bs) {
     const RatParent& r = Companion<RatParent>(bs.Rats, bs.iRats, bs.timesRats);
     if (bs.timesRats == 0)
-        return "Summon a rat pack\n" + std::to_string(RatParent::kFirstPack) + " rats, bites for " +
-               N(r.damage);
+        return "A rat pack joins you\n" + std::to_string(RatParent::kFirstPack) + " rats\nbite for " + N(r.damage);
+    if (bs.timesRats > 3) return "Rats: the pack\nis full";
     const char* kNewRat[] = {"a sixth rat", "a seventh rat", "an eighth rat"};
-    if (bs.timesRats > 3) return "Rat pack: eight rats, no more";
-    return std::string("Rat pack: ") + kNewRat[bs.timesRats - 1] + "\n" +
-           Change("Bites", r.damage, r.damage + RatParent::kDamageStep) + "\n" +
-           Change("Roams", r.range, r.range + RatParent::kRangeStep);
+    return std::string("Rats: ") + kNewRat[bs.timesRats - 1] + "\nbite for " +
+           Change(r.damage, r.damage + RatParent::kDamageStep) + "\nRats roam wider";
 }
 
 std::string DeerText(const ButtonScript& bs) {
     const Deer& d = Companion<Deer>(bs.Deer, bs.iDeer, bs.timesDeer);
-    if (bs.timesDeer == 0) return "Summon a deer\nCharges for " + N(d.damage);
-    return Change("Deer: damage", d.damage, d.damage + ButtonScript::kDeerDamage) + "\n" +
-           Change("Speed", d.speed, d.speed + ButtonScript::kDeerSpeed) + "\n" +
-           Change("Roams", d.maxDistance, d.maxDistance + ButtonScript::kDeerMaxDistance);
+    if (bs.timesDeer == 0) return "A deer joins you\ncharges and butts\nfor " + N(d.damage);
+    return "Deer: butts for " + Change(d.damage, d.damage + ButtonScript::kDeerDamage) +
+           "\nruns faster\nand roams wider";
 }
 
+// Each swipe is followed by a second hit of the hit box's own strength, which picks leave alone.
 std::string CatText(const ButtonScript& bs) {
     const Cat& c = Companion<Cat>(bs.Cat, bs.iCat, bs.timesCat);
-    if (bs.timesCat == 0) return "Summon a cat\nStrikes for " + N(c.damage);
-    return Change("Cat: damage", c.damage, c.damage + ButtonScript::kCatDamage) + "\n" +
-           Change("Speed", c.speed, c.speed + ButtonScript::kCatSpeed) + "\n" +
-           Change("Roams", c.maxDistance, c.maxDistance + ButtonScript::kCatMaxDistance);
+    const std::string then = " then " + N(c.attackColD->GetComponent<CatDamager>()->secondDamage);
+    if (bs.timesCat == 0)
+        return "A cat joins you\nstrikes for " + N(c.damage) + then + "\nevery " + N(c.Maxtimer) + " s";
+    return "Cat: strikes for\n" + Change(c.damage, c.damage + ButtonScript::kCatDamage) + then +
+           "\nfaster, roams wider";
 }
 
 std::string WolfText(const ButtonScript& bs) {
     const Wolf& w = Companion<Wolf>(bs.Wolf, bs.iWolf, bs.timesWolf);
     if (bs.timesWolf == 0)
-        return "Summon a wolf\nA moon for " + N(w.damage) + " every " + N(w.maxTime) + " s";
-    return Change("Wolf: damage", w.damage, w.damage + ButtonScript::kWolfDamage) + "\n" +
-           Every("A moon", w.maxTime, w.maxTime + ButtonScript::kWolfMaxTime) + "\n" +
-           Change("Speed", w.speed, w.speed + ButtonScript::kWolfSpeed);
+        return "A wolf joins you\nits moon: " + N(w.damage) + " damage\nevery " + N(w.maxTime) + " s";
+    return "Moon: " + Change(w.damage, w.damage + ButtonScript::kWolfDamage) + " damage\n" +
+           Every(w.maxTime, w.maxTime + ButtonScript::kWolfMaxTime) + "\nthe wolf runs faster";
 }
 
 }  // namespace
@@ -87,15 +81,15 @@ std::string CardText(const ButtonScript& bs, UpgradeKind kind) {
     switch (kind) {
         case UpgradeKind::maxHealth: {
             const float a = ButtonScript::MaxHealthStep(pick);
-            return Change("Max health", bs.pl->maxlife, bs.pl->maxlife + a) + "\nHeals " + N(a);
+            return "Max health " + Change(bs.pl->maxlife, bs.pl->maxlife + a) + "\nand heals " + N(a);
         }
         case UpgradeKind::damage:
-            return Change("Damage", bs.s->damage, bs.s->damage + ButtonScript::DamageStep(pick));
+            return "Fireballs hit for " + Change(bs.s->damage, bs.s->damage + ButtonScript::DamageStep(pick));
         case UpgradeKind::reload:
-            return Change("Fire rate", bs.s->FireRate, bs.s->FireRate + ButtonScript::kFireRateStep,
-                          " per s");
+            return "Fire faster\n" + Change(bs.s->FireRate, bs.s->FireRate + ButtonScript::kFireRateStep) +
+                   " a second";
         case UpgradeKind::speed:
-            return Change("Speed", bs.pm->playerSpeed, bs.pm->playerSpeed + ButtonScript::kSpeedStep);
+            return "Run faster\nspeed " + Change(bs.pm->playerSpeed, bs.pm->playerSpeed + ButtonScript::kSpeedStep);
         case UpgradeKind::bear:
             return BearText(bs);
         case UpgradeKind::rats:

@@ -1,6 +1,8 @@
-// What a card says its pick does now, in the game's words, with the numbers the pick will
-// change as they stand and as the pick leaves them ("Damage 3 → 3.5"). The steps are those the
-// picks apply (ButtonScript), so a card never promises what the pick does not do.
+// What a card says its pick does now, in a player's words, with the numbers the pick will change
+// as they stand and as the pick leaves them ("Moon: 28 → 30 damage", "every 8 s → 6 s"); what a
+// player has no measure for (how far a companion roams, how fast it runs) is said in words
+// ("Rats roam wider"). The steps are those the picks apply (ButtonScript), so a card never
+// promises what the pick does not do. Each line fits the card's width.
 #pragma once
 
 #include <string>

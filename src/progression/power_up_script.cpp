@@ -4,6 +4,7 @@
 #include <array>
 #include <string>
 
+#include "player/contador.h"
 #include "player/player_life.h"
 #include "player/player_movement.h"
 #include "progression/upgrade_selecotr.h"
@@ -56,6 +57,7 @@ EMBER_REFLECT(PowerUpScript) {
         .Field("ps1", &PowerUpScript::ps1)
         .Field("ss", &PowerUpScript::ss)
         .Field("report", &PowerUpScript::report)
+        .Field("cnt", &PowerUpScript::cnt)
         .Field("currentxp", &PowerUpScript::currentxp)
         .Field("currentlvl", &PowerUpScript::currentlvl);
     for (const ThresholdField& t : kThresholds) type.Field(t.name, t.field);
@@ -70,7 +72,10 @@ void PowerUpScript::Start() {
     slider->SetValue(0);
 }
 
+bool PowerUpScript::RunIsOver() const { return cnt->Acabar; }
+
 void PowerUpScript::getXp(float xp) {
+    if (RunIsOver()) return;
     currentxp += xp;
     slider->SetValue(currentxp);
 }
@@ -87,8 +92,10 @@ void PowerUpScript::levelUp() {
 }
 
 // Levels in ascending order: a level-up leaves the experience at 0, so the next level follows in
-// the same frame only when its threshold is 0 or less.
+// the same frame only when its threshold is 0 or less. An offer that opened in the frame the run
+// ended is taken away, so that nothing stands over the panel that ended it.
 void PowerUpScript::Update() {
+    if (RunIsOver()) return US->Withdraw();
     for (int level = kFirstLevel; level < kLastLevel; ++level) {
         if (currentlvl != level) continue;
         if (!(currentxp >= Threshold(level + 1))) break;

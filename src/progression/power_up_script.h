@@ -4,7 +4,9 @@
 // level rises by one: the upgrade offer halts the game with three cards, two particle effects
 // play, the screen shakes, the experience starts again from zero (what lay above the threshold
 // is lost) and the label shows the new level. Level 1 to level 41; once another `lvl41xp` has
-// been gathered at level 41 the label reads "Max Level". On the object tagged "PowerUp".
+// been gathered at level 41 the label reads "Max Level". Once the run is over (the survival clock
+// has stopped: the mage's death or the level's end) kills made behind the panels count for
+// nothing and no offer opens. On the object tagged "PowerUp".
 #pragma once
 
 #include "platform/component.h"
@@ -15,6 +17,7 @@
 
 namespace ember {
 
+class Contador;
 class PlayerLife;
 class PlayerMovement;
 class RunReport;
@@ -31,6 +34,7 @@ class PowerUpScript : public Component {
     Ref<ParticleEffect> ps1;
     Ref<Shake> ss;        // one shake at each level-up
     Ref<RunReport> report;  // told of each level-up; none: no report
+    Ref<Contador> cnt;      // the survival clock: stopped, the run is over
     float currentxp = 0;  // since the last level-up; never capped
     int currentlvl = 1;
     // The experience that rises from level N − 1 to level N, each counted from zero after the
@@ -55,6 +59,9 @@ class PowerUpScript : public Component {
 
     // The threshold named after `level`, 2 to 41.
     float Threshold(int level) const;
+
+private:
+    bool RunIsOver() const;
 };
 
 }  // namespace ember

@@ -113,6 +113,12 @@ void UpgradeSelecotr::Delete() {
     Canva->SetActive(false);
 }
 
+void UpgradeSelecotr::Withdraw() {
+    if (!Canva->ActiveSelf()) return;
+    Delete();
+    SetGameSpeed(1);
+}
+
 void UpgradeSelecotr::CardPicked(UpgradeKind kind) {
     if (RunReport* r = report.Get()) r->Picked(kind);
 }

@@ -57,6 +57,9 @@ class UpgradeSelecotr : public Component {
     // "delete" in the scene data: all 27 cards off, slot by slot, then the panel. Neither the
     // game speed nor any counter changes.
     void Delete();
+    // The run ended with an offer open: the cards go without a pick and the game runs again
+    // behind the run's panel. Nothing when no offer is open.
+    void Withdraw();
 
     void Update() override;
     // A card of `kind` was pressed (UpgrButton): the run report hears which of the offer's.

@@ -113,9 +113,25 @@ void RunReport::RunEnded(RunEnd how) {
     ended = how;
 }
 
+std::vector<HitSource> RunReport::TopSources(std::size_t count) const {
+    std::vector<HitSource> top;
+    for (std::size_t s = 0; s < dealt_.size(); ++s)
+        if (dealt_[s] > 0) top.push_back(HitSource(s));
+    std::stable_sort(top.begin(), top.end(),
+                     [&](HitSource a, HitSource b) { return dealt_[std::size_t(a)] > dealt_[std::size_t(b)]; });
+    if (top.size() > count) top.resize(count);
+    return top;
+}
+
 HitSource RunReport::BestSource() const {
-    const auto best = std::max_element(dealt_.begin(), dealt_.end());
-    return *best > 0 ? HitSource(best - dealt_.begin()) : HitSource::None;
+    const std::vector<HitSource> best = TopSources(1);
+    return best.empty() ? HitSource::None : best[0];
+}
+
+float RunReport::Share(HitSource source) const {
+    float all = 0;
+    for (float d : dealt_) all += d;
+    return all > 0 ? dealt_[std::size_t(source)] / all : 0;
 }
 
 }  // namespace ember

@@ -82,8 +82,13 @@ class RunReport : public Component {
     // --- What the run did -------------------------------------------------------------------
     float Seconds() const;  // on the survival clock
     const std::array<float, kHitSources>& DamageDealt() const { return dealt_; }
-    // The source that dealt the most, and how much; None before any damage.
+    // The sources that dealt any damage, the most first (a tie in the order of HitSource), at
+    // most `count` of them.
+    std::vector<HitSource> TopSources(std::size_t count) const;
+    // The source that dealt the most; None before any damage.
     HitSource BestSource() const;
+    // What part of all the damage dealt `source` dealt, 0 to 1; 0 before any damage.
+    float Share(HitSource source) const;
     const std::map<std::string, int>& KillsByKind() const { return killsByKind_; }
     const std::map<std::string, float>& DamageTaken() const { return taken_; }
     const std::map<std::string, float>& FirstHurtBy() const { return firstHurtBy_; }  // by cause

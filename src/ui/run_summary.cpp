@@ -13,8 +13,7 @@ EMBER_REFLECT(RunSummary) {
     type.Field("report", &RunSummary::report)
         .Field("kills", &RunSummary::kills)
         .Field("level", &RunSummary::level)
-        .Field("best", &RunSummary::best)
-        .Field("bestAmount", &RunSummary::bestAmount)
+        .Field("sources", &RunSummary::sources)
         .Field("bars", &RunSummary::bars)
         .Field("barHeight", &RunSummary::barHeight)
         .Field("chartCaption", &RunSummary::chartCaption);
@@ -22,14 +21,14 @@ EMBER_REFLECT(RunSummary) {
 
 std::string SourceName(HitSource source) {
     switch (source) {
-    case HitSource::None: return "nothing yet";
-    case HitSource::Bear: return "the bear";
-    case HitSource::Rats: return "the rats";
-    case HitSource::Deer: return "the deer";
-    case HitSource::Cat: return "the cat";
-    case HitSource::Wolf: return "the wolf";
-    case HitSource::Fireball: return "fireballs";
-    case HitSource::ChargedFireball: return "charged shots";
+    case HitSource::None: return "Nothing yet";
+    case HitSource::Bear: return "Bear";
+    case HitSource::Rats: return "Rats";
+    case HitSource::Deer: return "Deer";
+    case HitSource::Cat: return "Cat";
+    case HitSource::Wolf: return "Wolf";
+    case HitSource::Fireball: return "Fireballs";
+    case HitSource::ChargedFireball: return "Charged shots";
     }
     return "";
 }
@@ -73,9 +72,13 @@ void RunSummary::Update() {
     const RunReport& r = *report;
     kills->text = std::to_string(r.kills);
     level->text = std::to_string(r.level);
-    const HitSource source = r.BestSource();
-    best->text = SourceName(source);
-    bestAmount->text = source == HitSource::None ? "" : std::to_string(int(std::lround(r.DamageDealt()[std::size_t(source)]))) + " damage";
+    const std::vector<HitSource> top = r.TopSources(sources.size());
+    for (std::size_t i = 0; i < sources.size(); ++i) {
+        if (i < top.size())
+            sources[i]->text = SourceName(top[i]) + " " + std::to_string(std::lround(100 * r.Share(top[i]))) + "%";
+        else
+            sources[i]->text = i == 0 ? SourceName(HitSource::None) : "";
+    }
     const std::vector<int> slices = KillsBySlice(r, int(bars.size()));
     const int most = slices.empty() ? 0 : *std::max_element(slices.begin(), slices.end());
     for (std::size_t i = 0; i < bars.size(); ++i) {

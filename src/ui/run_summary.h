@@ -1,6 +1,7 @@
 // The summary a death or end panel shows under the time, from the run report: the kills, the
-// level reached, the source that dealt the most damage, and a small chart of the kills over the
-// run, one bar per equal slice of it. Written every frame the panel shows, from the report as
+// level reached, the three sources that dealt the most damage with their share of it (so that a
+// companion picked shows what it did), and a small chart of the kills over the run, one bar per
+// equal slice of it. Written every frame the panel shows, from the report as
 // it stands (which stops counting when the run ends), so the panel and the report agree.
 #pragma once
 
@@ -21,8 +22,7 @@ class RunSummary : public Component {
     Ref<RunReport> report;
     Ref<Label> kills;              // the number of kills
     Ref<Label> level;              // the level reached
-    Ref<Label> best;               // the best source of damage
-    Ref<Label> bestAmount;         // and the damage it dealt
+    std::vector<Ref<Label>> sources;  // the sources of damage, the most first: "Wolf 41%"
     std::vector<ObjectRef> bars;   // the chart's bars, left to right, standing on their feet
     float barHeight = 60;          // reference pixels of the tallest bar
     Ref<Label> chartCaption;       // under the chart: what it shows and over how long

@@ -102,11 +102,13 @@ bool Fires(float t, float timer, float from, float to) {
 
 }  // namespace
 
-// Once the run is over no step fires: the panels stay as the end of the run left them.
+// Once the run is over no step fires and the level does not end over the death panel: the
+// panels stay as the end of the run left them.
 void EnemieGenerator::Update() {
     const float from = timer;
     timer += FrameTime();
-    if (!RunIsOver()) RunSchedule(from);
+    if (RunIsOver()) return;
+    RunSchedule(from);
     if (hasend && GetObject().ChildCount() == 0) end();
 }
 

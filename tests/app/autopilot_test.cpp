@@ -72,22 +72,22 @@ TEST(ParseProfile, NamesTheAutopilotsPreferencesTheScriptedPlayersAndEveryKindTo
 }
 
 TEST(ChooseCard, EachProfilePicksByItsPreference) {
-    const std::vector<std::string> cards = {"Damage 3 → 3.5", "Summon a bear\nSlams for 22 every 5.5 s",
-                                            "Max health 16 → 17\nHeals 1"};
+    const std::vector<std::string> cards = {"Fireballs hit for 3 → 3.5", "A bear joins you\nslams for 22\nevery 5.5 s",
+                                            "Max health 16 → 17\nand heals 1"};
     std::mt19937 random(1);
     EXPECT_EQ(ChooseCard(Named("health"), cards, random), 2);
     EXPECT_EQ(ChooseCard(Named("companions"), cards, random), 1);
     EXPECT_EQ(ChooseCard(Named("damage"), cards, random), 0);
-    EXPECT_EQ(ChooseCard(Named("companions"), {"Speed 3 → 3.5", "Fire rate 2.5 → 2.7 per s"}, random), 1);
+    EXPECT_EQ(ChooseCard(Named("companions"), {"Run faster\nspeed 3 → 3.5", "Fire faster\n2.5 → 2.7 a second"}, random), 1);
     EXPECT_EQ(ChooseCard(Named("health"), {"Menu", "Try again"}, random), -1);
-    EXPECT_EQ(ChooseCard(Named("careless"), {"Menu", "Speed 3 → 3.5", "Max health 16 → 17"}, random), 1);
+    EXPECT_EQ(ChooseCard(Named("careless"), {"Menu", "Run faster\nspeed 3 → 3.5", "Max health 16 → 17"}, random), 1);
     EXPECT_EQ(ChooseCard(Named("always-maxHealth"), cards, random), 2);
     for (int i = 0; i < 20; ++i)  // not shown: any card shown, never a button that is no card
         EXPECT_NE(ChooseCard(Named("always-wolf"), {"Menu", cards[0], cards[1]}, random), 0);
 }
 
 TEST(ChooseCard, RandomPicksEveryCardShownAndNothingElse) {
-    const std::vector<std::string> shown = {"Menu", "Speed 3 → 3.5", "Wolf: damage 28 → 30", "Cat: damage 8 → 8.7"};
+    const std::vector<std::string> shown = {"Menu", "Run faster\nspeed 3 → 3.5", "Moon: 28 → 30 damage", "Cat: strikes for\n8 → 8.7 then 5"};
     std::mt19937 random(7);
     std::vector<int> picked(shown.size(), 0);
     for (int i = 0; i < 60; ++i) ++picked[std::size_t(ChooseCard(Named("random"), shown, random))];

@@ -94,12 +94,18 @@ TEST_F(DeviceEvents, BackLeavesAHaltedGameAndAShownPanelWithoutABackButtonAlone)
     EXPECT_EQ(Speed(), 1);
 }
 
-TEST_F(DeviceEvents, BackAfterTheRunHasEndedLeavesTheEndOfRunAlone) {
+// Back stays the game's at the run's end (the death and end panels take it to the title), but
+// pauses nothing; the title screen (a pause, no clock) lets a browser's Back leave the page.
+TEST_F(DeviceEvents, BackAfterTheRunHasEndedIsStillTheGamesButPausesNothing) {
+    ASSERT_TRUE(BackIsTheGames(t_.engine()));
     t_.Find("Clock")->Find<Contador>()->Acabar = true;  // the death or the end panel is up
     EXPECT_FALSE(RunIsOn(t_.engine()));
+    EXPECT_TRUE(BackIsTheGames(t_.engine()));
     Apply(DeviceEventKind::Back);
     EXPECT_EQ(Speed(), 1);
     EXPECT_FALSE(Panel()) << "no pause panel hidden under it";
+    t_.Find("Clock")->SetActive(false);  // as on the title screen
+    EXPECT_FALSE(BackIsTheGames(t_.engine()));
 }
 
 // Enter or Space presses the focused button of the shown panel; the focus keys walk its buttons

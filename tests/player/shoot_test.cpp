@@ -37,7 +37,8 @@ const char* kRange = R"({"layers": {"names": ["Default", "Enemy", "Weapon", "Fir
                                      "reports": [["Weapon", "Enemy"], ["Fireball", "Enemy"]]},
   "tags": ["Player", "shoot", "tss", "bss", "Enemie", "PowerUp"],
   "objects": [{"name": "Player", "tag": "Player", "position": [0, -50]},
-    {"name": "Levels", "tag": "PowerUp", "components": {"Slider": {}, "PowerUpScript": {"slider": ".", "lvl2Xp": 1000}}},
+    {"name": "Levels", "tag": "PowerUp", "components": {"Slider": {}, "PowerUpScript": {"slider": ".", "lvl2Xp": 1000, "cnt": "Clock"}}},
+    {"name": "Clock", "components": {"Label": {}, "Contador": {"textoTiempo": "Clock"}}},
     {"name": "Weapon", "tag": "shoot", "components": {
       "CircleCollider": {"layer": "Weapon", "trigger": true, "radius": 6},
       "Shoot": {"bullet": "Ball", "bbullet": "BigBall", "Shootpoint": "./Point", "Force": 50, "FireRate": 2,

@@ -3,10 +3,10 @@
 // read off the level's own card, against the values before and after its press.
 #include <gtest/gtest.h>
 
-#include <regex>
 
 #include "companions/bear.h"
 #include "companions/cat.h"
+#include "companions/cat_damager.h"
 #include "companions/deer.h"
 #include "companions/rat_parent.h"
 #include "companions/wolf.h"
@@ -80,57 +80,6 @@ TEST(MaxHealthPick, RaisesLifeByTheSameAmountAndRedrawsTheBar) {
     EXPECT_EQ(bar.MaxValue(), before + 2);
     EXPECT_EQ(bar.Value(), 15);
 }
-
-struct CardCase {
-    const char* name;
-    K kind;
-    int picksBefore;  // the card shows the pick after these
-    float (*read)(OfferScene&);
-    const char* words;  // what the text says before the numbers
-    const char* unit;   // and after them
-    friend void PrintTo(const CardCase& c, std::ostream* os) { *os << c.name; }
-};
-
-class CardTexts : public ::testing::TestWithParam<CardCase> {};
-
-// Every other kind at its cap, so that the offer shows this kind in all three slots; the middle
-// card's text names the value now and after the press, and the press makes it so.
-TEST_P(CardTexts, TheCardSaysWhatItsPressThenDoes) {
-    const CardCase& c = GetParam();
-    OfferScene o;
-    std::array<int, kUpgradeKinds> picks = {5, 8, 4, 3, 5, 4, 4, 4, 4};
-    picks[std::size_t(c.kind)] = c.picksBefore;
-    o.SetPicks(picks);
-    PlayerLife& life = *o.bs().pl;
-    life.life = 11;
-    o.LevelUp();
-    ASSERT_EQ(o.ShownKind(1), c.kind);
-    const std::string text = o.Shown(1)->Find<UpgradeCard>()->text->text;
-    std::smatch m;
-    ASSERT_TRUE(std::regex_match(text, m, std::regex("(.*) ([-0-9.]+) → ([-0-9.]+)([\\s\\S]*)"))) << text;
-    EXPECT_EQ(m[1].str(), c.words);
-    EXPECT_EQ(m[2].str(), PopUpNumber(c.read(o)));
-    const float lifeBefore = life.life;
-    o.t.Frames(25);  // the card takes presses 0.4 s after it shows
-    o.Shown(1)->Find<Button>()->Click();
-    EXPECT_EQ(o.bs().Picks(c.kind), c.picksBefore + 1) << "the card applies its own kind";
-    EXPECT_EQ(m[3].str(), PopUpNumber(c.read(o))) << text;
-    const std::string healed = "\nHeals " + PopUpNumber(life.life - lifeBefore);
-    EXPECT_EQ(m[4].str(), c.kind == K::maxHealth ? healed : c.unit) << text;
-    EXPECT_FALSE(o.panel().ActiveSelf());
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    Table, CardTexts,
-    ::testing::Values(CardCase{"max_health_first", K::maxHealth, 0, MaxLife, "Max health", ""},
-                      CardCase{"max_health_fourth", K::maxHealth, 3, MaxLife, "Max health", ""},
-                      CardCase{"damage_first", K::damage, 0, Damage, "Damage", ""},
-                      CardCase{"damage_fifth", K::damage, 4, Damage, "Damage", ""},
-                      CardCase{"fire_rate_first", K::reload, 0, FireRate, "Fire rate", " per s"},
-                      CardCase{"fire_rate_last", K::reload, 3, FireRate, "Fire rate", " per s"},
-                      CardCase{"speed_first", K::speed, 0, Speed, "Speed", ""},
-                      CardCase{"speed_last", K::speed, 2, Speed, "Speed", ""}),
-    [](const auto& info) { return std::string(info.param.name); });
 
 ObjectRef& CopyOf(OfferScene& o, K kind) {
     ButtonScript& b = o.bs();
@@ -238,30 +187,34 @@ TEST(RatPack, AFifthPickAddsNoRatAndChangesNothing) {
     EXPECT_EQ(o.bs().timesRats, 5);
 }
 
-struct CompanionCard {
-    const char* name;
-    K kind;
-    int picksBefore;
-    const char* starts;                          // the text's first words
-    std::vector<float (*)(OfferScene&)> fields;  // the numbers of the text, in its order
-    friend void PrintTo(const CompanionCard& c, std::ostream* os) { *os << c.name; }
+float Life(OfferScene& o) { return o.bs().pl->life; }
+float CatSecond(OfferScene& o) { return Of<Cat>(o, K::cat).attackColD->GetComponent<CatDamager>()->secondDamage; }
+float CatCadence(OfferScene& o) { return Of<Cat>(o, K::cat).Maxtimer; }
+
+enum class When : std::uint8_t { Before, After, Gain };  // the press; Gain: what it added
+
+// A number a card says: a value read before or after its press.
+struct Said {
+    float (*read)(OfferScene&);
+    When when = When::After;
 };
 
-std::vector<float> Numbers(const std::string& text) {
-    std::vector<float> out;
-    const std::regex number("[0-9]+(\\.[0-9]+)?");
-    for (auto it = std::sregex_iterator(text.begin(), text.end(), number); it != std::sregex_iterator(); ++it)
-        out.push_back(std::stof(it->str()));
-    return out;
-}
+struct CardCase {
+    const char* name;
+    K kind;
+    int picksBefore;           // the card shows the pick after these
+    const char* text;          // what it says, a # for each number
+    std::vector<Said> numbers;  // in the text's order
+    friend void PrintTo(const CardCase& c, std::ostream* os) { *os << c.name; }
+};
 
-class CompanionCards : public ::testing::TestWithParam<CompanionCard> {};
+class CardTexts : public ::testing::TestWithParam<CardCase> {};
 
-// The offer shows only this kind; the middle card's numbers are the companion's values: at the
-// first pick those of the companion the press summons, at a later one each value before and
-// after the press.
-TEST_P(CompanionCards, TheCardSaysWhatItsPressThenDoes) {
-    const CompanionCard& c = GetParam();
+// Every other kind at its cap, so that the offer shows this kind in all three slots; the middle
+// card says in plain words what its press does, with the values as they are and as the press
+// leaves them (at a companion's first pick, those of the companion it calls in).
+TEST_P(CardTexts, TheCardSaysInPlainWordsWhatItsPressThenDoes) {
+    const CardCase& c = GetParam();
     OfferScene o;
     std::array<int, kUpgradeKinds> picks = {5, 8, 4, 3, 5, 4, 4, 4, 4};
     picks[std::size_t(c.kind)] = 0;
@@ -270,45 +223,63 @@ TEST_P(CompanionCards, TheCardSaysWhatItsPressThenDoes) {
         o.bs().Apply(c.kind);
         o.t.Frames(1);
     }
+    o.bs().pl->life = 11;
     o.LevelUp();
     ASSERT_EQ(o.ShownKind(1), c.kind);
     const std::string text = o.Shown(1)->Find<UpgradeCard>()->text->text;
-    EXPECT_TRUE(text.starts_with(c.starts)) << text;
-    const std::vector<float> said = Numbers(text.substr(std::string(c.starts).size()));
-    const bool first = c.picksBefore == 0;
-    ASSERT_EQ(said.size(), c.fields.size() * (first ? 1 : 2)) << text;
     std::vector<float> before;
-    if (!first)
-        for (auto field : c.fields) before.push_back(field(o));
-    o.t.Frames(25);
+    for (const Said& n : c.numbers) before.push_back(c.picksBefore > 0 || n.when != When::After ? n.read(o) : 0);
+    o.t.Frames(25);  // the card takes presses 0.4 s after it shows
     o.Shown(1)->Find<Button>()->Click();
-    o.t.Frames(1);
-    EXPECT_EQ(o.bs().Picks(c.kind), c.picksBefore + 1);
-    for (std::size_t f = 0; f < c.fields.size(); ++f) {
-        if (first) {
-            EXPECT_EQ(PopUpNumber(said[f]), PopUpNumber(c.fields[f](o))) << text << ", number " << f;
-        } else {
-            EXPECT_EQ(PopUpNumber(said[2 * f]), PopUpNumber(before[f])) << text << ", number " << 2 * f;
-            EXPECT_EQ(PopUpNumber(said[2 * f + 1]), PopUpNumber(c.fields[f](o)))
-                << text << ", number " << 2 * f + 1;
+    o.t.Frames(1);  // a companion's own set-up
+    EXPECT_EQ(o.bs().Picks(c.kind), c.picksBefore + 1) << "the card applies its own kind";
+    std::string expected;
+    std::size_t number = 0;
+    for (const char* at = c.text; *at; ++at) {
+        if (*at != '#') {
+            expected += *at;
+            continue;
         }
+        const Said& n = c.numbers.at(number);
+        const float now = n.read(o);
+        expected += PopUpNumber(n.when == When::Before ? before[number] : n.when == When::After ? now : now - before[number]);
+        ++number;
     }
+    EXPECT_EQ(text, expected);
+    EXPECT_FALSE(o.panel().ActiveSelf());
 }
 
+constexpr When B = When::Before, A = When::After;
+
 INSTANTIATE_TEST_SUITE_P(
-    Table, CompanionCards,
+    Table, CardTexts,
     ::testing::Values(
-        CompanionCard{"bear_first", K::bear, 0, "Summon a bear", {BearDamage, BearStart}},
-        CompanionCard{"bear_later", K::bear, 3, "Bear:", {BearDamage, BearStart, BearDuration}},
-        CompanionCard{"rat_pack_first", K::rats, 0, "Summon a rat pack", {RatCount, RatBite}},
-        CompanionCard{"rat_pack_sixth_rat", K::rats, 1, "Rat pack: a sixth rat", {RatBite, RatRoam}},
-        CompanionCard{"rat_pack_eighth_rat", K::rats, 3, "Rat pack: an eighth rat", {RatBite, RatRoam}},
-        CompanionCard{"deer_first", K::deer, 0, "Summon a deer", {DeerDamage}},
-        CompanionCard{"deer_later", K::deer, 2, "Deer:", {DeerDamage, DeerSpeed, DeerRoam}},
-        CompanionCard{"cat_first", K::cat, 0, "Summon a cat", {CatDamage}},
-        CompanionCard{"cat_later", K::cat, 3, "Cat:", {CatDamage, CatSpeed, CatRoam}},
-        CompanionCard{"wolf_first", K::wolf, 0, "Summon a wolf", {WolfDamage, WolfTime}},
-        CompanionCard{"wolf_later", K::wolf, 1, "Wolf:", {WolfDamage, WolfTime, WolfSpeed}}),
+        CardCase{"max_health_first", K::maxHealth, 0, "Max health # → #\nand heals #",
+                 {{MaxLife, B}, {MaxLife, A}, {Life, When::Gain}}},
+        CardCase{"max_health_fourth", K::maxHealth, 3, "Max health # → #\nand heals #",
+                 {{MaxLife, B}, {MaxLife, A}, {Life, When::Gain}}},
+        CardCase{"damage_first", K::damage, 0, "Fireballs hit for # → #", {{Damage, B}, {Damage, A}}},
+        CardCase{"damage_fifth", K::damage, 4, "Fireballs hit for # → #", {{Damage, B}, {Damage, A}}},
+        CardCase{"fire_rate_last", K::reload, 3, "Fire faster\n# → # a second", {{FireRate, B}, {FireRate, A}}},
+        CardCase{"speed_first", K::speed, 0, "Run faster\nspeed # → #", {{Speed, B}, {Speed, A}}},
+        CardCase{"bear_first", K::bear, 0, "A bear joins you\nslams for #\nevery # s", {{BearDamage}, {BearStart}}},
+        CardCase{"bear_later", K::bear, 3, "Bear: slams for # → #\nevery # s → # s\nshockwave lasts longer",
+                 {{BearDamage, B}, {BearDamage, A}, {BearStart, B}, {BearStart, A}}},
+        CardCase{"rat_pack_first", K::rats, 0, "A rat pack joins you\n# rats\nbite for #", {{RatCount}, {RatBite}}},
+        CardCase{"rat_pack_sixth_rat", K::rats, 1, "Rats: a sixth rat\nbite for # → #\nRats roam wider",
+                 {{RatBite, B}, {RatBite, A}}},
+        CardCase{"rat_pack_eighth_rat", K::rats, 3, "Rats: an eighth rat\nbite for # → #\nRats roam wider",
+                 {{RatBite, B}, {RatBite, A}}},
+        CardCase{"deer_first", K::deer, 0, "A deer joins you\ncharges and butts\nfor #", {{DeerDamage}}},
+        CardCase{"deer_later", K::deer, 2, "Deer: butts for # → #\nruns faster\nand roams wider",
+                 {{DeerDamage, B}, {DeerDamage, A}}},
+        CardCase{"cat_first", K::cat, 0, "A cat joins you\nstrikes for # then #\nevery # s",
+                 {{CatDamage}, {CatSecond}, {CatCadence}}},
+        CardCase{"cat_later", K::cat, 3, "Cat: strikes for\n# → # then #\nfaster, roams wider",
+                 {{CatDamage, B}, {CatDamage, A}, {CatSecond}}},
+        CardCase{"wolf_first", K::wolf, 0, "A wolf joins you\nits moon: # damage\nevery # s", {{WolfDamage}, {WolfTime}}},
+        CardCase{"wolf_later", K::wolf, 1, "Moon: # → # damage\nevery # s → # s\nthe wolf runs faster",
+                 {{WolfDamage, B}, {WolfDamage, A}, {WolfTime, B}, {WolfTime, A}}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -46,7 +46,7 @@ INSTANTIATE_TEST_SUITE_P(
         DeclaredType{
             "PowerUpScript",
             {{"plife", "none"}, {"pmove", "none"}, {"US", "none"},  {"slider", "none"}, {"lvlTexto", "none"},
-             {"ps", "none"},    {"ps1", "none"},   {"ss", "none"},  {"report", "none"}, {"currentxp", "0"},
+             {"ps", "none"},    {"ps1", "none"},   {"ss", "none"},  {"report", "none"}, {"cnt", "none"}, {"currentxp", "0"},
              {"currentlvl", "1"},
              {"lvl2Xp", {}},    {"lvl3xp", {}},    {"lvl4xp", {}},  {"lvl5xp", {}},     {"lvl6xp", {}},
              {"lvl7xp", {}},    {"lvl8xp", {}},    {"lvl9xp", {}},  {"lvl10xp", {}},    {"lvl11xp", {}},

@@ -29,7 +29,11 @@
 #include "player/joystick_movement.h"
 #include "player/player_life.h"
 #include "player/shoot.h"
+#include "progression/button_script.h"
+#include "progression/card_text.h"
 #include "progression/power_up_script.h"
+#include "progression/upgrade_card.h"
+#include "report/run_report.h"
 #include "support/test_scene.h"
 #include "ui/pause.h"
 #include "waves/enemie_generator.h"
@@ -258,10 +262,16 @@ std::function<void(TestScene&)> InSettings(const char* opener) {
     };
 }
 
-// A run that ends above the best time of 10, its texts at their widest.
+// A run that ends above the best time of 10, its texts at their widest: the sources of damage
+// among them, the widest name first.
 std::function<void(TestScene&)> Ending(bool death) {
     return [death](TestScene& t) {
         At(t, "Clock").Find<Contador>()->fTimer = 888.88f;
+        RunReport& report = *At(t, "RunReport").Find<RunReport>();
+        const Object& enemy = At(t, "Waves");
+        report.EnemyHit(enemy, HitSource::ChargedFireball, 1000, 612, false);
+        report.EnemyHit(enemy, HitSource::Fireball, 1000, 800, false);
+        report.EnemyHit(enemy, HitSource::Wolf, 1000, 812, false);
         t.Frames(1);
         if (death) At(t, "Player").Find<PlayerLife>()->Hit(100);
         if (!death) At(t, "Waves").Find<EnemieGenerator>()->end();
@@ -392,6 +402,40 @@ TEST_F(Layout, PanelCardsAreOpaqueOverADimmedWorld) {
             EXPECT_GE(dim.color.a, 0.8f) << o.ParentObject()->Path();
         });
         EXPECT_EQ(cards, screen.name == std::string("level in play") ? 0 : 1);
+    }
+}
+
+// Every text a card says, at every pick a run can make of its kind and with the values those
+// picks leave, fits its card line by line: no line broken at a space, and no more than three
+// lines (a fourth sits on the card's frame). Every phone, 360 points wide or more, shows the
+// cards at the same layout.
+constexpr int kCardLines = 3;
+
+TEST_F(Layout, EveryCardSaysEachOfItsTextsOnItsCardUnbroken) {
+    TestScene t;
+    std::vector<std::string> problems;
+    ASSERT_TRUE(t.engine().LoadScene("level", problems));
+    t.Frames(1);
+    ButtonScript& bs = *t.Find("Upgrades")->Find<ButtonScript>();
+    for (Object* card : t.Find("UpgradeCanvas/Panel/Cards/Slot2")->Children()) {
+        const UpgradeCard* c = card->Find<UpgradeCard>();
+        if (!c) continue;
+        const Label& label = *c->text;
+        const float room = label.GetObject().Find<UiRect>()->size.x;
+        for (int pick = 1; pick <= OfferedWhileAtMost(c->kind) + 1; ++pick) {
+            const std::string text = CardText(bs, c->kind);
+            SCOPED_TRACE(text);
+            int lines = 0;
+            for (std::size_t from = 0; from <= text.size(); ++lines) {
+                const std::size_t to = std::min(text.find('\n', from), text.size());
+                EXPECT_LE(font_->LineWidth(std::string_view(text).substr(from, to - from), label.fontSize), room)
+                    << card->Path() << ", pick " << pick;
+                from = to + 1;
+            }
+            EXPECT_LE(lines, kCardLines) << card->Path() << ", pick " << pick;
+            bs.Apply(c->kind);
+            t.Frames(1);  // a companion's set-up
+        }
     }
 }
 

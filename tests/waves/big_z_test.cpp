@@ -24,7 +24,7 @@ std::string Gauge(const char* name, const char* tag) {
 std::string Arena(const std::string& flags, float maxTimer) {
     return R"({"tags": ["Player", "shoot", "eg", "bigzs", "bigos", "bigds", "Enemie", "PowerUp"],
       "objects": [{"name": "Player", "tag": "Player"},
-      {"name": "Levels", "tag": "PowerUp", "components": {"Slider": {}, "PowerUpScript": {"slider": ".", "lvl2Xp": 1000}}},
+      {"name": "Levels", "tag": "PowerUp", "components": {"Slider": {}, "PowerUpScript": {"slider": ".", "lvl2Xp": 1000, "cnt": "Clock"}}},
       {"name": "Weapon", "tag": "shoot", "components": {"Shoot": {"max": 100, "hbScript": "Charge"}}},
       {"name": "Charge", "components": {"Slider": {}, "UiImage": {},
                                         "healthbarscript": {"slider": ".", "fill": "."}}},

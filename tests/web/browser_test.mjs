@@ -1,7 +1,8 @@
 // The browser build on a phone-sized page in headless Chromium: it loads, the interface keeps
 // clear of the phone's notch and home bar, a tap on Play starts the level, a drag on the
 // joystick moves the mage, a second finger presses pause meanwhile, the phone's Back and
-// Escape pause and resume the run (on the title Back leaves the page), the page in the
+// Escape pause and resume the run (on the death and end panels Back goes to the title, and on
+// the title it leaves the page), the page in the
 // background brings up the pause panel, which waits for Resume, a thumb steering when an upgrade
 // offer opens picks no card, the layout follows a turn to landscape, a pinch, a double tap, a
 // long press and a pull leave the page as it is, Enter presses Play, a player's page prints no
@@ -581,6 +582,34 @@ async function titleKeys(browser, url) {
   await fresh.close();
 }
 
+// Back on the death panel and on the end panel does what their Menu does (the title, after the
+// fade) and the page stays; on the title Back leaves the page again.
+async function backOnTheResults(browser, url) {
+  const context = await browser.newContext(kPhone);
+  const page = await context.newPage();
+  await page.goto("about:blank");
+  await page.goto(url);
+  await page.waitForFunction(() => window.emberwoodReady, null, { timeout: kLoadSeconds * 1000 });
+  const address = page.url();
+  const title = async () => (await scenario(page, "get Canvas/Play.active")).output;
+  for (const [panel, ending] of [["DeathPanel", "call Player:PlayerLife.Hit 1000"], ["EndPanel", "call Waves:EnemieGenerator.end"]]) {
+    check(await startLevel(page), `the level starts before the ${panel}`);
+    await scenario(page, ending);
+    const shown = await settle(async () => (await scenario(page, `get Canvas/${panel}.active`)).output,
+                               (o) => o.endsWith("= true"));
+    await nextFrames(page, 3);
+    await page.goBack({ waitUntil: "commit" });
+    const back = await settle(title, (o) => o.endsWith("= true"), kLevelSeconds);
+    check(shown.endsWith("= true") && back.endsWith("= true") && page.url() === address,
+          `Back on the ${panel} goes to the title and the page stays`, `${shown}; ${back}; ${page.url()}`);
+  }
+  await nextFrames(page, 3);
+  await page.goBack({ waitUntil: "commit" });
+  const left = await settle(() => page.url(), (u) => u === "about:blank");
+  check(left === "about:blank", "then Back on the title leaves the page", left);
+  await context.close();
+}
+
 // The stored settings in the page's local storage: a damaged copy is kept aside, never
 // overwritten; the mute button's volume is stored, and read back whole after a reload.
 async function settingsInLocalStorage(browser, url) {
@@ -1007,6 +1036,7 @@ async function main() {
     },
     gestures: () => gesturesLeaveThePageAlone(browser, url),
     title: () => titleKeys(browser, url),
+    results: () => backOnTheResults(browser, url),
     storage: () => settingsInLocalStorage(browser, url),
     resume: () => reloadResumes(browser, url),
     scenarios: () => sameResults(browser, url, options.emberwood, options.scenarios.map((f) => path.resolve(f)), options.out),

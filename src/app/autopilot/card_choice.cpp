@@ -15,11 +15,11 @@ struct Beginning {
 
 // How each card's first line begins, as the cards write it.
 constexpr Beginning kBeginnings[] = {
-    {"Max health", K::maxHealth}, {"Damage", K::damage},         {"Fire rate", K::reload},
-    {"Speed", K::speed},          {"Summon a bear", K::bear},    {"Bear:", K::bear},
-    {"Summon a rat pack", K::rats}, {"Rat pack:", K::rats},      {"Summon a deer", K::deer},
-    {"Deer:", K::deer},           {"Summon a cat", K::cat},      {"Cat:", K::cat},
-    {"Summon a wolf", K::wolf},   {"Wolf:", K::wolf},
+    {"Max health", K::maxHealth},     {"Fireballs hit for", K::damage}, {"Fire faster", K::reload},
+    {"Run faster", K::speed},         {"A bear joins you", K::bear},    {"Bear:", K::bear},
+    {"A rat pack joins you", K::rats}, {"Rats:", K::rats},              {"A deer joins you", K::deer},
+    {"Deer:", K::deer},               {"A cat joins you", K::cat},      {"Cat:", K::cat},
+    {"A wolf joins you", K::wolf},    {"Moon:", K::wolf},
 };
 
 using Order = std::array<UpgradeKind, kUpgradeKinds>;

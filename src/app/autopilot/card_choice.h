@@ -46,8 +46,8 @@ std::optional<Profile> ParseProfile(std::string_view name);
 // The names, for a message: "health, companions, …, always-KIND".
 std::string ProfileNames();
 
-// The kind a card is, read from the first line of its words ("Damage 3 → 3.5", "Summon a
-// bear"); none for words that are no card's.
+// The kind a card is, read from the first line of its words ("Fireballs hit for", "A bear
+// joins you"); none for words that are no card's.
 std::optional<UpgradeKind> CardKind(std::string_view words);
 
 // Which of the cards shown (their words, top to bottom) `profile` picks; −1 if none is a card.

@@ -101,9 +101,10 @@ float WebGame::BeginFrame(Engine& engine) {
     input.seconds = WholeMicroseconds(now - lastFrame_);
     lastFrame_ = now;
     const float seconds = keeper_->BeginFrame(std::move(input), focus_);
-    // While a run is on, the browser's Back pauses it (and resumes it on the pause panel)
-    // instead of leaving the page; on the title screen and the end panels it leaves as usual.
-    device_->HoldBack(RunIsOn(engine));
+    // While a run is on, the browser's Back pauses it (and resumes it on the pause panel), and
+    // on the death and end panels it goes to the title, instead of leaving the page; on the
+    // title screen it leaves as usual.
+    device_->HoldBack(BackIsTheGames(engine));
     device_->CapPixelRatio(PixelRatioCap(engine));
     return seconds;
 }
