@@ -73,7 +73,7 @@ void Run(const Atlas& atlas, int crowd, float speed) {
     if (!engine.LoadScene("level", problems))
         FailBenchmark("full_run", "the level did not load: " + (problems.empty() ? std::string("no reason given") : problems.front()));
     if (crowd > 0) KeepAlive(*engine.ActiveScene(), crowd);
-    BotRun run(atlas, {Profile::Damage, kSeed, crowd > 0 ? kCrowdSeconds : 0, speed});
+    BotRun run(atlas, {*ParseProfile("damage"), kSeed, crowd > 0 ? kCrowdSeconds : 0, speed});
     const RunReport* report = run.Play(engine);
     if (!report || run.Frames() == 0 || run.FrameMilliseconds().empty()) FailBenchmark("full_run", "the run measured nothing");
     const double game = report->Seconds();

@@ -19,7 +19,7 @@ class Atlas;
 class RunReport;
 
 struct BotRunOptions {
-    Profile profile = Profile::Random;
+    Profile profile;
     std::uint32_t seed = 0;
     float until = 0;  // seconds on the survival clock; 0: until the run ends
     // The game speed held through the run: 1 plays as a player does; 32 is the developer's fast

@@ -62,9 +62,13 @@ Usage: emberwood [options]
 The autopilot (a headless run of the level played through the joystick and the cards):
   --bot                  play the level (or --scene) with the autopilot until the run ends
   --profile NAME         how it picks cards: health (health first), companions (companions
-                         first), damage (damage first) or random (the default); or how it
-                         does not play: still (never steers), hold (holds one way); both pick
-                         at random
+                         first), damage (damage first), random (the default) or always-KIND
+                         (that card whenever shown: always-wolf, always-reload, ...); or a
+                         scripted player that steers without looking and taps the first card
+                         0.5 s into each offer: still (never steers), careless (a direction
+                         from the seed held 1-3 s, then another), circle (a full turn every
+                         10 s), runner-right, runner-up, runner-left, runner-down (one way,
+                         3 degrees off that axis)
   --until SECONDS        end the run at this time on the survival clock (a "time limit")
   --speed S              the game speed held through the run (default 1; 32 is the developer's
                          fast button, pressed again after each pick)
@@ -147,13 +151,13 @@ const RunReport* ReportOf(const Engine& engine) {
 }
 
 int RunBot(Engine& engine, const Options& options) {
-    Profile profile = Profile::Random;
-    if (!ParseEnumName(options.profile, profile)) {
-        std::cerr << "emberwood: no profile \"" << options.profile << "\"; there are " << EnumNameList<Profile>() << "\n";
+    const std::optional<Profile> profile = ParseProfile(options.profile);
+    if (!profile) {
+        std::cerr << "emberwood: no profile \"" << options.profile << "\"; there are " << ProfileNames() << "\n";
         return 2;
     }
     const std::unique_ptr<GameArt> art = LoadedArt(options.dataDir);
-    BotRun run(art->atlas, {profile, *options.seed, options.until, options.speed});
+    BotRun run(art->atlas, {*profile, *options.seed, options.until, options.speed});
     if (!options.record.empty()) run.KeepRecord();
     const RunReport* report = run.Play(engine);
     if (!options.record.empty() && !FileSettingsStorage(options.record).Write(run.Record().Text())) {

@@ -74,6 +74,8 @@ Json RunReportJson(const RunReport& r, const RunFacts& facts) {
         {"bestSource", EnumName(r.BestSource())},
         {"damageTaken", R(r.DamageTaken())},
         {"firstDamage", r.firstDamage >= 0 ? Json(R(r.firstDamage)) : Json()},
+        {"firstContact", r.firstContact >= 0 ? Json(R(r.firstContact)) : Json()},
+        {"firstHurtBy", R(r.FirstHurtBy())},
         {"firstEnemyOnScreen", r.firstEnemyOnScreen >= 0 ? Json(R(r.firstEnemyOnScreen)) : Json()},
         {"level", r.level},
         {"levelUps", R(r.LevelUpTimes())},

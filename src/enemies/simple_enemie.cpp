@@ -63,6 +63,7 @@ void SimpleEnemie::Update() {
 
 void SimpleEnemie::OnTriggerStay(Collider& other) {
     if (!other.GetObject().CompareTag(kPlayer) || !canAttack) return;
+    if (RunReport* r = report.Get()) r->MageTouched();
     other.GetObject().GetComponent<PlayerLife>()->HitBy(damage, GetObject().Name());
     canAttack = false;
     StartRoutine(toAttack());

@@ -19,6 +19,7 @@ EMBER_REFLECT(RunReport) {
         .State("peakObjects", &RunReport::peakObjects)
         .State("firstEnemyOnScreen", &RunReport::firstEnemyOnScreen)
         .State("firstDamage", &RunReport::firstDamage)
+        .State("firstContact", &RunReport::firstContact)
         .State("ended", &RunReport::ended);
 }
 
@@ -65,7 +66,13 @@ void RunReport::EnemyHit(const Object& enemy, HitSource source, float lifeBefore
 void RunReport::MageHit(std::string_view cause, float lifeBefore, float lifeAfter) {
     if (!Counting() || lifeBefore <= 0) return;
     if (firstDamage < 0) firstDamage = Now();
-    taken_[cause.empty() ? "other" : std::string(cause)] += lifeBefore - std::max(lifeAfter, 0.0f);
+    const std::string named = cause.empty() ? "other" : std::string(cause);
+    taken_[named] += lifeBefore - std::max(lifeAfter, 0.0f);
+    firstHurtBy_.try_emplace(named, Now());
+}
+
+void RunReport::MageTouched() {
+    if (Counting() && firstContact < 0) firstContact = Now();
 }
 
 void RunReport::PhaseBegan(int phase) {

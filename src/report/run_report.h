@@ -1,8 +1,8 @@
 // The run's own account: what a run did, counted as it happens, the same in every run of the
 // level, played by hand or by the autopilot. Each point of the game where something happens
-// feeds it in one place: a hit on an enemy (HitEnemie), a hit on the mage (PlayerLife::HitBy),
-// each new phase and the level's end (the wave director), a level-up, an offer and its pick, a
-// potion drunk, the mage's death. Every time in it is on the survival clock. Once the run has
+// feeds it in one place: a hit on an enemy (HitEnemie), a hit on the mage (PlayerLife::HitBy)
+// and whether an enemy's touch dealt it (SimpleEnemie), each new phase and the level's end (the
+// wave director), a level-up, an offer and its pick, a potion drunk, the mage's death. Every time in it is on the survival clock. Once the run has
 // ended it counts nothing more, so that the panels and a written report say the same. On the
 // object the game's components name in their `report` field.
 #pragma once
@@ -57,7 +57,8 @@ class RunReport : public Component {
     int peakEnemies = 0;
     int peakObjects = 0;
     float firstEnemyOnScreen = -1;  // −1: none yet
-    float firstDamage = -1;         // the first hit on the mage; −1: none yet
+    float firstDamage = -1;         // the first hit on the mage, of any cause; −1: none yet
+    float firstContact = -1;        // the first an enemy touching the mage hurt it: caught; −1: none yet
     RunEnd ended = RunEnd::None;
 
     void Start() override;
@@ -69,6 +70,8 @@ class RunReport : public Component {
     void EnemyHit(const Object& enemy, HitSource source, float lifeBefore, float lifeAfter, bool boss);
     // `cause`: an enemy kind, "boss strike", "arrow"; empty for a hit nothing in the game dealt.
     void MageHit(std::string_view cause, float lifeBefore, float lifeAfter);
+    // An enemy touching the mage is about to hurt it (its MageHit follows).
+    void MageTouched();
     void PhaseBegan(int phase);
     void LevelUp(int newLevel);
     void Offered(const std::array<UpgradeKind, 3>& shown);
@@ -88,6 +91,7 @@ class RunReport : public Component {
     float Share(HitSource source) const;
     const std::map<std::string, int>& KillsByKind() const { return killsByKind_; }
     const std::map<std::string, float>& DamageTaken() const { return taken_; }
+    const std::map<std::string, float>& FirstHurtBy() const { return firstHurtBy_; }  // by cause
     const std::vector<float>& PhaseTimes() const { return phases_; }  // phase 1 begins at 0
     const std::vector<std::pair<std::string, float>>& BossDeaths() const { return bossDeaths_; }
     const std::vector<float>& LevelUpTimes() const { return levelUps_; }  // [0]: level 2
@@ -104,6 +108,7 @@ private:
     std::array<float, kHitSources> dealt_{};
     std::map<std::string, int> killsByKind_;
     std::map<std::string, float> taken_;
+    std::map<std::string, float> firstHurtBy_;
     std::vector<float> phases_{0};
     std::vector<std::pair<std::string, float>> bossDeaths_;
     std::vector<float> levelUps_;

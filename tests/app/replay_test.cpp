@@ -31,7 +31,7 @@ std::string Recorded(std::uint32_t seed, float seconds, float speed) {
     t.engine().Rng().Seed(seed);
     std::vector<std::string> problems;
     EXPECT_TRUE(t.engine().LoadScene("level", problems));
-    BotRun run(GameSprites(), {Profile::Damage, seed, seconds, speed});
+    BotRun run(GameSprites(), {*ParseProfile("damage"), seed, seconds, speed});
     run.KeepRecord();
     run.Play(t.engine());
     return run.Record().Text();

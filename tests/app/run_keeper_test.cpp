@@ -91,7 +91,7 @@ public:
     TestScene t;
     std::unique_ptr<RunKeeper> keeper;
     FocusPause focus;
-    Autopilot pilot{GameSprites(), Profile::Damage, 3};
+    Autopilot pilot{GameSprites(), *ParseProfile("damage"), 3};
     std::vector<DeviceEvent> next;  // device events for the next frame
 };
 

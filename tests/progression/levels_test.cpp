@@ -36,12 +36,12 @@ TEST_F(Levels, TheBarStartsEmptyAgainstTheFirstThreshold) {
 }
 
 TEST_F(Levels, ExperienceShowsAtOnceAndRaisesTheLevelAtTheNextFrameWhenTheThresholdIsMet) {
-    l().lvl2Xp = 10;
+    const float need = l().lvl2Xp;  // the bar's range, from the scene data
     l().getXp(4);
-    l().getXp(5.5f);  // kills between two frames add up
-    EXPECT_EQ(bar().Value(), 9.5f);
+    l().getXp(need - 4.5f);  // kills between two frames add up
+    EXPECT_EQ(bar().Value(), need - 0.5f);
     o.t.Frames(1);
-    EXPECT_EQ(l().currentlvl, 1) << "9.5 of 10";
+    EXPECT_EQ(l().currentlvl, 1) << "half a point short";
     l().getXp(0.5f);
     EXPECT_EQ(l().currentlvl, 1) << "getXp leaves the check to the frame step";
     o.t.Frames(1);

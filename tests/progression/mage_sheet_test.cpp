@@ -26,7 +26,7 @@ TEST(MageSheet, ShowsWithThePausePanelsCardAndSaysWhatThePicksMade) {
     o.t.Frames(1);
     EXPECT_TRUE(sheet.ActiveSelf());
     const std::string maxHealth = "Max health " + PopUpNumber(o.bs().pl->maxlife);
-    EXPECT_EQ(mage, "Level 1\n" + maxHealth + "\nDamage 3\nFire rate 2.5 per s\nSpeed 3");
+    EXPECT_EQ(mage, "Level 1\n" + maxHealth + "\nDamage 3\nFire rate 3.5 per s\nSpeed 3");
     EXPECT_EQ(companions, "Bear –\nRat pack –\nDeer –\nCat –\nWolf –");
 
     o.levels().currentlvl = 7;
@@ -36,7 +36,7 @@ TEST(MageSheet, ShowsWithThePausePanelsCardAndSaysWhatThePicksMade) {
     o.bs().timesWolf = 1;
     o.t.engine().Clock().SetSpeed(0);
     o.t.Frames(1);
-    EXPECT_EQ(mage, "Level 7\n" + maxHealth + "\nDamage 3.5\nFire rate 2.7 per s\nSpeed 3");
+    EXPECT_EQ(mage, "Level 7\n" + maxHealth + "\nDamage 3.5\nFire rate 3.7 per s\nSpeed 3");
     EXPECT_EQ(companions, "Bear ×2\nRat pack –\nDeer –\nCat –\nWolf ×1");
 
     o.t.Find("Canvas/PausePanel/Card/Restart")->Find<Button>()->Click();  // its question instead

@@ -1,7 +1,7 @@
 // The run report, in the level as it ships: what each feed counts (the life a hit takes, a kill
-// once, a boss's death and the phase it opens, the mage's hits by cause, the offer and its pick),
-// every companion's strikes counted to it, the timeline and its slices, and nothing counted once
-// the run has ended.
+// once, a boss's death and the phase it opens, the mage's hits by cause and the first an enemy's
+// touch hurt it, the offer and its pick), every companion's strikes counted to it, the timeline
+// and its slices, and nothing counted once the run has ended.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -92,6 +92,24 @@ TEST_F(RunReportTest, TheMagesHitsCountByCauseAndTheDeathEndsTheCounting) {
     HitEnemie(orc, 5, HitSource::Fireball);
     EXPECT_EQ(report().kills, 0);
     EXPECT_FLOAT_EQ(Dealt(HitSource::Fireball), 0);
+}
+
+TEST_F(RunReportTest, CaughtIsTheFirstTouchOfAnEnemyNeitherAnArrowNorABossStrike) {
+    clock().fTimer = 12;
+    mage().HitBy(2, "arrow");
+    clock().fTimer = 14;
+    mage().HitBy(1, "boss strike");
+    EXPECT_FLOAT_EQ(report().firstDamage, 12);
+    EXPECT_LT(report().firstContact, 0) << "an arrow or a strike is no enemy's touch";
+    Object& orc = Enemy("Orc", 50);
+    clock().fTimer = 30;
+    orc.SetPosition(t.Find("Player")->Position());
+    t.Frames(3);
+    EXPECT_GE(report().firstContact, 30);
+    EXPECT_FLOAT_EQ(report().FirstHurtBy().at("Orc"), report().firstContact);
+    EXPECT_FLOAT_EQ(report().FirstHurtBy().at("arrow"), 12);
+    EXPECT_FLOAT_EQ(report().FirstHurtBy().at("boss strike"), 14);
+    EXPECT_FLOAT_EQ(report().firstDamage, 12);
 }
 
 TEST_F(RunReportTest, AnOfferIsCountedWithTheCardsItShowedAndThePickedSlot) {

@@ -17,8 +17,9 @@ struct Played {
     float maxlife = 0;
 };
 
-// The level for 30 s with the mage standing still: enemies reach it, fireballs hit them, the
-// mage is hurt (the hurt shake, the hurt number).
+// The level for 30 s with the mage standing still and an orc walking up to it from the start:
+// enemies reach it, fireballs hit them, the mage is hurt (the hurt shake, the hurt number) before
+// the first offer halts the game.
 Played PlayLevel(bool shown) {
     TestScene t;
     t.engine().Prefs().Set(Preference::ScreenShake, shown ? 1 : 0);
@@ -26,6 +27,9 @@ Played PlayLevel(bool shown) {
     t.engine().Rng().Seed(7);
     std::vector<std::string> problems;
     EXPECT_TRUE(t.engine().LoadScene("level", problems));
+    t.Frames(1);
+    Object& orc = *t.scene().Instantiate(t.scene().FindTemplate("Orc"), {1.5f, 1.5f});
+    orc.SetParent(t.Find("Waves"));
     t.Frames(1500);
     const PlayerLife& mage = *t.Find("Player")->Find<PlayerLife>();
     return {StateHash(t.scene()), mage.life, mage.maxlife};

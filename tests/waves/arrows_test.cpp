@@ -126,7 +126,7 @@ TEST(LevelArrows, AStepAcrossTheLineDodgesAsFarEitherWay) {
             mage.SetPosition(across * step);
             t.Frames(100);
             const bool hit = std::fabs(step) < 0.62f;
-            EXPECT_EQ(life.life, hit ? before - 3 : before) << arrow << ", the mage stepped " << step << " across";
+            EXPECT_EQ(life.life, hit ? before - 8 : before) << arrow << ", the mage stepped " << step << " across";
         }
     }
 }

@@ -14,10 +14,8 @@ Vec2 Centre(const ScreenRect& r) { return r.min + r.size * 0.5f; }
 
 }  // namespace
 
-Autopilot::Autopilot(const Atlas& atlas, Profile profile, std::uint32_t seed)
-    : eyes_(atlas), profile_(profile), random_(seed) {
-    held_ = Rotate({1, 0}, 45.0f * float(random_() % 8));
-}
+Autopilot::Autopilot(const Atlas& atlas, const Profile& profile, std::uint32_t seed)
+    : eyes_(atlas), profile_(profile), random_(seed), script_(profile, seed) {}
 
 void Autopilot::Touch(DeviceEventKind kind, Vec2 at, std::vector<DeviceEvent>& out) {
     DeviceEvent e;
@@ -51,11 +49,10 @@ void Autopilot::Act(Scene& scene, float seconds, std::vector<DeviceEvent>& out) 
 void Autopilot::PickCard(const std::vector<SeenButton>& cards, float seconds, std::vector<DeviceEvent>& out) {
     LetGo(out);
     cardsUpFor_ += seconds;
-    if (cardsUpFor_ < kPickAfter) return;
+    if (cardsUpFor_ < (profile_.thumb == Thumb::Autopilot ? kPickAfter : kScriptedPickAfter)) return;
     std::vector<std::string> words;
     for (const SeenButton& c : cards) words.push_back(c.text);
-    const int pick = ChooseCard(profile_ == Profile::Still || profile_ == Profile::Hold ? Profile::Random : profile_,
-                                words, random_);
+    const int pick = ChooseCard(profile_, words, random_);
     touchAt_ = Centre(cards[std::size_t(pick)].rect);
     Touch(DeviceEventKind::PointerDown, touchAt_, out);
     finger_ = Finger::Tapping;
@@ -64,13 +61,13 @@ void Autopilot::PickCard(const std::vector<SeenButton>& cards, float seconds, st
 // The thumb goes down low on the screen, where the joystick takes it, and drags the way to go;
 // it moves again only when the way changes. Once the mage is gone it lets go.
 void Autopilot::SteerMage(float seconds, std::vector<DeviceEvent>& out) {
-    if (profile_ == Profile::Still) return;
+    if (profile_.thumb == Thumb::Still) return;
     if (!view_.mageShown) return LetGo(out);
     sinceThought_ += seconds;
     thinkIn_ -= seconds;
     Vec2 way = steering_;
-    if (profile_ == Profile::Hold) {
-        way = held_;
+    if (profile_.thumb != Thumb::Autopilot) {
+        way = script_.Way(finger_ == Finger::Up ? 0 : seconds);
     } else if (thinkIn_ <= 0 || finger_ == Finger::Up) {
         way = Steer(view_, memory_, sinceThought_);
         sinceThought_ = 0;

@@ -37,9 +37,9 @@ void AddAutopilot(ScenarioRunner& runner, Engine& engine, std::function<const At
         }
         runner.beforeFrame = nullptr;
         if (profile == "off") return true;
-        Profile p = Profile::Random;
-        if (!ParseEnumName(profile, p)) return error = "no profile \"" + profile + "\"; there are " + EnumNameList<Profile>(), false;
-        flying->pilot.emplace(atlas(), p, seed);
+        const std::optional<Profile> p = ParseProfile(profile);
+        if (!p) return error = "no profile \"" + profile + "\"; there are " + ProfileNames(), false;
+        flying->pilot.emplace(atlas(), *p, seed);
         runner.beforeFrame = [&engine, flying](float seconds) {
             Scene* scene = engine.ActiveScene();
             if (!scene) return;

@@ -18,6 +18,9 @@ constexpr int kPushPasses = 4;
 
 // A piece that makes good less than this share of its length along its way is stopped head-on.
 constexpr float kHeadOn = 0.05f;
+// A piece shorter than this (world units) is no way at all, a body all but stopped: it is not
+// slid, since a length this small squares to nothing and its way cannot be worked out from it.
+constexpr float kShortestPiece = 1e-6f;
 
 float Dot(Vec2 a, Vec2 b) {
     return a.x * b.x + a.y * b.y;
@@ -111,7 +114,7 @@ void World::Slide(std::uint32_t b, Vec2 piece) {
         bodies_.roundSide[b] = 0;
         return;
     }
-    if (length == 0) return;
+    if (length < kShortestPiece) return;
     const Vec2 left = Left(piece) / length;
     const Vec2 moved = bodies_.position[b] - from;
     std::int8_t& side = bodies_.roundSide[b];
