@@ -48,20 +48,21 @@ void Shoot::Update() {
 }
 
 // No ranking of targets: the first enemy reported once the cool-down is over is the one shot.
-// The aim runs from where the fireball leaves, the wand's tip, to the middle of the area the
-// range saw. Aimed from the weapon's own place at the enemy's feet, a fireball from a tip held
-// higher flew beside that line, above it: an enemy keeping pace with the mage alongside ran
-// into it when the mage ran up and away from it when the mage ran down.
+// Until then a report changes nothing, so it is not read: in a crowd the range hears every
+// enemy each step, and reading each one's object only to note it would cost more than the rest
+// of the frame. The aim runs from where the fireball leaves, the wand's tip, to the middle of
+// the area the range saw. Aimed from the weapon's own place at the enemy's feet, a fireball from
+// a tip held higher flew beside that line, above it: an enemy keeping pace with the mage
+// alongside ran into it when the mage ran up and away from it when the mage ran down.
 void Shoot::OnTriggerStay(Collider& other) {
+    const float now = static_cast<float>(GameTime());
+    if (now <= nextTimeToFire) return;
     Object& target = other.GetObject();
     if (!target.CompareTag(kEnemie)) return;
     Enemie = target.Handle();
     Direction = other.Centre() - Shootpoint->Position();
-    const float now = static_cast<float>(GameTime());
-    if (now > nextTimeToFire) {
-        nextTimeToFire = now + 1 / FireRate;
-        Shot();
-    }
+    nextTimeToFire = now + 1 / FireRate;
+    Shot();
 }
 
 namespace {

@@ -1,7 +1,7 @@
 // The weapon, on the object tagged "shoot" whose trigger area is its range. The player never
-// aims: each physics step in which an enemy stays in range, the weapon points at it and fires
-// once its cool-down has passed. Kills fill a charge counter; a full counter makes the next
-// shot a charged fireball with 1.5 times the damage.
+// aims: in the first physics step after its cool-down in which an enemy stays in range, the
+// weapon points at the first one reported and fires. Kills fill a charge counter; a full
+// counter makes the next shot a charged fireball with 1.5 times the damage.
 #pragma once
 
 #include "platform/component.h"
@@ -11,7 +11,7 @@ namespace ember {
 
 class Shoot : public Component {
     EMBER_COMPONENT(Shoot)
-    ObjectRef Enemie;           // the enemy seen last in range; nothing else reads it
+    ObjectRef Enemie;           // the enemy last shot at; nothing else reads it
     TemplateRef bullet;         // the normal fireball: a Bullet, a Body and a trigger collider
     TemplateRef bbullet;        // the charged fireball: its Bullet has isCharged set
     ObjectRef Shootpoint;       // where fireballs and firing sounds appear
@@ -21,7 +21,7 @@ class Shoot : public Component {
     float Force = 0;
 
 private:
-    Vec2 Direction;             // the enemy's area's middle minus the Shootpoint, not normalised
+    Vec2 Direction;             // the last shot's: its enemy's area's middle minus the Shootpoint, not normalised
 
 public:
     float Range = 0;            // for the level editor's range circle only; play ignores it

@@ -144,17 +144,17 @@ INSTANTIATE_TEST_SUITE_P(Table, Launch,
                          [](const auto& info) { return std::string(info.param.name); });
 
 // Both enemies enter in the same step, the far one made first and so reported first: the
-// weapon shoots at it, not at the near one, which the later report only notes as the last seen.
+// weapon shoots at it, not at the near one, and the later report does not change its target.
 TEST_F(Weapon, ShootsTheFirstEnemyReportedNotTheNearest) {
-    Foe({0, 5});
-    const ObjectRef near = Foe({2, 0}).GetObject().Handle();
+    const ObjectRef far = Foe({0, 5}).GetObject().Handle();
+    Foe({2, 0});
     ShotFrames(2);
     ASSERT_EQ(Fireballs().size(), 1u);
     t.Frames(1);
     const Vec2 v = Fireballs()[0]->Find<Body>()->Velocity();
     EXPECT_NEAR(v.x, 0, 1e-4);
     EXPECT_NEAR(v.y, 50 * 5 * 0.02f, 1e-4);
-    EXPECT_EQ(shoot().Enemie, near);
+    EXPECT_EQ(shoot().Enemie, far);
 }
 
 TEST_F(Weapon, AFullChargeArmsOneChargedShotWithHalfAgainTheDamage) {

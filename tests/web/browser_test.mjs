@@ -817,11 +817,19 @@ async function slowPhoneKeepsTime(browser, url, out) {
   await closeContext(context, "slow phone");
 }
 
-// The level with 20,000 enemies round the mage: its frame rate goes into frame_rate.txt, and the
-// game's memory stays within the build's 512 MB.
+// The level with 20,000 enemies round the mage, at once as they stand spread out and again once
+// they have closed in and piled on the mage (what a crowd is for the wand, the hits and the
+// draw): both frame rates go into frame_rate.txt, and the game's memory, read on the pile, stays
+// within the build's 512 MB. The mage outlives the pile and reaches no second level meanwhile,
+// and the wand's fireballs, charged ones too, hit the crowd with every effect of a hit but take
+// a thousandth of a life each, so the pile stays whole.
 async function crowdFrameRateAndMemory(browser, url, out) {
   const { context, page } = await openPhonePage(browser, url);
   await startLevel(page);
+  await scenario(page, "set #Player:PlayerLife.maxlife 1000000000");
+  await scenario(page, "set #Player:PlayerLife.life 1000000000");
+  await scenario(page, "set Levels:PowerUpScript.lvl2Xp 1000000000");
+  await scenario(page, "set #shoot:Shoot.damage 0.001");
   const spawned = await page.evaluate(() => {
     let failed = "";
     for (let i = 0; i < 20000 && !failed; i++) {
@@ -832,14 +840,28 @@ async function crowdFrameRateAndMemory(browser, url, out) {
     return failed || Module.scenario("count tag Enemie").output;
   });
   await nextFrames(page, 3);
-  const fps = await framesPerSecond(page, kFrameRateSeconds);
+  const spread = await framesPerSecond(page, kFrameRateSeconds);
+  // The farthest stand 52 units out and walk 3 units a second: 20 game seconds bring the last of
+  // them onto the mage, sped up 8 times (as far as the page's frames let the game go).
+  const clock = async () => parseNumber((await scenario(page, "get Clock:Contador.fTimer")).output);
+  const closing = await clock();
+  await scenario(page, "speed 8");
+  const closed = await settle(clock, (t) => t >= closing + 20, "20 game seconds for the crowd to close in", 120);
+  await scenario(page, "speed 1");
+  await nextFrames(page, 3);
+  const piled = await framesPerSecond(page, kFrameRateSeconds);
   const heap = await page.evaluate(() => Module.heapBytes());
+  const left = parseNumber((await scenario(page, "count tag Enemie")).output);
+  const alive = (await scenario(page, "get Canvas/DeathPanel.active")).output.endsWith("= false");
   fs.appendFileSync(path.join(out, "frame_rate.txt"),
-                    `${fps.toFixed(1)} frames per second with 20,000 enemies (memory ${(heap / 2 ** 20).toFixed(0)} MB)\n`);
-  console.log(`     with 20,000 enemies: ${fps.toFixed(1)} frames per second, ${(heap / 2 ** 20).toFixed(0)} MB`);
+                    `${spread.toFixed(1)} frames per second with 20,000 enemies spread out, ${piled.toFixed(1)} with them piled on the mage (memory ${(heap / 2 ** 20).toFixed(0)} MB)\n`);
+  console.log(`     with 20,000 enemies: ${spread.toFixed(1)} frames per second spread out, ${piled.toFixed(1)} piled, ${(heap / 2 ** 20).toFixed(0)} MB`);
   const count = parseNumber(spawned);
-  check(count >= 20000 && fps > 0 && heap <= 512 * 2 ** 20,
+  check(count >= 20000 && spread > 0 && piled > 0 && heap <= 512 * 2 ** 20,
         "20,000 enemies keep the level drawing within 512 MB of memory", `${spawned}; ${(heap / 2 ** 20).toFixed(0)} MB`);
+  check(closed >= closing + 20 && alive && left >= 19000,
+        "the crowd closes in and piles on the mage, which outlives it",
+        `game clock ${closing} → ${closed}; ${left} enemies left; ${alive ? "alive" : "the mage fell"}`);
   await closeContext(context, "crowd");
 }
 
