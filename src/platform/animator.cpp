@@ -167,7 +167,8 @@ void Animator::Compile() {
             } else {
                 c.op = part[opAt];
                 c.param = Trimmed(part.substr(0, opAt));
-                const std::string number = Trimmed(part.substr(part.find_first_not_of("<>=", opAt)));
+                const auto numberAt = part.find_first_not_of("<>=", opAt);
+                const std::string number = numberAt == std::string::npos ? "" : Trimmed(part.substr(numberAt));
                 char* end = nullptr;
                 c.value = std::strtof(number.c_str(), &end);
                 if (number.empty() || *end) problems_.push_back("transition \"" + line + "\": \"" + number + "\" is not a number");

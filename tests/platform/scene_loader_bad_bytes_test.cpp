@@ -66,7 +66,10 @@ INSTANTIATE_TEST_SUITE_P(
         BadBytes{"include_folder.json",
                  "include_folder.json:1: include[0]: cannot include \".\": a folder, not a file"},
         BadBytes{"include_device.json",
-                 "include_device.json:1: include[0]: cannot include \"/dev/null\": not a regular file"}),
+                 "include_device.json:1: include[0]: cannot include \"/dev/null\": not a regular file"},
+        BadBytes{"animator_comparison_without_number.json",
+                 "animator_comparison_without_number.json:2: objects[0].components.Animator: transition \"* -> "
+                 "Closing if exit <=\": \"\" is not a number"}),
     [](const auto& info) {
         const std::string file = info.param.file;
         return file.substr(0, file.find('.'));
