@@ -132,6 +132,15 @@ protected:
     SceneRendering() : scene_(kScene), renderer_({atlas_, kAtlasTexture, font_, kFontTexture}) {}
 
     void Build() { view_ = renderer_.Build(scene_.scene(), list_); }
+    // What `renderer` draws of `scene`, in the order it is drawn.
+    std::vector<SpriteDraw> DrawnInOrder(SceneRenderer& renderer, TestScene& scene) {
+        DrawList list;
+        const CameraView view = renderer.Build(scene.scene(), list);
+        DrawOrder order;
+        std::vector<SpriteDraw> drawn;
+        for (std::uint32_t i : order.Sort(list.sprites, view.VisibleRect())) drawn.push_back(list.sprites[i]);
+        return drawn;
+    }
     Object& Find(const char* path) { return *scene_.Find(path); }
 
     // The world sprites standing at `at`.
@@ -226,15 +235,10 @@ TEST_F(SceneRendering, AWalkerPassesBehindATreeAboveItsFootAndInFrontBelowItWand
         {"name": "Wand", "position": [0.3, 0.4], "components": {"Sprite": {"image": "hero", "sortByParent": true}}}]}]})");
     SceneRenderer renderer({atlas_, kAtlasTexture, nullptr, kFontTexture});
     const auto drawn = [&] {
-        DrawList list;
-        const CameraView view = renderer.Build(scene.scene(), list);
         std::vector<std::string> names;
-        DrawOrder order;
-        for (std::uint32_t i : order.Sort(list.sprites, view.VisibleRect())) {
-            const Vec2 at = list.sprites[i].position;
+        for (const SpriteDraw& d : DrawnInOrder(renderer, scene))
             for (const char* path : {"Tree", "Mage/Body", "Mage/Wand"})
-                if (scene.Find(path)->Position() == at) names.push_back(path);
-        }
+                if (scene.Find(path)->Position() == d.position) names.push_back(path);
         return names;
     };
     EXPECT_EQ(drawn(), (std::vector<std::string>{"Tree", "Mage/Body", "Mage/Wand"}))
@@ -254,12 +258,8 @@ TEST_F(SceneRendering, ASeenThroughSpriteShowsOverWhatStandsInFrontAndAFriendGoe
       {"name": "Spark", "position": [3, 3], "components": {"Sprite": {"image": "hero", "layer": "effects"}}}]})");
     SceneRenderer renderer({atlas_, kAtlasTexture, nullptr, kFontTexture});
     const auto drawn = [&] {
-        DrawList list;
-        const CameraView view = renderer.Build(scene.scene(), list);
         std::vector<std::string> names;
-        DrawOrder order;
-        for (std::uint32_t i : order.Sort(list.sprites, view.VisibleRect())) {
-            const SpriteDraw& d = list.sprites[i];
+        for (const SpriteDraw& d : DrawnInOrder(renderer, scene)) {
             for (const char* path : {"Mage", "Tree", "Friend", "Spark"}) {
                 if (scene.Find(path)->Position() != d.position) continue;
                 names.push_back(std::string(path) + (d.tint.a < 1 ? " seen through" : ""));
