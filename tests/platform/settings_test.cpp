@@ -27,8 +27,10 @@ namespace fs = std::filesystem;
 class SettingsFile : public ::testing::Test {
 protected:
     void SetUp() override {
-        dir = fs::temp_directory_path() / ("emberwood-settings-" + std::to_string(::getpid()) + "-" +
-                                           ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        // A table's case is named "Case/3": the slash would leave an empty folder behind.
+        std::string name = ::testing::UnitTest::GetInstance()->current_test_info()->name();
+        std::replace(name.begin(), name.end(), '/', '-');
+        dir = fs::temp_directory_path() / ("emberwood-settings-" + std::to_string(::getpid()) + "-" + name);
         fs::remove_all(dir);
         path = (dir / "sub" / "settings.json").string();
         log.SetEcho(false);
