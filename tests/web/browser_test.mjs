@@ -669,7 +669,7 @@ async function titleKeys(browser, url) {
 // Back on the death panel and on the end panel does what their Menu does (the title, after the
 // fade) and the page stays; on the title Back leaves the page again.
 async function backOnTheResults(browser, url) {
-  const context = await browser.newContext(kPhone);
+  const context = await newContext(browser);
   const page = await context.newPage();
   await page.goto("about:blank");
   await page.goto(url);
@@ -688,10 +688,12 @@ async function backOnTheResults(browser, url) {
           `Back on the ${panel} goes to the title and the page stays`, `${shown}; ${back}; ${page.url()}`);
   }
   await nextFrames(page, 3);
-  await page.goBack({ waitUntil: "commit" });
-  const left = await settle(() => page.url(), (u) => u === "about:blank");
+  await untilWorkerKeeps(page);  // as on the title: a context left with a live worker can hang its close
+  await page.evaluate(async () => { for (const r of await navigator.serviceWorker.getRegistrations()) await r.unregister(); });
+  await page.goBack({ waitUntil: "commit", timeout: kLoadSeconds * 1000 });
+  const left = await settle(() => page.url(), (u) => u === "about:blank", "the page left");
   check(left === "about:blank", "then Back on the title leaves the page", left);
-  await context.close();
+  await closeContext(context, "results left by Back");
 }
 
 // The stored settings in the page's local storage: a damaged copy is kept aside, never
