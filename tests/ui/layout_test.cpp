@@ -92,6 +92,8 @@ bool Inside(const ScreenRect& inner, const ScreenRect& outer) {
            inner.min.y + inner.size.y <= outer.min.y + outer.size.y + kSlack;
 }
 
+bool IsIcon(const Piece& p) { return p.kind == Kind::Picture && p.object->Find<UiImage>()->color.a >= 1; }
+
 bool IsAncestor(const Object* a, const Object* b) {
     for (const Object* o = b->ParentObject(); o; o = o->ParentObject())
         if (o == a) return true;
@@ -349,11 +351,12 @@ TEST_F(Layout, EveryScreenFitsEveryPhoneInsideItsSafeArea) {
                         << a.object->Path() << " is " << a.box.size.x / phone.ratio << " x "
                         << a.box.size.y / phone.ratio << " CSS pixels";
                 }
-                if (a.kind == Kind::Picture) continue;
                 for (std::size_t j = i + 1; j < pieces.size(); ++j) {
                     const Piece& b = pieces[j];
-                    if (b.kind == Kind::Picture || IsAncestor(a.object, b.object) ||
-                        IsAncestor(b.object, a.object))
+                    // A picture may lie under other pieces; only no text on an icon (a glow may).
+                    const bool picture = a.kind == Kind::Picture || b.kind == Kind::Picture;
+                    const bool textOnIcon = (a.kind == Kind::Text && IsIcon(b)) || (b.kind == Kind::Text && IsIcon(a));
+                    if ((picture && !textOnIcon) || IsAncestor(a.object, b.object) || IsAncestor(b.object, a.object))
                         continue;
                     EXPECT_FALSE(Overlap(a.box, b.box))
                         << a.object->Path() << " " << Describe(a.box) << " overlaps " << b.object->Path()
