@@ -145,7 +145,8 @@ float LabelPixelSize(const Label& label, const ScreenRect& r, float scale, float
     style.wrapWidth = r.size.x;
     for (style.size = base * textScale; style.size > base + step * 0.5f; style.size -= step) {
         const Vec2 extent = font.Measure(label.text, style);
-        if (extent.x <= r.size.x && extent.y <= r.size.y) return style.size;
+        constexpr float kRounding = 0.5f;  // pixels: a rectangle exactly a line high holds that line
+        if (extent.x <= r.size.x + kRounding && extent.y <= r.size.y + kRounding) return style.size;
     }
     return base;
 }
