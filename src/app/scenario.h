@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/math.h"
 #include "platform/render/image.h"
 
 namespace ember {
@@ -93,6 +94,9 @@ private:
     Result Screen(const Line& line);
     Result Screenshot(const Line& line);
     Result Pixel(const Line& line);
+    Result Contrast(const Line& line);
+    // The current frame's colour at the screen pixel the words `x` `y` name, or why not.
+    Result ColourAt(const std::string& x, const std::string& y, Color& colour);
     Result Autopilot(const Line& line);
 
     std::string ScenePath(const std::string& nameOrPath) const;

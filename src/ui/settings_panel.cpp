@@ -15,6 +15,7 @@ EMBER_REFLECT(SettingsPanel) {
         .Field("damageNumbers", &SettingsPanel::damageNumbers)
         .Field("frameRate", &SettingsPanel::frameRate)
         .Field("resolution", &SettingsPanel::resolution)
+        .Field("textSize", &SettingsPanel::textSize)
         .Method("Open", &SettingsPanel::Open)
         .Method("Close", &SettingsPanel::Close)
         .Method("NextMusicVolume", &SettingsPanel::NextMusicVolume)
@@ -22,7 +23,8 @@ EMBER_REFLECT(SettingsPanel) {
         .Method("SwitchShake", &SettingsPanel::SwitchShake)
         .Method("SwitchDamageNumbers", &SettingsPanel::SwitchDamageNumbers)
         .Method("SwitchFrameRate", &SettingsPanel::SwitchFrameRate)
-        .Method("SwitchResolution", &SettingsPanel::SwitchResolution);
+        .Method("SwitchResolution", &SettingsPanel::SwitchResolution)
+        .Method("NextTextSize", &SettingsPanel::NextTextSize);
 }
 
 namespace {
@@ -64,6 +66,12 @@ void SettingsPanel::SwitchShake() { Switch(GetEngine().Prefs(), Preference::Scre
 void SettingsPanel::SwitchDamageNumbers() { Switch(GetEngine().Prefs(), Preference::DamageNumbers); }
 void SettingsPanel::SwitchResolution() { Switch(GetEngine().Prefs(), Preference::FullResolution); }
 
+void SettingsPanel::NextTextSize() {
+    Preferences& prefs = GetEngine().Prefs();
+    const float now = prefs.Get(Preference::TextSize);
+    prefs.Set(Preference::TextSize, now >= 1.5f ? 1 : now + 0.25f);
+}
+
 void SettingsPanel::SwitchFrameRate() {
     Preferences& prefs = GetEngine().Prefs();
     prefs.Set(Preference::FrameRateCap, prefs.Get(Preference::FrameRateCap) == 60 ? 30 : 60);
@@ -77,6 +85,7 @@ void SettingsPanel::Update() {
     damageNumbers->text = OnOff(prefs.IsOn(Preference::DamageNumbers));
     frameRate->text = prefs.Get(Preference::FrameRateCap) == 60 ? "60 a second" : "30: saves battery";
     resolution->text = prefs.IsOn(Preference::FullResolution) ? "Full" : "Up to 2×";
+    textSize->text = Percent(prefs.Get(Preference::TextSize));
 }
 
 }  // namespace ember

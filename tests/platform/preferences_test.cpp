@@ -58,11 +58,13 @@ const DamagedCase kDamaged[] = {
     {"damageNumbers", "2", 1, true},     {"frameRateCap", "45", 60, true},
     {"frameRateCap", "30", 30, false},   {"frameRateCap", "0", 60, true},
     {"fullResolution", "1", 1, false},   {"fullResolution", "-1", 0, true},
+    {"textSize", "1.25", 1.25f, false},  {"textSize", "1.375", 1, true},    {"textSize", "1.75", 1, true},
 };
 
 TEST(Preferences, AValueThePanelCouldNeverWriteIsReportedAndReplacedByItsDefault) {
     const Preference all[] = {Preference::MusicVolume, Preference::EffectsVolume, Preference::ScreenShake,
-                              Preference::DamageNumbers, Preference::FrameRateCap, Preference::FullResolution};
+                              Preference::DamageNumbers, Preference::FrameRateCap, Preference::FullResolution,
+                              Preference::TextSize};
     for (const DamagedCase& c : kDamaged) {
         SCOPED_TRACE(std::string(c.key) + " = " + c.stored);
         Stored s("{\"m\": 61.5, \"volume\": 0, \"" + std::string(c.key) + "\": " + c.stored + "}");

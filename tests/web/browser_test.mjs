@@ -751,7 +751,7 @@ async function tapAt(page, objectPath) {
 // The settings panel in the page: the full resolution draws every device pixel of the phone,
 // and the battery saver's cap holds the title to 30 frames a second: over the 3 s measured at
 // most one frame more than 90 (the window can take in a frame at each end), whatever the
-// screen's rate.
+// screen's rate; the text size is stored like them.
 async function resolutionAndFrameCap(browser, url) {
   const { context, page } = await openPhonePage(browser, url);
   const storedSettings = () => page.evaluate(() => JSON.parse(localStorage.getItem("emberwood.settings") || "{}"));
@@ -773,6 +773,13 @@ async function resolutionAndFrameCap(browser, url) {
         stored.fullResolution === 1 && stored.frameRateCap === 30,
         "the settings panel's full resolution draws every device pixel, and the battery saver holds to 30 frames a second",
         `canvas ${capped.join(" x ")} → ${full.join(" x ")}; ${free.toFixed(1)} → ${saver.toFixed(1)} frames a second; stored ${JSON.stringify(stored)}`);
+  // The text size, two taps up to its largest, is stored with the others.
+  await tapAt(page, "SettingsCanvas/Settings/Card/TextSize/Value");
+  await tapAt(page, "SettingsCanvas/Settings/Card/TextSize/Value");
+  const larger = await settle(storedSettings, (s) => s.textSize === 1.5, "the text size stored");
+  const shown = (await scenario(page, "get SettingsCanvas/Settings/Card/TextSize/Value/Text:Label.text")).output;
+  check(larger.textSize === 1.5 && shown.endsWith('= "150%"'), "the settings panel's text size steps to 150 % and is stored",
+        `stored ${JSON.stringify(larger)}; ${shown}`);
   await closeContext(context, "settings");
 }
 

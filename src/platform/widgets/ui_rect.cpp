@@ -4,6 +4,7 @@
 
 #include "platform/engine.h"
 #include "platform/object.h"
+#include "platform/preferences.h"
 #include "platform/scene.h"
 
 namespace ember {
@@ -33,6 +34,8 @@ float Canvas::Scale() const {
     const float shortSide = std::min(safe.x, safe.y);
     return referenceShortSide > 0 && shortSide > 0 ? shortSide / referenceShortSide : 1;
 }
+
+float Canvas::TextScale() const { return GetScene().GetEngine().Prefs().Get(Preference::TextSize); }
 
 UiRect* UiRect::Of(const Object& o) { return o.Placement() ? dynamic_cast<UiRect*>(o.Placement()) : nullptr; }
 
