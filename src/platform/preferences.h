@@ -1,5 +1,5 @@
 // The player's preferences, as the settings panel offers them: music and effects volume, screen
-// shake, damage numbers, the frame-rate cap and the resolution. They are kept in the stored
+// shake, damage numbers, the frame-rate cap, the resolution and vibration. They are kept in the stored
 // settings under their keys (below), beside the best time and the mute button's "volume", which
 // stays the master mute over both volumes.
 //
@@ -22,11 +22,12 @@ enum class Preference {
     DamageNumbers,   // "damageNumbers": 1 on, 0 off; default on
     FrameRateCap,    // "frameRateCap": 60 or 30 (the battery saver) frames a second; default 60
     FullResolution,  // "fullResolution": 1 draws every device pixel, 0 caps at 2 per point; default 0
+    Vibration,       // "vibration": 1 on, 0 off; default on (where nothing vibrates, nothing does)
 };
 
 class Preferences {
 public:
-    static constexpr int kCount = 6;
+    static constexpr int kCount = 7;
 
     // Checks every stored preference and mends the damaged ones (see above).
     Preferences(StoredSettings& stored, DevLog& log);

@@ -15,6 +15,7 @@ EMBER_REFLECT(SettingsPanel) {
         .Field("damageNumbers", &SettingsPanel::damageNumbers)
         .Field("frameRate", &SettingsPanel::frameRate)
         .Field("resolution", &SettingsPanel::resolution)
+        .Field("vibration", &SettingsPanel::vibration)
         .Method("Open", &SettingsPanel::Open)
         .Method("Close", &SettingsPanel::Close)
         .Method("NextMusicVolume", &SettingsPanel::NextMusicVolume)
@@ -22,7 +23,8 @@ EMBER_REFLECT(SettingsPanel) {
         .Method("SwitchShake", &SettingsPanel::SwitchShake)
         .Method("SwitchDamageNumbers", &SettingsPanel::SwitchDamageNumbers)
         .Method("SwitchFrameRate", &SettingsPanel::SwitchFrameRate)
-        .Method("SwitchResolution", &SettingsPanel::SwitchResolution);
+        .Method("SwitchResolution", &SettingsPanel::SwitchResolution)
+        .Method("SwitchVibration", &SettingsPanel::SwitchVibration);
 }
 
 namespace {
@@ -63,6 +65,7 @@ void SettingsPanel::NextEffectsVolume() { StepDown(GetEngine().Prefs(), Preferen
 void SettingsPanel::SwitchShake() { Switch(GetEngine().Prefs(), Preference::ScreenShake); }
 void SettingsPanel::SwitchDamageNumbers() { Switch(GetEngine().Prefs(), Preference::DamageNumbers); }
 void SettingsPanel::SwitchResolution() { Switch(GetEngine().Prefs(), Preference::FullResolution); }
+void SettingsPanel::SwitchVibration() { Switch(GetEngine().Prefs(), Preference::Vibration); }
 
 void SettingsPanel::SwitchFrameRate() {
     Preferences& prefs = GetEngine().Prefs();
@@ -77,6 +80,7 @@ void SettingsPanel::Update() {
     damageNumbers->text = OnOff(prefs.IsOn(Preference::DamageNumbers));
     frameRate->text = prefs.Get(Preference::FrameRateCap) == 60 ? "60 a second" : "30: saves battery";
     resolution->text = prefs.IsOn(Preference::FullResolution) ? "Full" : "Up to 2×";
+    vibration->text = OnOff(prefs.IsOn(Preference::Vibration));
 }
 
 }  // namespace ember

@@ -21,6 +21,7 @@ class SettingsPanel : public Component {
     Ref<Label> damageNumbers;
     Ref<Label> frameRate;
     Ref<Label> resolution;
+    Ref<Label> vibration;
 
     // Hides the interface object at `over` (a path in the scene) and shows the panel.
     void Open(const std::string& over);
@@ -33,6 +34,7 @@ class SettingsPanel : public Component {
     void SwitchDamageNumbers();
     void SwitchFrameRate();
     void SwitchResolution();
+    void SwitchVibration();
 
     void Update() override;
 

@@ -103,12 +103,12 @@ TEST(RunRecords, EveryInputReadsBackAsItWasWritten) {
     frames[1].input.seconds = 1.0f / 60.0f;  // not whole microseconds
     frames[1].input.events.clear();
     for (K kind : {K::Back, K::Confirm, K::FocusNext, K::FocusPrevious, K::FocusLost, K::FocusGained,
-                   K::Backgrounded, K::Foregrounded, K::Quit})
+                   K::Backgrounded, K::Foregrounded, K::Quit, K::ControllerLost})
         frames[1].input.events.emplace_back().kind = kind;
     frames[1].hash = SecondHash{1, 0xfedcba9876543210ull};
     frames[2].input = frames[1].input;
     frames[2].input.events.clear();
-    frames[2].input.keys = {-1, 0.5f};
+    frames[2].input.keys = {-1, 0.707f};  // a controller's stick
     frames[2].input.insets = {44, 0, 34, 0.5f};
     DeviceEvent choose;
     choose.kind = K::ChooseButton;
