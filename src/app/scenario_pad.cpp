@@ -1,6 +1,5 @@
 #include "app/scenario_pad.h"
 
-#include <cmath>
 #include <cstdlib>
 
 #include "app/device_events.h"

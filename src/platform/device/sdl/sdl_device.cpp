@@ -60,7 +60,7 @@ public:
     bool Open(const DeviceOptions& options, std::string& error, std::vector<std::string>& warnings);
 
     void PollEvents(std::vector<DeviceEvent>& out) override;
-    float Axis(std::string_view name) const override { return SteeringAxis(keys_, padState_, name); }
+    float Axis(std::string_view name) const override { return SteeringAxis(keys_, pads_, name); }
     Vec2 DrawableSize() const override;
     void Present() override { SDL_GL_SwapWindow(window_); }
     double Seconds() const override {
@@ -93,17 +93,17 @@ private:
     bool background_ = false;
     KeyAxes keys_;
     PointerTracker pointers_;
-    bool controllers_ = false;  // SDL's game controllers started
-    std::map<SDL_JoystickID, SDL_GameController*> pads_;
-    Gamepads padState_;
+    bool controllersOn_ = false;  // SDL's game controllers started
+    std::map<SDL_JoystickID, SDL_GameController*> controllers_;
+    Gamepads pads_;
     SdlAudioOut audio_;
 };
 
 SdlDevice::~SdlDevice() {
     if (context_) SDL_GL_DeleteContext(context_);
     if (window_) SDL_DestroyWindow(window_);
-    for (const auto& [id, pad] : pads_) SDL_GameControllerClose(pad);
-    if (controllers_) SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
+    for (const auto& [id, pad] : controllers_) SDL_GameControllerClose(pad);
+    if (controllersOn_) SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
 
@@ -133,7 +133,7 @@ bool SdlDevice::Open(const DeviceOptions& options, std::string& error, std::vect
     UpdateSizes();
     // Controllers plugged in already arrive as "added" events at the first poll. Without a
     // window no one holds one.
-    if (!offscreen_) controllers_ = SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0;
+    if (!offscreen_) controllersOn_ = SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0;
     if (options.audio) {
         std::string audioError;
         if (!audio_.Open(options.audioRate, options.audioChannels, options.audioLatency, audioError))
@@ -185,16 +185,16 @@ void SdlDevice::PlugController(int deviceIndex) {
     SDL_GameController* pad = SDL_GameControllerOpen(deviceIndex);
     if (!pad) return;
     const SDL_JoystickID id = SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(pad));
-    if (pads_.count(id)) return SDL_GameControllerClose(pad);  // one handle per controller
-    pads_[id] = pad;
+    if (controllers_.count(id)) return SDL_GameControllerClose(pad);  // one handle per controller
+    controllers_[id] = pad;
 }
 
 void SdlDevice::UnplugController(SDL_JoystickID id, std::vector<DeviceEvent>& out) {
-    const auto it = pads_.find(id);
-    if (it == pads_.end()) return;
+    const auto it = controllers_.find(id);
+    if (it == controllers_.end()) return;
     SDL_GameControllerClose(it->second);
-    pads_.erase(it);
-    padState_.Unplug(int(id), out);
+    controllers_.erase(it);
+    pads_.Unplug(int(id), out);
 }
 
 // SDL's axes run from −32768 to 32767 with y down; the game's stick is −1..1 with y up.
@@ -208,17 +208,17 @@ void SdlDevice::ReadControllers(std::vector<DeviceEvent>& out) {
         {SDL_CONTROLLER_BUTTON_DPAD_DOWN, kPadDown},   {SDL_CONTROLLER_BUTTON_DPAD_LEFT, kPadLeft},
         {SDL_CONTROLLER_BUTTON_DPAD_RIGHT, kPadRight},
     };
-    for (const auto& [id, pad] : pads_) {
+    for (const auto& [id, pad] : controllers_) {
         PadState now;
         now.stick = {axis(pad, SDL_CONTROLLER_AXIS_LEFTX), -axis(pad, SDL_CONTROLLER_AXIS_LEFTY)};
         for (const auto& [sdl, button] : kButtons)
             if (SDL_GameControllerGetButton(pad, sdl)) now.held |= button;
-        padState_.Update(int(id), now, out);
+        pads_.Update(int(id), now, out);
     }
 }
 
 bool SdlDevice::CanVibrate() const {
-    for (const auto& [id, pad] : pads_)
+    for (const auto& [id, pad] : controllers_)
         if (SDL_GameControllerHasRumble(pad)) return true;
     return false;
 }
@@ -226,7 +226,7 @@ bool SdlDevice::CanVibrate() const {
 void SdlDevice::Vibrate(Vibration v) {
     const Buzz buzz = BuzzOf(v);
     const auto motor = Uint16(buzz.strength * 0xffff);
-    for (const auto& [id, pad] : pads_) SDL_GameControllerRumble(pad, motor, motor, Uint32(buzz.milliseconds));
+    for (const auto& [id, pad] : controllers_) SDL_GameControllerRumble(pad, motor, motor, Uint32(buzz.milliseconds));
 }
 
 void SdlDevice::Translate(const SDL_Event& e, std::vector<DeviceEvent>& out) {
