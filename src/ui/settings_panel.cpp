@@ -80,7 +80,7 @@ void SettingsPanel::Update() {
     damageNumbers->text = OnOff(prefs.IsOn(Preference::DamageNumbers));
     frameRate->text = prefs.Get(Preference::FrameRateCap) == 60 ? "60 a second" : "30: saves battery";
     resolution->text = prefs.IsOn(Preference::FullResolution) ? "Full" : "Up to 2×";
-    vibration->text = OnOff(prefs.IsOn(Preference::Vibration));
+    vibration->text = prefs.IsOn(Preference::Vibration) ? "Vibration on" : "Vibration off";
 }
 
 }  // namespace ember
