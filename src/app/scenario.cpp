@@ -335,7 +335,13 @@ bool ScenarioRunner::Evaluate(const std::vector<std::string>& words, Value& out,
             out = Value::From(std::to_string(scene->Effects().Count(words[2])));
             return true;
         }
-        return error = "expected count tag TAG, count children OBJ, count objects or count effects TEMPLATE", false;
+        if (const int n = words.size() == 3 && words[1] == "vibrations" ? pad_.Vibrations(words[2]) : -1; n >= 0) {
+            out = Value::From(std::to_string(n));
+            return true;
+        }
+        return error = "expected count tag TAG, count children OBJ, count objects, count effects TEMPLATE or count "
+                       "vibrations short|long",
+               false;
     }
     if (words[0] == "effect") {
         Scene* scene = engine_.ActiveScene();
@@ -683,6 +689,17 @@ ScenarioRunner::Result ScenarioRunner::Key(const Line& line) {
     return {};
 }
 
+ScenarioRunner::Result ScenarioRunner::Pad(const Line& line) {
+    if (!engine_.ActiveScene()) return Fail(Status::Error, "no scene is loaded");
+    const std::string error = pad_.Drive(line.args, engine_);
+    return error.empty() ? Result{} : Fail(Status::Error, error);
+}
+
+ScenarioRunner::Result ScenarioRunner::Vibrator(const Line& line) {
+    const std::string error = pad_.Vibrator(line.args, engine_);
+    return error.empty() ? Result{} : Fail(Status::Error, error);
+}
+
 ScenarioRunner::Result ScenarioRunner::Spawn(const Line& line) {
     const std::vector<std::string>& args = line.args;
     if (args.size() != 3) return WrongArguments(line);
@@ -764,8 +781,16 @@ const std::vector<ScenarioRunner::Command>& ScenarioRunner::Commands() {
          "hold a raw keyboard axis (\"Horizontal\", \"Vertical\") at VALUE, or press a shown panel's KEY "
          "as the keyboard does: Enter, Up, Down, 1, 2, 3 or Back",
          &ScenarioRunner::Key},
+        {"pad", "stick X Y | down BUTTON | up BUTTON | unplug",
+         "a game controller, as the device hands it to the game: its left stick at X Y (each -1 to 1, y up) steers "
+         "from now on; a BUTTON (A, B, Start, Up, Down, Left, Right: the d-pad) pressed or let go; unplugged",
+         &ScenarioRunner::Pad},
+        {"vibrator", "on | off",
+         "whether the game has something to vibrate (a phone, a controller's rumble); on counts from 0 what it asks "
+         "for, read with count vibrations short|long",
+         &ScenarioRunner::Vibrator},
         {"spawn", "TEMPLATE X Y", "copy a template into the scene", &ScenarioRunner::Spawn},
-        {"count", "tag TAG | children OBJ | objects | effects TEMPLATE",
+        {"count", "tag TAG | children OBJ | objects | effects TEMPLATE | vibrations short|long",
          "print a count (effects: the live short-lived effects of an effect template, a hit's pop-up, sparks or "
          "sound)",
          &ScenarioRunner::Count},

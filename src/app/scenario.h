@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "app/scenario_pad.h"
 #include "platform/math.h"
 #include "platform/render/image.h"
 
@@ -87,6 +88,8 @@ private:
     Result Press(const Line& line);
     Result Touch(const Line& line);
     Result Key(const Line& line);
+    Result Pad(const Line& line);
+    Result Vibrator(const Line& line);
     Result Spawn(const Line& line);
     Result Count(const Line& line);
     Result Expect(const Line& line);
@@ -104,6 +107,7 @@ private:
     Engine& engine_;
     float frame_ = 0.02f;  // real seconds per frame
     std::string baseDir_;  // scene file paths in a scenario are relative to its own folder
+    ScenarioPad pad_;
 };
 
 }  // namespace ember

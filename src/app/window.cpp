@@ -145,7 +145,9 @@ int RunWindow(Engine& engine, const DeviceOptions& options, const std::string& d
     RunKeeper keeper(engine, std::make_unique<FileSettingsStorage>(runRecord), firstSeed);
     return InWindow(engine, options, dataDir, std::nullopt, [&](Device& device, GameScreen& screen) {
         WindowHost host(device, screen, keeper);
+        engine.SetHaptics(&device);
         RunFrames(engine, host);
+        engine.SetHaptics(nullptr);
     });
 }
 

@@ -27,6 +27,7 @@ constexpr Entry kEntries[Preferences::kCount] = {
     {"musicVolume", 1, 0, 1, false},   {"effectsVolume", 1, 0, 1, false}, {"screenShake", 1, 0, 1, true},
     {"damageNumbers", 1, 0, 1, true},  {"frameRateCap", 60, 30, 60, true}, {"fullResolution", 0, 0, 1, true},
     {"textSize", 1, 1, 1.5f, false, 0.25f},
+    {"vibration", 1, 0, 1, true},
 };
 
 const Entry& EntryOf(Preference p) { return kEntries[static_cast<int>(p)]; }

@@ -48,6 +48,7 @@ void PlayerLife::HitBy(float dmg, std::string_view cause) {
     PopUp(dmgTxt, dmg);
     hbScript->SetHealth(life);
     ss->start = true;
+    GetEngine().Vibrate(Vibration::Short);
     n = RandomRange(1, 3);
     PlayEffect(n == 1 ? fireblla1 : fireblla2, {0, 0}, {2});
     if (life <= 0) Die();

@@ -16,6 +16,7 @@ EMBER_REFLECT(SettingsPanel) {
         .Field("frameRate", &SettingsPanel::frameRate)
         .Field("resolution", &SettingsPanel::resolution)
         .Field("textSize", &SettingsPanel::textSize)
+        .Field("vibration", &SettingsPanel::vibration)
         .Method("Open", &SettingsPanel::Open)
         .Method("Close", &SettingsPanel::Close)
         .Method("NextMusicVolume", &SettingsPanel::NextMusicVolume)
@@ -24,7 +25,8 @@ EMBER_REFLECT(SettingsPanel) {
         .Method("SwitchDamageNumbers", &SettingsPanel::SwitchDamageNumbers)
         .Method("SwitchFrameRate", &SettingsPanel::SwitchFrameRate)
         .Method("SwitchResolution", &SettingsPanel::SwitchResolution)
-        .Method("NextTextSize", &SettingsPanel::NextTextSize);
+        .Method("NextTextSize", &SettingsPanel::NextTextSize)
+        .Method("SwitchVibration", &SettingsPanel::SwitchVibration);
 }
 
 namespace {
@@ -65,6 +67,7 @@ void SettingsPanel::NextEffectsVolume() { StepDown(GetEngine().Prefs(), Preferen
 void SettingsPanel::SwitchShake() { Switch(GetEngine().Prefs(), Preference::ScreenShake); }
 void SettingsPanel::SwitchDamageNumbers() { Switch(GetEngine().Prefs(), Preference::DamageNumbers); }
 void SettingsPanel::SwitchResolution() { Switch(GetEngine().Prefs(), Preference::FullResolution); }
+void SettingsPanel::SwitchVibration() { Switch(GetEngine().Prefs(), Preference::Vibration); }
 
 void SettingsPanel::NextTextSize() {
     Preferences& prefs = GetEngine().Prefs();
@@ -86,6 +89,7 @@ void SettingsPanel::Update() {
     frameRate->text = prefs.Get(Preference::FrameRateCap) == 60 ? "60 a second" : "30: saves battery";
     resolution->text = prefs.IsOn(Preference::FullResolution) ? "Full" : "Up to 2×";
     textSize->text = Percent(prefs.Get(Preference::TextSize));
+    vibration->text = OnOff(prefs.IsOn(Preference::Vibration));
 }
 
 }  // namespace ember

@@ -22,6 +22,7 @@ class SettingsPanel : public Component {
     Ref<Label> frameRate;
     Ref<Label> resolution;
     Ref<Label> textSize;
+    Ref<Label> vibration;
 
     // Hides the interface object at `over` (a path in the scene) and shows the panel.
     void Open(const std::string& over);
@@ -35,6 +36,7 @@ class SettingsPanel : public Component {
     void SwitchFrameRate();
     void SwitchResolution();
     void NextTextSize();
+    void SwitchVibration();
 
     void Update() override;
 

@@ -5,7 +5,8 @@
 // the title it leaves the page), the page in the
 // background brings up the pause panel, which waits for Resume, a thumb steering when an upgrade
 // offer opens picks no card, the layout follows a turn to landscape, a pinch, a double tap, a
-// long press and a pull leave the page as it is, Enter presses Play, a player's page prints no
+// long press and a pull leave the page as it is, Enter presses Play, a gamepad rings, presses,
+// steers and (unplugged) pauses, a hurt vibrates the phone unless switched off, a player's page prints no
 // development lines, the stored settings live in local storage, a run reloaded mid-way comes
 // back through the title's Resume run, a second build on the server takes over from the title or
 // at the visit after a run (whole, never mixed with the first), a run record made natively
@@ -666,6 +667,69 @@ async function titleKeys(browser, url) {
   await closeContext(fresh, "title left by Back");
 }
 
+// A synthetic gamepad in the standard layout (navigator.getGamepads made the page's own, as a
+// browser would give it once a button goes down) and a vibration that is counted: the d-pad rings
+// Play's neighbour and back, A presses Play, the stick steers the mage, unplugging pauses the
+// run, A on a controller plugged in again resumes it; a hurt asks the phone for a short
+// vibration, and none once vibration is switched off.
+function syntheticGamepad() {
+  window.emberPad = { connected: false, axes: [0, 0, 0, 0], pressed: new Array(17).fill(false) };
+  window.emberVibrations = [];
+  Object.defineProperty(navigator, "getGamepads", { configurable: true, value: () => {
+    const p = window.emberPad;
+    const pad = { index: 0, id: "synthetic", connected: true, mapping: "standard", axes: p.axes.slice(),
+                  buttons: p.pressed.map((b) => ({ pressed: b, value: b ? 1 : 0 })) };
+    return [p.connected ? pad : null, null, null, null];
+  } });
+  Object.defineProperty(navigator, "vibrate", { configurable: true, value: (ms) => (window.emberVibrations.push(ms), true) });
+}
+
+async function gamepadPlays(browser, url) {
+  const context = await newContext(browser);
+  await context.addInitScript(syntheticGamepad);
+  const page = await context.newPage();
+  await page.goto(url);
+  await page.waitForFunction(() => window.emberwoodReady, null, { timeout: kLoadSeconds * 1000 });
+  const pad = (change, arg) => page.evaluate(change, arg);
+  const read = async (line) => (await scenario(page, line)).output;
+  const press = async (button) => {
+    await pad((b) => { window.emberPad.connected = true; window.emberPad.pressed[b] = true; }, button);
+    await nextFrames(page, 3);
+    await pad((b) => { window.emberPad.pressed[b] = false; }, button);
+    await nextFrames(page, 3);
+  };
+  await press(13);  // the d-pad down
+  const ringed = await read("get Canvas/Mute:Button.focused");
+  await press(12);  // up
+  const back = await read("get Canvas/Play:Button.focused");
+  check(ringed.endsWith("= true") && back.endsWith("= true"), "the gamepad's d-pad moves the title's ring", `${ringed}; ${back}`);
+  await press(0);  // A
+  const start = await settle(async () => parseVector(await read("get #Player.position")), (p) => p !== null,
+                             "the level after A on Play", kLevelSeconds);
+  check(start !== null, "A presses Play and the level starts");
+  await pad(() => { window.emberPad.axes[0] = 0.9; });
+  const steering = await settle(() => read("get Canvas/Joystick:JoystickMovement.joystickVec"), (o) => o.endsWith("(1, 0)"),
+                                "the stick to steer");
+  const moved = await settle(async () => parseVector(await read("get #Player.position")), (p) => p && p.x > start.x + 0.5,
+                             "the mage to run right");
+  check(steering.endsWith("(1, 0)") && moved && moved.x > start.x + 0.5, "the stick steers the mage at full speed",
+        `${steering}; from ${JSON.stringify(start)} to ${JSON.stringify(moved)}`);
+  await pad(() => { window.emberPad.connected = false; window.emberPad.axes[0] = 0; });
+  const paused = await settle(() => read("get Canvas/PausePanel.active"), (o) => o.endsWith("= true"), "the pause panel");
+  await press(0);
+  const resumed = await settle(() => read("get Canvas/PausePanel.active"), (o) => o.endsWith("= false"), "Resume");
+  check(paused.endsWith("= true") && resumed.endsWith("= false"),
+        "unplugging pauses the run, and A on the controller plugged in again resumes it", `${paused}; ${resumed}`);
+  await scenario(page, "call #Player:PlayerLife.Hit 0.5");
+  const hurt = await page.evaluate(() => window.emberVibrations.slice());
+  await scenario(page, "call SettingsCanvas/Settings:SettingsPanel.SwitchVibration");
+  await scenario(page, "call #Player:PlayerLife.Hit 0.5");
+  const off = await page.evaluate(() => window.emberVibrations.slice());
+  check(hurt.length === 1 && hurt[0] === 60 && off.length === 1,
+        "a hurt vibrates the phone briefly, and not with vibration switched off", `${JSON.stringify(hurt)}; ${JSON.stringify(off)}`);
+  await closeContext(context, "gamepad");
+}
+
 // Back on the death panel and on the end panel does what their Menu does (the title, after the
 // fade) and the page stays; on the title Back leaves the page again.
 async function backOnTheResults(browser, url) {
@@ -1192,6 +1256,7 @@ async function main() {
     },
     gestures: () => gesturesLeaveThePageAlone(browser, url),
     title: () => titleKeys(browser, url),
+    gamepad: () => gamepadPlays(browser, url),
     results: () => backOnTheResults(browser, url),
     storage: () => settingsInLocalStorage(browser, url),
     resume: () => reloadResumes(browser, url),

@@ -200,9 +200,11 @@ void RunKeeper::BeginResume() {
         Offer();
         return;
     }
-    // Replayed silent: a run's worth of shots and hits would otherwise sound at once.
+    // Replayed silent and still: a run's worth of shots and hits would otherwise sound and buzz at once.
     sound_ = engine_.Sound();
     engine_.SetSound(nullptr);
+    haptics_ = engine_.GetHaptics();
+    engine_.SetHaptics(nullptr);
     seen_ = engine_.ActiveScene();
     offer_ = nullptr;
     progress_ = FindAnywhere<ResumeProgress>(engine_.ActiveScene());
@@ -234,6 +236,7 @@ std::vector<DeviceEvent> LetGoAtTheEnd(const ParsedRecord& record) {
 // The sound back, and the music the run was playing.
 void RunKeeper::Resound() {
     engine_.SetSound(sound_);
+    engine_.SetHaptics(haptics_);
     if (const Scene* scene = engine_.ActiveScene())
         for (const Object* root : scene->Roots()) Resound(*root);
 }
@@ -260,6 +263,7 @@ void RunKeeper::PartedResume(const std::string& why) {
     PutAside(why);
     resume_.reset();
     engine_.SetSound(sound_);
+    engine_.SetHaptics(haptics_);
     engine_.RequestLoad(0);
 }
 

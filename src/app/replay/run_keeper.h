@@ -26,6 +26,7 @@ class Object;
 class ResumeProgress;
 class ResumeRun;
 class Scene;
+class Haptics;
 class SoundPlayer;
 
 class RunKeeper {
@@ -80,6 +81,7 @@ private:
     ResumeProgress* progress_ = nullptr;  // the resumed scene's panel
     Vec2 liveScreen_;                     // the device's screen, which the run gets back
     SoundPlayer* sound_ = nullptr;        // the device's sound, away while a resume plays
+    Haptics* haptics_ = nullptr;          // and its vibrations
     std::vector<DeviceEvent> afterResume_;
 };
 

@@ -68,6 +68,7 @@ bool WebGame::Start(std::vector<std::string>& problems) {
         return false;
     }
     audio_.Attach(*engine_, *device_);
+    engine_->SetHaptics(device_.get());
     engine_->SetScreenSize(device_->DrawableSize());
     const std::string first = engine_->SceneList().empty() ? "level" : engine_->SceneList().front();
     const std::uint32_t seed = engine_->Rng().NextSeed();
