@@ -27,6 +27,9 @@ std::unique_ptr<RunWatch> RunWatch::Open(const std::string& path, const std::str
 }
 
 bool RunWatch::Frame(const std::vector<DeviceEvent>& events, double seconds, Vec2 drawable) {
+    Scene* scene = run_.engine->ActiveScene();
+    if (!scene) return false;
+    const HandleScope own(*scene);  // the panel's handles are the watched scene's, whatever the page shows
     const Vec2 screen = run_.engine->ScreenSize();
     const Vec2 scale{drawable.x > 0 ? screen.x / drawable.x : 1, drawable.y > 0 ? screen.y / drawable.y : 1};
     for (const DeviceEvent& e : events) {
@@ -60,12 +63,13 @@ void RunWatch::Play(double seconds) {
 }
 
 void RunWatch::Show() {
-    const Scene* scene = run_.engine->ActiveScene();
+    Scene* scene = run_.engine->ActiveScene();
+    if (!scene) return;
+    const HandleScope own(*scene);
     if (scene != seen_) {
         seen_ = scene;
         panel_ = nullptr;
-        if (scene)
-            scene->ForEachObject([&](Object& o) {
+        scene->ForEachObject([&](Object& o) {
                 if (WatchPanel* p = o.Find<WatchPanel>(); p && !panel_) panel_ = p;
             });
     }

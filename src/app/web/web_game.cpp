@@ -134,6 +134,8 @@ void WebGame::EndFrame(Engine& engine) {
 
 // The page can ask for a file: the title offers "Watch a run", and its press opens the picker.
 void WebGame::OfferWatch(Engine& engine) {
+    if (!engine.ActiveScene()) return;
+    const HandleScope title(*engine.ActiveScene());
     if (engine.ActiveScene() != seen_) {
         seen_ = engine.ActiveScene();
         watchOffer_ = nullptr;
@@ -154,12 +156,13 @@ void WebGame::StartWatch() {
     std::string why;
     watch_ = RunWatch::Open(toWatch_, dataDir_, why);
     toWatch_.clear();
+    // The watch's engine loaded its scene last: the title's handles are looked up in the title.
+    const HandleScope title(*engine_->ActiveScene());
     if (!watch_) {
         std::fprintf(stderr, "emberwood: the replay cannot be watched: %s\n", why.c_str());
         if (watchOffer_) watchOffer_->Refuse(RefusalLine(why));
         return;
     }
-    if (watchOffer_) watchOffer_->Refuse("");
     audio_.Detach(*engine_, *device_);
     audio_.Attach(watch_->GetEngine(), *device_);
     watchLast_ = device_->Seconds();
@@ -189,6 +192,7 @@ void WebGame::EndWatch() {
     audio_.Detach(watch_->GetEngine(), *device_);
     audio_.Attach(*engine_, *device_);
     watch_.reset();
+    if (Scene* title = engine_->ActiveScene()) title->MakeResident();  // the handles are the title's again
     engine_->SetScreenSize(device_->DrawableSize());  // the canvas may have turned meanwhile
     lastFrame_ = device_->Seconds();
 }
