@@ -1,7 +1,7 @@
 // The title screen's "Watch a run": a saved replay opened from a file and played in the game's
 // window. Shown only where the game's host can ask the player for a file (the browser's file
 // picker; natively the command line's --watch FILE does it); the host hears the press, and a
-// file it refuses is named on the line under the button with why.
+// file it refuses is said in one line on `line` (the title's hint).
 #pragma once
 
 #include <string>
@@ -13,7 +13,7 @@ namespace ember {
 
 class WatchOffer : public Component {
     EMBER_COMPONENT(WatchOffer)
-    Ref<Label> line;     // empty until a file is refused
+    Ref<Label> line;     // where a refusal is said
     bool asked = false;  // the button was pressed; the host clears it when it asks for a file
 
     void Offer();

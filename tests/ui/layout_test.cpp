@@ -318,7 +318,6 @@ void Watching(TestScene& t) {
     t.Frames(1);
 }
 
-
 const Screen kScreens[] = {
     {"title", "menu", 0, [](TestScene&) {}, kTitleMage, false, {}, {}, "Scenery"},
     {"title with a best time", "menu", 888.88f, [](TestScene&) {}, kTitleMage, false, {}, {}, "Scenery"},
