@@ -23,6 +23,7 @@
 #include "support/game_sprites.h"
 #include "support/test_scene.h"
 #include "ui/resume_progress.h"
+#include "ui/watch_panel.h"
 
 namespace ember::test {
 namespace {
@@ -348,7 +349,7 @@ TEST(RunRecords, AReplayThatPartsFromItsRecordSaysWhere) {
     EXPECT_EQ(r.hashes, 1);
 }
 
-TEST(StateHash, CountsPlacesAndNumbersButNotTheResumePanel) {
+TEST(StateHash, CountsPlacesAndNumbersButNotTheResumeOrWatchPanel) {
     TestScene t;
     std::vector<std::string> problems;
     ASSERT_TRUE(t.engine().LoadScene("level", problems));
@@ -368,7 +369,9 @@ TEST(StateHash, CountsPlacesAndNumbersButNotTheResumePanel) {
     EXPECT_EQ(RunStateHash(t.scene()), before);
     t.Find("ResumeCanvas/Resuming")->Find<ResumeProgress>()->Show(0.5f);
     EXPECT_EQ(RunStateHash(t.scene()), before) << "the resume's panel counted";
-    EXPECT_NE(StateHash(t.scene()), StateHash(t.scene(), RegisteredType<ResumeProgress>()));
+    t.Find("WatchCanvas/Watching")->Find<WatchPanel>()->Show(0.5f, "0:12 / 1:00", 4);
+    EXPECT_EQ(RunStateHash(t.scene()), before) << "the watch's panel counted";
+    EXPECT_NE(StateHash(t.scene()), StateHash(t.scene(), {RegisteredType<ResumeProgress>()}));
 }
 
 }  // namespace

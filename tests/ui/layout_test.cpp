@@ -1,5 +1,6 @@
-// Every screen the player meets, on the phones they hold, at each of the player's text sizes: the title (with and without a best
-// time), the level in play (the widest clock, a boss gauge, the charged gauge, the developer's
+// Every screen the player meets, on the phones they hold, at each of the player's text sizes: the
+// title (with and without a best time, with a run to resume and a replay to watch), the level in
+// play, a saved run watched (the widest clock, a boss gauge, the charged gauge, the developer's
 // corner), the upgrade offer, the pause panel with the mage's sheet and its two questions, the
 // settings panel from the title and over the pause panel, the death and the end panels with a
 // new best.
@@ -39,6 +40,8 @@
 #include "support/test_scene.h"
 #include "ui/pause.h"
 #include "ui/resume_run.h"
+#include "ui/watch_offer.h"
+#include "ui/watch_panel.h"
 #include "waves/enemie_generator.h"
 
 namespace ember::test {
@@ -304,12 +307,31 @@ void Resumable(TestScene& t) {
     t.Frames(1);
 }
 
+// Where a saved replay can be opened, with a run to resume too, after a file was refused with
+// the longest line the title says in the hint's place.
+void WatchOffered(TestScene& t) {
+    Resumable(t);
+    WatchOffer& offer = *At(t, "Canvas/Watch").Find<WatchOffer>();
+    offer.Offer();
+    offer.Refuse("Damaged: not a replay this game can play");
+    t.Frames(1);
+}
+
+// A saved run watched at its most crowded band, the bar at its widest time, at 4x.
+void Watching(TestScene& t) {
+    InPlay(t);
+    At(t, "WatchCanvas/Watching").Find<WatchPanel>()->Show(0.5f, "88:88 / 88:88", 4);
+    t.Frames(1);
+}
+
 const Screen kScreens[] = {
     {"title", "menu", 0, [](TestScene&) {}, kTitleMage, false, {}, {}, "Scenery"},
     {"title with a best time", "menu", 888.88f, [](TestScene&) {}, kTitleMage, false, {}, {}, "Scenery"},
     {"title with a run to resume", "menu", 888.88f, Resumable, kTitleMage, false, {}, {}, "Scenery"},
+    {"title with a replay to watch", "menu", 888.88f, WatchOffered, kTitleMage, false, {}, {}, "Scenery"},
     {"settings from the title", "menu", 0, InSettings("Canvas/Settings"), {}},
     {"level in play", "level", 0, InPlay, {}, true, {"Canvas/Hud", "ChargeCanvas", "WaveCanvas", "XpCanvas"}},
+    {"watch view", "level", 0, Watching, {}, true, {"Canvas/Hud", "ChargeCanvas", "WaveCanvas", "XpCanvas"}},
     {"upgrade offer", "level", 0, Offered, {}, false, {}, {"Canvas/Hud/Clock", "XpCanvas/XpBar"}},
     {"pause panel", "level", 0, Paused, {}},
     {"restart question", "level", 0, Asking("Canvas/PausePanel/Card/Restart"), {}},
@@ -472,7 +494,8 @@ TEST_F(Layout, PanelCardsAreOpaqueOverADimmedWorld) {
             const UiImage& dim = *o.ParentObject()->Find<UiImage>();
             EXPECT_GE(dim.color.a, 0.8f) << o.ParentObject()->Path();
         });
-        EXPECT_EQ(cards, screen.name == std::string("level in play") ? 0 : 1);
+        const bool inPlay = screen.name == std::string("level in play") || screen.name == std::string("watch view");
+        EXPECT_EQ(cards, inPlay ? 0 : 1);
     }
 }
 

@@ -29,6 +29,7 @@ import fs from "node:fs";
 import net from "node:net";
 import path from "node:path";
 import { fileURLToPath } from "node:url";
+import zlib from "node:zlib";
 
 import { chromium } from "playwright-core";
 
@@ -1157,6 +1158,93 @@ async function replaysNativeRecord(browser, url) {
   await closeContext(context, "replay");
 }
 
+// "Save replay" and "Watch a run" in the page: a developer's run played fast through the
+// page's own touches and keys until the mage falls, saved from the death panel as a download;
+// that file picked on the title plays to its end (at 4x after Enter) with every state hash of its
+// record matched; the same run with one input changed stops where its state parts, and a
+// damaged file is refused with one line in the hint's place. The watch view's screenshot stays
+// in the output folder (watch.png).
+const kWatchSeconds = 60;
+
+async function diesFast(page) {
+  check(await startLevel(page), "the level starts for the run to save");
+  const fast = () => tapAt(page, "Canvas/DevCorner/Fast");
+  await fast();
+  const deadline = Date.now() + kWatchSeconds * 1000;
+  const shown = async (panel) => (await scenario(page, `get ${panel}.active`)).output.endsWith("= true");
+  while (Date.now() < deadline && !(await shown("Canvas/DeathPanel"))) {
+    if (await shown("UpgradeCanvas/Panel")) {
+      await pause(500);  // the cards' moment
+      await page.keyboard.press("1");
+      await pause(100);
+      if (!(await shown("UpgradeCanvas/Panel"))) await fast();  // a pick sets the game's speed back
+    }
+    await pause(100);
+  }
+  return shown("Canvas/DeathPanel");
+}
+
+async function watchState(page, done, what, seconds = kWatchSeconds) {
+  return settle(() => page.evaluate(() => Module.watchState()), done, what, seconds);
+}
+
+async function pickToWatch(page, file) {
+  const chooser = page.waitForEvent("filechooser", { timeout: kSettleSeconds * 1000 });
+  await tapAt(page, "Canvas/Watch");
+  await (await chooser).setFiles(file);
+}
+
+async function savesAndWatches(browser, url, out) {
+  const { context, page, console_ } = await openPhonePage(browser, url + "?dev");
+  check(await diesFast(page), "the developer's fast run ends on the death panel");
+  const download = page.waitForEvent("download", { timeout: kSettleSeconds * 1000 });
+  await tapAt(page, "Canvas/DeathPanel/Card/Save");
+  const saved = await download;
+  const file = path.join(out, saved.suggestedFilename());
+  await saved.saveAs(file);
+  const said = await settle(async () => (await scenario(page, "get Canvas/DeathPanel/Card/Save/Text:Label.text")).output,
+                            (o) => o.endsWith('= "Saved"'), "the button's word");
+  const packed = fs.readFileSync(file);
+  const text = zlib.gunzipSync(packed).toString("utf8");
+  const hashes = (text.match(/ #\d+:[0-9a-f]{16}$/gm) || []).length;
+  check(/^emberwood-\d{4}-\d\d-\d\d-\d{6}\.replay$/.test(saved.suggestedFilename()) && said.endsWith('= "Saved"') && hashes > 0,
+        "Save replay on the death panel downloads the run's record, packed", `${saved.suggestedFilename()}, ${said}, ${hashes} hashes`);
+
+  await tapAt(page, "Canvas/DeathPanel/Card/Menu");
+  await settle(async () => (await scenario(page, "get Canvas/Watch.active")).output, (o) => o.endsWith("= true"), "the title", kLevelSeconds);
+  await pickToWatch(page, file);
+  const on = await watchState(page, (w) => w.status !== "none", "the watch to begin", kSettleSeconds);
+  await pause(1000);
+  await page.screenshot({ path: path.join(out, "watch.png") });
+  await page.keyboard.press("Enter");
+  const ended = await watchState(page, (w) => w.status !== "watching" && w.status !== "none", "the watch to end");
+  check(on.status === "watching" && ended.status === "ended" && ended.pace === 4 && ended.hashes === hashes,
+        `the saved run, picked on the title, plays to its end at 4x with its ${hashes} state hashes matched`, JSON.stringify(ended));
+  await page.keyboard.press("Escape");
+  const closed = await watchState(page, (w) => w.status === "none", "the watch to close", kSettleSeconds);
+  const title = (await scenario(page, "get Canvas/Play.active")).output;
+  check(closed.status === "none" && title.endsWith("= true"), "Escape closes the watch on the title", title);
+
+  const key = text.search(/ K1/);
+  const tampered = key >= 0 ? text.slice(0, key) + " K2" + text.slice(key + 3) : text.replace(/( D\d+,)(\d)/, (m, a, d) => a + ((Number(d) + 1) % 10));
+  await pickToWatch(page, { name: "tampered.replay", mimeType: "application/gzip", buffer: zlib.gzipSync(tampered) });
+  const stopped = await watchState(page, (w) => w.status === "stopped" || w.status === "ended", "the tampered run to stop");
+  check(stopped.status === "stopped" && stopped.output.includes("parted from the record"),
+        "a saved run with an input changed stops where its state parts", JSON.stringify(stopped));
+  await page.keyboard.press("Escape");
+  await watchState(page, (w) => w.status === "none", "the watch to close", kSettleSeconds);
+
+  const damaged = Buffer.from(packed);
+  damaged[damaged.length >> 1] ^= 0x10;
+  await pickToWatch(page, { name: "damaged.replay", mimeType: "application/gzip", buffer: damaged });
+  const line = await settle(async () => (await scenario(page, "get Canvas/Hint:Label.text")).output,
+                            (o) => o.includes("= \"Damaged"), "the refusal's line");
+  const none = await page.evaluate(() => Module.watchState());
+  check(none.status === "none" && line.endsWith('= "Damaged: not a replay this game can play"'),
+        "a damaged file is refused with one line on the title", `${none.status}; ${line}; ${console_.slice(-5).join(" | ")}`);
+  await closeContext(context, "watch");
+}
+
 // What `emberwood --headless --script FILE` prints, and how it ends: from a player's first run
 // (no stored settings), as ctest's scenario tests run it. The leak check of a sanitized build is
 // theirs: a file that draws opens Mesa, whose lasting allocations it would count here.
@@ -1261,6 +1349,7 @@ async function main() {
     storage: () => settingsInLocalStorage(browser, url),
     resume: () => reloadResumes(browser, url),
     replay: () => replaysNativeRecord(browser, url),
+    watch: () => savesAndWatches(browser, url, options.out),
     scenarios: () => sameResults(browser, url, options.emberwood, options.scenarios.map((f) => path.resolve(f)), options.out),
   };
   const chosen = options.only ? options.only.split(",") : Object.keys(parts);
