@@ -115,6 +115,7 @@ async function serve(site) {
 // checks had failed when it opened, so that closeContext shows its pages' state after a failure.
 async function newContext(browser) {
   const context = await within(kCloseSeconds, "a new browser context", browser.newContext(kPhone));
+  context.setDefaultNavigationTimeout(kLoadSeconds * 1000);  // a page load is a cold start, even a second visit's
   context.emberFailuresAtOpen = failures.length;
   openContexts.add(context);
   return context;
