@@ -71,7 +71,7 @@ public:
     }
 
     const std::string& Error() const { return error_; }
-    const Scene& TheScene() const { return *engine_->ActiveScene(); }
+    Scene& TheScene() { return *engine_->ActiveScene(); }
     double SecondSeconds() const { return secondSeconds_; }
 
 private:
