@@ -75,9 +75,9 @@ struct FieldTarget {
 using ObjectResolver = std::function<Object*(std::string_view path)>;
 
 // What the state hash of a kept run is fed. Every value goes in at one width on every build (a
-// size is 4 bytes in the browser, 8 natively; a real goes in by its bits), one word at a time:
-// each word is mixed in by a step that cannot map two states to one, so a change of any single
-// value always changes the hash.
+// size is 4 bytes in the browser, 8 natively; a real goes in by its bits), one word at a time,
+// by a step that maps no two states to one: a number, a flag or a reference changed, all else
+// alike, always changes the hash.
 class StateHasher {
 public:
     void Word(std::uint64_t w) { h_ = (h_ ^ w) * 1099511628211ull; }
