@@ -3,6 +3,7 @@
 // program made before them.
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <functional>
 
 #include "app/replay/state_hash.h"
