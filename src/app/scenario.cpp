@@ -19,6 +19,7 @@
 #include "platform/scene.h"
 #include "platform/widgets/button.h"
 #include "platform/widgets/ui_router.h"
+#include "report/daily.h"
 
 namespace ember {
 
@@ -556,6 +557,13 @@ ScenarioRunner::Result ScenarioRunner::Seed(const Line& line) {
     return {};
 }
 
+ScenarioRunner::Result ScenarioRunner::Date(const Line& line) {
+    const std::optional<long long> day = line.args.size() == 1 ? ReadDate(line.args[0]) : std::nullopt;
+    if (!day) return WrongArguments(line);
+    engine_.SetUtcDay(*day);
+    return {};
+}
+
 ScenarioRunner::Result ScenarioRunner::FrameLength(const Line& line) {
     double n = 0;
     if (line.args.size() != 1 || !ParseNumber(line.args[0], n) || !(n > 0)) return WrongArguments(line);
@@ -705,6 +713,8 @@ ScenarioRunner::Result ScenarioRunner::Screenshot(const Line& line) {
 const std::vector<ScenarioRunner::Command>& ScenarioRunner::Commands() {
     static const std::vector<Command> commands = {
         {"seed", "N", "seed the random numbers", &ScenarioRunner::Seed},
+        {"date", "YYYY-MM-DD", "take that UTC date for today (the title's Daily plays its daily run)",
+         &ScenarioRunner::Date},
         {"frame", "S", "real seconds per frame (default 0.02, at most 60)", &ScenarioRunner::FrameLength},
         {"load", "NAME", "load a scene by name from data/scenes, or a file path", &ScenarioRunner::Load},
         {"run", "S", "advance S real seconds in frames", &ScenarioRunner::Run},

@@ -75,6 +75,7 @@ private:
     bool WriteField(const std::string& expr, const std::string& text, std::string& error);
 
     Result Seed(const Line& line);
+    Result Date(const Line& line);
     Result FrameLength(const Line& line);
     Result Load(const Line& line);
     Result Run(const Line& line);

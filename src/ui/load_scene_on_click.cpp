@@ -2,14 +2,17 @@
 
 #include "platform/engine.h"
 #include "platform/scene.h"
+#include "report/daily.h"
 
 namespace ember {
 
 EMBER_REFLECT(LoadSceneOnClick) {
     type.Field("anim", &LoadSceneOnClick::anim)
         .State("si", &LoadSceneOnClick::si)
+        .State("daily", &LoadSceneOnClick::daily)
         .Field("fa", &LoadSceneOnClick::fa)
         .Method("LoadByIndex", &LoadSceneOnClick::LoadByIndex)
+        .Method("LoadDaily", &LoadSceneOnClick::LoadDaily)
         .Method("load", &LoadSceneOnClick::load);
 }
 
@@ -21,6 +24,15 @@ void LoadSceneOnClick::LoadByIndex(int sceneIndex) {
     Invoke("load", 3);
 }
 
-void LoadSceneOnClick::load() { GetScene().GetEngine().RequestLoad(si); }
+void LoadSceneOnClick::LoadDaily(int sceneIndex) {
+    LoadByIndex(sceneIndex);
+    daily = true;
+}
+
+void LoadSceneOnClick::load() {
+    Engine& engine = GetScene().GetEngine();
+    if (daily) engine.RequestSeed(DailySeed(engine.UtcDay()));
+    engine.RequestLoad(si);
+}
 
 }  // namespace ember

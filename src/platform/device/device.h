@@ -18,6 +18,7 @@
 
 #include "platform/math.h"
 #include "platform/screen_insets.h"
+#include "platform/share_way.h"
 
 namespace ember {
 
@@ -119,6 +120,10 @@ public:
     // buffer and program made before is gone. TakeDrawingRestored is true once after each return.
     virtual bool DrawingLost() const { return false; }
     virtual bool TakeDrawingRestored() { return false; }
+
+    // A text the player shares (a run's result): a phone's share sheet, else the clipboard;
+    // natively it is printed, and copied where there is a clipboard.
+    virtual ShareWay Share(const std::string& text) = 0;
 };
 
 // Opens this build's device with a current GL ES 2 context. Without an audio device it runs

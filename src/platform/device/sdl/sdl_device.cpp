@@ -2,6 +2,7 @@
 // audio queue.
 #include <SDL.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <string>
@@ -69,6 +70,7 @@ public:
     int AudioChannels() const override { return audio_.Channels(); }
     void SetAudioFeed(AudioFeed feed) override { audio_.SetFeed(std::move(feed)); }
     void PumpAudio() override { audio_.Pump(); }
+    ShareWay Share(const std::string& text) override;
 
 private:
     bool OpenWindow(const DeviceOptions& options, std::string& error);
@@ -86,6 +88,12 @@ private:
     PointerTracker pointers_;
     SdlAudioOut audio_;
 };
+
+ShareWay SdlDevice::Share(const std::string& text) {
+    std::printf("%s\n", text.c_str());
+    std::fflush(stdout);
+    return !offscreen_ && SDL_SetClipboardText(text.c_str()) == 0 ? ShareWay::Clipboard : ShareWay::Printed;
+}
 
 SdlDevice::~SdlDevice() {
     if (context_) SDL_GL_DeleteContext(context_);

@@ -1,0 +1,25 @@
+// The death and end panels' line for a daily run: "Daily 2027-01-05", and once the clock stops
+// whether the day's best was beaten. Empty for a free run.
+#pragma once
+
+#include "platform/component.h"
+#include "platform/widgets/label.h"
+#include "player/contador.h"
+
+namespace ember {
+
+class DailyLabel : public Component {
+    EMBER_COMPONENT(DailyLabel)
+    Ref<Label> label;
+    Ref<Contador> cnt;
+
+    void Start() override;
+    void Update() override;
+
+private:
+    std::string date_;    // the daily's date; empty for a free run
+    float before_ = 0;    // the day's best when the run began
+    bool ended_ = false;  // the clock's stop was seen
+};
+
+}  // namespace ember
