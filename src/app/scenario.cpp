@@ -557,6 +557,27 @@ ScenarioRunner::Result ScenarioRunner::Seed(const Line& line) {
     return {};
 }
 
+// A scenario's generator goes on across the scenes it loads, so that its files play as they
+// always did; a daily asked for is seeded with its date's seed, and a run after a daily leaves
+// that seed to be a free run, as the window's and the page's are. A text the game shares is
+// what the line that shared it prints, in either build.
+ScenarioRunner::ScenarioRunner(Engine& engine) : engine_(engine) {
+    engine_.beforeRequestedLoad = [this](std::optional<std::uint32_t> seed) {
+        Random& rng = engine_.Rng();
+        if (seed) rng.Seed(*seed);
+        else if (DailyDay(rng.Seeded())) rng.Seed(FreeSeed(rng));
+    };
+    engine_.share = [this](const std::string& text) {
+        shared_ += (shared_.empty() ? "" : "\n") + text;
+        return ShareWay::Printed;
+    };
+}
+
+ScenarioRunner::~ScenarioRunner() {
+    engine_.beforeRequestedLoad = nullptr;
+    engine_.share = nullptr;
+}
+
 ScenarioRunner::Result ScenarioRunner::Date(const Line& line) {
     const std::optional<long long> day = line.args.size() == 1 ? ReadDate(line.args[0]) : std::nullopt;
     if (!day) return WrongArguments(line);
@@ -790,6 +811,7 @@ ScenarioRunner::Result ScenarioRunner::Execute(const std::string& rawLine, const
         std::find_if(commands.begin(), commands.end(), [&](const Command& c) { return words[0] == c.name; });
     Result r = command == commands.end() ? WrongArguments(line) : (this->*command->run)(line);
     if (r.status != Status::Ok) r.output = where + ": " + r.output;
+    if (!shared_.empty()) r.output = std::exchange(shared_, {}) + (r.output.empty() ? "" : "\n" + r.output);
     return r;
 }
 

@@ -5,14 +5,18 @@
 
 namespace ember {
 
-EMBER_REFLECT(DailyLabel) { type.Field("label", &DailyLabel::label).Field("cnt", &DailyLabel::cnt); }
+EMBER_REFLECT(DailyLabel) { type.Field("labels", &DailyLabel::labels).Field("cnt", &DailyLabel::cnt); }
 
 void DailyLabel::Start() {
     const std::uint32_t seed = GetEngine().Rng().Seeded();
     const std::optional<long long> day = DailyDay(seed);
     date_ = day ? DateText(*day) : "";
     before_ = GetStoredFloat(BestKey(seed));
-    label->text = date_.empty() ? "" : "Daily " + date_;
+    Show(date_.empty() ? "" : "Daily " + date_);
+}
+
+void DailyLabel::Show(const std::string& text) {
+    for (Ref<Label>& label : labels) label->text = text;
 }
 
 void DailyLabel::Update() {
@@ -21,7 +25,7 @@ void DailyLabel::Update() {
     const char* what = before_ <= 0               ? ": the day's first best"
                        : cnt->fTimer > before_ ? ": the day's best beaten!"
                                                : ": the day's best stands";
-    label->text = "Daily " + date_ + what;
+    Show("Daily " + date_ + what);
 }
 
 }  // namespace ember
