@@ -9,7 +9,6 @@ namespace ember {
 EMBER_REFLECT(LoadSceneOnClick) {
     type.Field("anim", &LoadSceneOnClick::anim)
         .State("si", &LoadSceneOnClick::si)
-        .State("daily", &LoadSceneOnClick::daily)
         .Field("fa", &LoadSceneOnClick::fa)
         .Method("LoadByIndex", &LoadSceneOnClick::LoadByIndex)
         .Method("LoadDaily", &LoadSceneOnClick::LoadDaily)
@@ -20,18 +19,19 @@ void LoadSceneOnClick::LoadByIndex(int sceneIndex) {
     SetGameSpeed(1);
     anim->SetBool("exit", true);
     si = sceneIndex;
+    daily_ = false;
     fa->FadeSound();
     Invoke("load", 3);
 }
 
 void LoadSceneOnClick::LoadDaily(int sceneIndex) {
     LoadByIndex(sceneIndex);
-    daily = true;
+    daily_ = true;
 }
 
 void LoadSceneOnClick::load() {
     Engine& engine = GetScene().GetEngine();
-    if (daily) engine.RequestSeed(DailySeed(engine.UtcDay()));
+    if (daily_) engine.RequestSeed(DailySeed(engine.UtcDay()));
     engine.RequestLoad(si);
 }
 

@@ -14,8 +14,8 @@ class LoadSceneOnClick : public Component {
     Ref<Animator> anim;
 
 private:
-    int si = 0;          // the index asked for, kept for the delayed load
-    bool daily = false;  // the load begins the day's daily run
+    int si = 0;  // the index asked for, kept for the delayed load
+    bool daily_ = false;  // the load begins the day's daily run
 
 public:
     Ref<fadeAudio> fa;  // the music that fades out before the load
