@@ -2,7 +2,7 @@
 // time), the level in play (the widest clock, a boss gauge, the charged gauge, the developer's
 // corner), the upgrade offer, the pause panel with the mage's sheet and its two questions, the
 // settings panel from the title and over the pause panel, the death and the end panels with a
-// new best.
+// new best (and a daily's, with its date), the Runs panel over a full history.
 // At each size, with the insets of that phone's notch, status bar and home bar: no text or
 // button overlaps another, none leaves the safe area, every button is at least 44 CSS pixels,
 // the title's mage stands clear of them and its scenery clear of its words on a tall phone,
