@@ -27,6 +27,7 @@
 #include "platform/engine.h"
 #include "platform/regular_file.h"
 #include "platform/scene.h"
+#include "report/daily.h"
 #include "report/run_report.h"
 
 namespace {
@@ -52,13 +53,17 @@ Usage: emberwood [options]
   --size WxH             screen pixels: the window's size, or the headless screen's
                          (default 540x960, a portrait phone; 960x540 is landscape)
   --seed N               seed the random numbers, 0 to 4294967295 (every run differs
-                         without it)
+                         without it; 3657433088 to 3660365984 are the daily runs, one a day)
+  --daily [DATE]         play the daily run of DATE (YYYY-MM-DD, UTC; today without one),
+                         the same wood, waves, arrows and potions for every player that
+                         day; the game takes DATE for today
   --dev                  a developer's run: the game's development lines go to stderr, and
                          the level shows the developer's corner (its game-speed buttons:
                          halt, normal, 32 times as fast); a scenario sees what a player sees
                          unless it is run with --dev too
   --settings FILE        keep the stored settings (best time, volume) in FILE instead of
-                         $XDG_DATA_HOME/emberwood/settings.json (~/.local/share/emberwood/)
+                         $XDG_DATA_HOME/emberwood/settings.json (~/.local/share/emberwood/);
+                         the run history, runs.json, lies beside it
   --data DIR             the data directory (scenes, sprites, sounds)
 
 The autopilot (a headless run of the level played through the joystick and the cards):
@@ -252,18 +257,24 @@ int main(int argc, char** argv) {
     } else if (options.bot) {
         config.settings = std::make_unique<MemorySettingsStorage>();  // the autopilot's best is not the player's
     }
+    if (!options.settingsPath.empty() || !options.bot) config.history = std::make_unique<FileSettingsStorage>(HistoryFile(options));
     Engine engine(std::move(config));
     engine.Log().SetDeveloperRun(options.dev);
     // The first scene's generator is seeded with a seed that is known, so that a run that
     // begins there can be kept as its seed and its inputs.
-    if (!options.seed) options.seed = engine.Rng().NextSeed();
+    if (options.daily) {
+        if (*options.daily < 0) options.daily = engine.UtcDay();
+        engine.SetUtcDay(*options.daily);
+        options.seed = DailySeed(*options.daily);
+    }
+    if (!options.seed) options.seed = FreeSeed(engine.Rng());
     engine.Rng().Seed(*options.seed);
     engine.SetScreenSize({float(options.width), float(options.height)});
 
     if (!options.script.empty()) return RunScript(engine, options);
     std::vector<std::string> problems;
     const std::string scene = !options.scene.empty()                    ? options.scene
-                              : options.bot || engine.SceneList().empty() ? "level"
+                              : options.bot || options.daily || engine.SceneList().empty() ? "level"
                                                                           : engine.SceneList().front();
     if (!engine.LoadScene(scene, problems)) {
         std::cerr << "emberwood: the scene \"" << scene << "\" did not load:\n";

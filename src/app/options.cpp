@@ -8,6 +8,7 @@
 #include "platform/number_text.h"
 #include "platform/regular_file.h"
 #include "platform/stored_settings.h"
+#include "report/daily.h"
 
 #ifndef EMBER_DATA_DIR
 #define EMBER_DATA_DIR "data"
@@ -104,10 +105,25 @@ bool ParseOptions(int argc, char** argv, Options& o, std::string& error) {
             o.replay = value();
         } else if (a == "--watch" && hasValue) {
             o.watch = value();
+        } else if (a == "--daily") {
+            // The date is optional: a next argument that is an option is not one.
+            o.daily = -1;
+            if (hasValue && argv[i + 1][0] != '-') {
+                const std::optional<long long> day = ReadDate(argv[++i]);
+                if (!day) {
+                    error = std::string("--daily ") + argv[i] + ": expected a date YYYY-MM-DD from 1970-01-01 to 9999-12-31";
+                    return false;
+                }
+                o.daily = *day;
+            }
         } else {
             error = "unknown or incomplete argument \"" + a + "\"";
             return false;
         }
+    }
+    if (o.daily && o.seed) {
+        error = "--daily and --seed both choose the run's seed; give one of them";
+        return false;
     }
     return true;
 }
@@ -118,6 +134,10 @@ std::string SettingsFile(const Options& o) {
 
 std::string KeptRunFile(const Options& o) {
     return (std::filesystem::path(SettingsFile(o)).parent_path() / "run.record").string();
+}
+
+std::string HistoryFile(const Options& o) {
+    return (std::filesystem::path(SettingsFile(o)).parent_path() / "runs.json").string();
 }
 
 std::string PathRefusal(const Options& o) {
@@ -133,6 +153,7 @@ std::string PathRefusal(const Options& o) {
     } else {
         if (!o.settingsPath.empty()) files.push_back({"--settings", o.settingsPath, true});
         else if (!o.bot) files.push_back({"the stored settings", SettingsFile(o), true});
+        if (!o.settingsPath.empty() || !o.bot) files.push_back({"the run history", HistoryFile(o), true});
         if (!o.headless && o.screenshot.empty()) files.push_back({"the kept run", KeptRunFile(o), true});
         if (o.bot && !o.record.empty()) files.push_back({"--record", o.record, true});
     }

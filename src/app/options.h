@@ -22,6 +22,9 @@ struct Options {
     int width = 540;
     int height = 960;
     std::optional<std::uint32_t> seed;
+    // --daily [DATE]: the daily run of that UTC day (days since 1970-01-01), today's without a
+    // date; its seed is the date's.
+    std::optional<long long> daily;
     // The autopilot's run (--bot): its profile, the limit on the survival clock (0: none), the
     // game speed it holds, and where the run report goes ("-": standard output; empty: nowhere).
     bool bot = false;
@@ -43,6 +46,8 @@ bool ParseOptions(int argc, char** argv, Options& options, std::string& error);
 std::string SettingsFile(const Options& options);
 // Where the window keeps the run on: run.record beside the stored settings.
 std::string KeptRunFile(const Options& options);
+// The run history: runs.json beside the stored settings.
+std::string HistoryFile(const Options& options);
 
 // Why a file the run would read or write cannot be used, or empty: each must be a regular file
 // or, but for --replay's and --watch's, not there yet. The stored settings (unless the autopilot keeps them in

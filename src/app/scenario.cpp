@@ -20,6 +20,7 @@
 #include "platform/scene.h"
 #include "platform/widgets/button.h"
 #include "platform/widgets/ui_router.h"
+#include "report/daily.h"
 
 namespace ember {
 
@@ -605,6 +606,34 @@ ScenarioRunner::Result ScenarioRunner::Seed(const Line& line) {
     return {};
 }
 
+// A scenario's generator goes on across the scenes it loads, so that its files play as they
+// always did; a daily asked for is seeded with its date's seed, and a run after a daily leaves
+// that seed to be a free run, as the window's and the page's are. A text the game shares is
+// what the line that shared it prints, in either build.
+ScenarioRunner::ScenarioRunner(Engine& engine) : engine_(engine) {
+    engine_.beforeRequestedLoad = [this](std::optional<std::uint32_t> seed) {
+        Random& rng = engine_.Rng();
+        if (seed) rng.Seed(*seed);
+        else if (DailyDay(rng.Seeded())) rng.Seed(FreeSeed(rng));
+    };
+    engine_.share = [this](const std::string& text) {
+        shared_ += (shared_.empty() ? "" : "\n") + text;
+        return ShareWay::Printed;
+    };
+}
+
+ScenarioRunner::~ScenarioRunner() {
+    engine_.beforeRequestedLoad = nullptr;
+    engine_.share = nullptr;
+}
+
+ScenarioRunner::Result ScenarioRunner::Date(const Line& line) {
+    const std::optional<long long> day = line.args.size() == 1 ? ReadDate(line.args[0]) : std::nullopt;
+    if (!day) return WrongArguments(line);
+    engine_.SetUtcDay(*day);
+    return {};
+}
+
 ScenarioRunner::Result ScenarioRunner::FrameLength(const Line& line) {
     double n = 0;
     if (line.args.size() != 1 || !ParseNumber(line.args[0], n) || !(n > 0)) return WrongArguments(line);
@@ -765,6 +794,8 @@ ScenarioRunner::Result ScenarioRunner::Screenshot(const Line& line) {
 const std::vector<ScenarioRunner::Command>& ScenarioRunner::Commands() {
     static const std::vector<Command> commands = {
         {"seed", "N", "seed the random numbers", &ScenarioRunner::Seed},
+        {"date", "YYYY-MM-DD", "take that UTC date for today (the title's Daily plays its daily run)",
+         &ScenarioRunner::Date},
         {"frame", "S", "real seconds per frame (default 0.02, at most 60)", &ScenarioRunner::FrameLength},
         {"load", "NAME", "load a scene by name from data/scenes, or a file path", &ScenarioRunner::Load},
         {"run", "S", "advance S real seconds in frames", &ScenarioRunner::Run},
@@ -853,6 +884,7 @@ ScenarioRunner::Result ScenarioRunner::Execute(const std::string& rawLine, const
         std::find_if(commands.begin(), commands.end(), [&](const Command& c) { return words[0] == c.name; });
     Result r = command == commands.end() ? WrongArguments(line) : (this->*command->run)(line);
     if (r.status != Status::Ok) r.output = where + ": " + r.output;
+    if (!shared_.empty()) r.output = std::exchange(shared_, {}) + (r.output.empty() ? "" : "\n" + r.output);
     return r;
 }
 

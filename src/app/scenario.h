@@ -25,7 +25,11 @@ public:
         std::string output;  // what the line printed (get, log, count) or why it failed
     };
 
-    explicit ScenarioRunner(Engine& engine) : engine_(engine) {}
+    // Seeds the scenes its lines ask for as a game's host does (see the source).
+    explicit ScenarioRunner(Engine& engine);
+    ~ScenarioRunner();
+    ScenarioRunner(const ScenarioRunner&) = delete;
+    ScenarioRunner& operator=(const ScenarioRunner&) = delete;
 
     // Runs one line; `where` ("file.scn:12") prefixes failure messages.
     Result Execute(const std::string& line, const std::string& where);
@@ -77,6 +81,7 @@ private:
     bool WriteField(const std::string& expr, const std::string& text, std::string& error);
 
     Result Seed(const Line& line);
+    Result Date(const Line& line);
     Result FrameLength(const Line& line);
     Result Load(const Line& line);
     Result Run(const Line& line);
@@ -105,6 +110,7 @@ private:
     std::string ScenePath(const std::string& nameOrPath) const;
 
     Engine& engine_;
+    std::string shared_;  // what the game shared during the line being run
     float frame_ = 0.02f;  // real seconds per frame
     std::string baseDir_;  // scene file paths in a scenario are relative to its own folder
     ScenarioPad pad_;

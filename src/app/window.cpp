@@ -98,7 +98,9 @@ int InWindow(Engine& engine, const DeviceOptions& options, const std::string& da
     if (device->HasAudio()) audio.Load(dataDir + "/sounds", problems);
     Report(problems);
     audio.Attach(engine, *device);
+    engine.share = [&](const std::string& text) { return device->Share(text); };
     play(*device, screen);
+    engine.share = nullptr;
     audio.Detach(engine, *device);
     return 0;
 }

@@ -1,5 +1,7 @@
 #include "platform/engine.h"
 
+#include <chrono>
+#include <cstdio>
 #include <filesystem>
 
 #include "platform/scene.h"
@@ -14,6 +16,8 @@ Engine::Engine(EngineConfig config) : dataDir_(std::move(config.dataDir)), ui_(P
     if (!config.settings) config.settings = std::make_unique<FileSettingsStorage>(DefaultSettingsPath());
     settings_ = std::make_unique<StoredSettings>(std::move(config.settings), &log_);
     preferences_ = std::make_unique<Preferences>(*settings_, log_);
+    if (!config.history) config.history = std::make_unique<MemorySettingsStorage>();
+    history_ = std::make_unique<StoredList>(std::move(config.history), &log_);
     sceneList_ = ReadSceneList(dataDir_ + "/scenes/scenes.json", log_);
 }
 
@@ -63,11 +67,26 @@ void Engine::ApplyRequestedLoad() {
     std::string name = std::exchange(requestedLoad_, {});
     if (scene_ && name == scene_->Name() && !scene_->SourcePath().empty()) name = scene_->SourcePath();
     std::vector<std::string> problems;
-    if (beforeRequestedLoad) beforeRequestedLoad();
+    const std::optional<std::uint32_t> seed = std::exchange(requestedSeed_, {});
+    if (beforeRequestedLoad) beforeRequestedLoad(seed);
+    else if (seed) random_.Seed(*seed);
     if (!LoadScene(name, problems)) {
         for (const std::string& p : problems) log_.Write(p);
         if (onLoadFailed) onLoadFailed(problems);
     }
+}
+
+long long Engine::UtcDay() const {
+    if (utcDay_) return *utcDay_;
+    const auto now = std::chrono::system_clock::now().time_since_epoch();
+    return std::chrono::floor<std::chrono::duration<long long, std::ratio<86400>>>(now).count();
+}
+
+ShareWay Engine::Share(const std::string& text) {
+    if (share) return share(text);
+    std::printf("%s\n", text.c_str());
+    std::fflush(stdout);
+    return ShareWay::Printed;
 }
 
 void Engine::SetMasterVolume(float v) {

@@ -2,8 +2,10 @@
 // numbers, the development log, input, the screen) and the one frame loop, written once.
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -16,6 +18,8 @@
 #include "platform/preferences.h"
 #include "platform/random.h"
 #include "platform/screen_insets.h"
+#include "platform/share_way.h"
+#include "platform/stored_list.h"
 #include "platform/stored_settings.h"
 
 namespace ember {
@@ -26,6 +30,7 @@ class SoundPlayer;
 struct EngineConfig {
     std::string dataDir;                        // holds scenes/, sprites/, sounds/
     std::unique_ptr<SettingsStorage> settings;  // null: the user's settings file
+    std::unique_ptr<SettingsStorage> history;   // the past runs' list; null: kept in memory
     bool echoLog = true;
 };
 
@@ -50,8 +55,12 @@ public:
     const std::vector<std::string>& SceneList() const { return sceneList_; }
     void RequestQuit() { quit_ = true; }
     bool QuitRequested() const { return quit_; }
-    // Called before a requested load reads its scene (a run's host seeds the new run there).
-    std::function<void()> beforeRequestedLoad;
+    // The next requested load begins a run of this seed instead of a fresh one (the same
+    // seed, the same run: the daily forest, a run tried again).
+    void RequestSeed(std::uint32_t seed) { requestedSeed_ = seed; }
+    // Called before a requested load reads its scene, with the seed asked for if one was: a
+    // run's host seeds the new run there. Without a host, the engine seeds the one asked for.
+    std::function<void(std::optional<std::uint32_t>)> beforeRequestedLoad;
     // Called when a requested load fails (the old scene goes on).
     std::function<void(const std::vector<std::string>&)> onLoadFailed;
 
@@ -67,6 +76,8 @@ public:
     // The settings panel's choices, kept in the stored settings; the music and effects volumes
     // reach the sound player at the next frame.
     Preferences& Prefs() { return *preferences_; }
+    // The runs played before, newest last, kept between runs of the program.
+    StoredList& History() { return *history_; }
     DevLog& Log() { return log_; }
     Input& GetInput() { return input_; }
     PointerRouter& Ui() { return *ui_; }
@@ -90,6 +101,16 @@ public:
     ScreenInsets SafeInsets() const { return insets_; }
     void SetSafeInsets(ScreenInsets i) { insets_ = i; }
 
+    // The calendar day in UTC, in days since 1970-01-01: the system clock's, unless a test or
+    // a command line fixed it.
+    long long UtcDay() const;
+    void SetUtcDay(long long day) { utcDay_ = day; }
+
+    // Hands a text the player shares to the host: the page's share sheet or clipboard, the
+    // window's clipboard; without a host it is printed. Says which way it went.
+    std::function<ShareWay(const std::string&)> share;
+    ShareWay Share(const std::string& text);
+
     const std::string& DataDir() const { return dataDir_; }
     std::string ScenePath(std::string_view nameOrPath) const;
 
@@ -104,11 +125,14 @@ private:
     Input input_;
     std::unique_ptr<StoredSettings> settings_;
     std::unique_ptr<Preferences> preferences_;
+    std::unique_ptr<StoredList> history_;
     unsigned soundPreferences_ = 0;  // the preferences' changes the sound player last had
     std::unique_ptr<PointerRouter> ui_;
     std::unique_ptr<Scene> scene_;
     std::vector<std::string> sceneList_;
     std::string requestedLoad_;
+    std::optional<std::uint32_t> requestedSeed_;
+    std::optional<long long> utcDay_;
     bool quit_ = false;
     float masterVolume_ = 1;
     SoundPlayer* sound_ = nullptr;

@@ -2,7 +2,7 @@
 
 namespace ember {
 
-Random::Random() : engine_(std::random_device{}()) {}
+Random::Random() : Random(std::random_device{}()) {}
 
 // The standard library's distributions differ from one library to the next (g++'s and the
 // browser toolchain's give other numbers from the same seed); the generator itself does not. So

@@ -10,8 +10,13 @@ namespace ember {
 class Random {
 public:
     Random();  // seeded from the device's entropy
-    explicit Random(std::uint32_t seed) : engine_(seed) {}
-    void Seed(std::uint32_t seed) { engine_.seed(seed); }
+    explicit Random(std::uint32_t seed) : engine_(seed), seeded_(seed) {}
+    void Seed(std::uint32_t seed) {
+        engine_.seed(seed);
+        seeded_ = seed;
+    }
+    // What it was last seeded with: a run's seed names the run (the same seed, the same wood).
+    std::uint32_t Seeded() const { return seeded_; }
     // A seed for another generator (a new run's), drawn from this one.
     std::uint32_t NextSeed() { return std::uint32_t(engine_()); }
 
@@ -23,6 +28,7 @@ public:
 private:
     std::uint32_t Below(std::uint32_t n);  // evenly from 0 to n − 1; n > 0
     std::mt19937 engine_;
+    std::uint32_t seeded_ = 0;
 };
 
 }  // namespace ember

@@ -3,6 +3,9 @@
 #include <cmath>
 #include <cstdio>
 
+#include "platform/engine.h"
+#include "report/daily.h"
+
 namespace ember {
 
 EMBER_REFLECT(Contador) {
@@ -49,12 +52,14 @@ void Contador::stop() {
     Acabar = true;
     wtxt->text = "Time applied: " + TimePattern(fTimer);
     dtxt->text = "Time alive: " + TimePattern(fTimer);
-    max = GetStoredFloat("m");
+    // A free run's best is "m"; the daily of a date keeps its own beside it.
+    const std::string key = BestKey(GetEngine().Rng().Seeded());
+    max = GetStoredFloat(key);
     if (fTimer > max) {
         max = fTimer;
-        RaiseStoredFloat("m", fTimer);  // a second window's better run stays the best
+        RaiseStoredFloat(key, fTimer);  // a second window's better run stays the best
     }
-    mdtxt->text = "Best time: " + TimePattern(GetStoredFloat("m"));
+    mdtxt->text = "Best time: " + TimePattern(GetStoredFloat(key));
 }
 
 }  // namespace ember

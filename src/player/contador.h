@@ -1,5 +1,5 @@
 // The survival clock on screen. At the end of a run it freezes, writes the end-of-run labels
-// and keeps the best time in the stored setting "m".
+// and keeps the best time in the stored setting "m" (a daily run's in its date's, report/daily.h).
 #pragma once
 
 #include <string>

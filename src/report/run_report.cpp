@@ -69,6 +69,7 @@ void RunReport::MageHit(std::string_view cause, float lifeBefore, float lifeAfte
     const std::string named = cause.empty() ? "other" : std::string(cause);
     taken_[named] += lifeBefore - std::max(lifeAfter, 0.0f);
     firstHurtBy_.try_emplace(named, Now());
+    if (lifeAfter <= 0) fatalCause_ = named;
 }
 
 void RunReport::MageTouched() {

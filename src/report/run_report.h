@@ -92,6 +92,8 @@ class RunReport : public Component {
     const std::map<std::string, int>& KillsByKind() const { return killsByKind_; }
     const std::map<std::string, float>& DamageTaken() const { return taken_; }
     const std::map<std::string, float>& FirstHurtBy() const { return firstHurtBy_; }  // by cause
+    // The cause of the hit that took the mage's last life; empty while it lives.
+    const std::string& FatalCause() const { return fatalCause_; }
     const std::vector<float>& PhaseTimes() const { return phases_; }  // phase 1 begins at 0
     const std::vector<std::pair<std::string, float>>& BossDeaths() const { return bossDeaths_; }
     const std::vector<float>& LevelUpTimes() const { return levelUps_; }  // [0]: level 2
@@ -109,6 +111,7 @@ private:
     std::map<std::string, int> killsByKind_;
     std::map<std::string, float> taken_;
     std::map<std::string, float> firstHurtBy_;
+    std::string fatalCause_;
     std::vector<float> phases_{0};
     std::vector<std::pair<std::string, float>> bossDeaths_;
     std::vector<float> levelUps_;

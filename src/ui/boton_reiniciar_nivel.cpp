@@ -2,6 +2,7 @@
 
 #include "platform/engine.h"
 #include "platform/scene.h"
+#include "report/daily.h"
 
 namespace ember {
 
@@ -17,8 +18,11 @@ void Botonreiniciarnivel::Reiniciar() {
     Invoke("load", 3);
 }
 
+// A daily tried again is the same daily: its date's wood once more.
 void Botonreiniciarnivel::load() {
-    GetScene().GetEngine().RequestLoad(GetScene().Name());
+    Engine& engine = GetScene().GetEngine();
+    if (const std::uint32_t seed = engine.Rng().Seeded(); DailyDay(seed)) engine.RequestSeed(seed);
+    engine.RequestLoad(GetScene().Name());
     SetGameSpeed(1);
 }
 

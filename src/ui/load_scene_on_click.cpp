@@ -2,6 +2,7 @@
 
 #include "platform/engine.h"
 #include "platform/scene.h"
+#include "report/daily.h"
 
 namespace ember {
 
@@ -10,6 +11,7 @@ EMBER_REFLECT(LoadSceneOnClick) {
         .State("si", &LoadSceneOnClick::si)
         .Field("fa", &LoadSceneOnClick::fa)
         .Method("LoadByIndex", &LoadSceneOnClick::LoadByIndex)
+        .Method("LoadDaily", &LoadSceneOnClick::LoadDaily)
         .Method("load", &LoadSceneOnClick::load);
 }
 
@@ -17,10 +19,20 @@ void LoadSceneOnClick::LoadByIndex(int sceneIndex) {
     SetGameSpeed(1);
     anim->SetBool("exit", true);
     si = sceneIndex;
+    daily_ = false;
     fa->FadeSound();
     Invoke("load", 3);
 }
 
-void LoadSceneOnClick::load() { GetScene().GetEngine().RequestLoad(si); }
+void LoadSceneOnClick::LoadDaily(int sceneIndex) {
+    LoadByIndex(sceneIndex);
+    daily_ = true;
+}
+
+void LoadSceneOnClick::load() {
+    Engine& engine = GetScene().GetEngine();
+    if (daily_) engine.RequestSeed(DailySeed(engine.UtcDay()));
+    engine.RequestLoad(si);
+}
 
 }  // namespace ember

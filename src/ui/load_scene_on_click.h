@@ -1,5 +1,6 @@
 // A scene button (the menu's play, the panels' menu): the "exit" transition and a music fade
-// for 3 seconds of game time, then the scene at the button's index is loaded.
+// for 3 seconds of game time, then the scene at the button's index is loaded; the title's
+// Daily loads it as the daily run of the day (UTC), whose seed is the date's.
 #pragma once
 
 #include "platform/animator.h"
@@ -14,11 +15,13 @@ class LoadSceneOnClick : public Component {
 
 private:
     int si = 0;  // the index asked for, kept for the delayed load
+    bool daily_ = false;  // the load begins the day's daily run
 
 public:
     Ref<fadeAudio> fa;  // the music that fades out before the load
 
     void LoadByIndex(int sceneIndex);
+    void LoadDaily(int sceneIndex);
     void load();
 };
 

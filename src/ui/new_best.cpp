@@ -1,6 +1,8 @@
 #include "ui/new_best.h"
 
+#include "platform/engine.h"
 #include "platform/object.h"
+#include "report/daily.h"
 
 namespace ember {
 
@@ -11,7 +13,7 @@ EMBER_REFLECT(NewBest) {
         .State("before", &NewBest::before_);
 }
 
-void NewBest::Start() { before_ = GetStoredFloat("m"); }
+void NewBest::Start() { before_ = GetStoredFloat(BestKey(GetEngine().Rng().Seeded())); }
 
 void NewBest::Update() {
     if (ended_ || !cnt->Acabar) return;

@@ -1,5 +1,5 @@
 // A beaten best time is a moment: when the survival clock stops on a time above the best the
-// player had before this run, the actions of `onNewBest` run (the panels' "New best!" shows)
+// player had before this run (a daily run: the best of its date), the actions of `onNewBest` run (the panels' "New best!" shows)
 // and a fanfare plays. A first run has no best to beat yet: its time simply becomes the best.
 #pragma once
 

@@ -46,7 +46,12 @@ INSTANTIATE_TEST_SUITE_P(
                       OptionCase{{"--seed"}, "unknown or incomplete argument \"--seed\""},
                       OptionCase{{"--replay", "run.record", "--until", "30"}, ""},
                       OptionCase{{"--watch"}, "unknown or incomplete argument \"--watch\""},
-                      OptionCase{{"--replay"}, "unknown or incomplete argument \"--replay\""}));
+                      OptionCase{{"--replay"}, "unknown or incomplete argument \"--replay\""},
+                      OptionCase{{"--daily", "--bot"}, ""},
+                      OptionCase{{"--bot", "--daily", "2027-01-05"}, ""},
+                      OptionCase{{"--daily", "2027-02-30"},
+                                 "--daily 2027-02-30: expected a date YYYY-MM-DD from 1970-01-01 to 9999-12-31"},
+                      OptionCase{{"--daily", "--seed", "3"}, "--daily and --seed both choose the run's seed; give one of them"}));
 
 TEST(CommandLine, KeepsTheNumbersItTakes) {
     std::vector<std::string> args = {"emberwood", "--seed", "4294967295", "--seconds", "2.5"};

@@ -3,7 +3,7 @@
 // play, a saved run watched (the widest clock, a boss gauge, the charged gauge, the developer's
 // corner), the upgrade offer, the pause panel with the mage's sheet and its two questions, the
 // settings panel from the title and over the pause panel, the death and the end panels with a
-// new best.
+// new best (and a daily's, with its date), the Runs panel over a full history.
 // At each size, with the insets of that phone's notch, status bar and home bar: no text or
 // button overlaps another, none leaves the safe area, every button is at least 44 CSS pixels,
 // the title's mage stands clear of them and its scenery clear of its words on a tall phone,
@@ -36,6 +36,8 @@
 #include "progression/card_text.h"
 #include "progression/power_up_script.h"
 #include "progression/upgrade_card.h"
+#include "report/daily.h"
+#include "report/run_history.h"
 #include "report/run_report.h"
 #include "support/test_scene.h"
 #include "ui/pause.h"
@@ -324,6 +326,30 @@ void Watching(TestScene& t) {
     t.Frames(1);
 }
 
+// The daily of the widest date, ended above the day's best, as Ending shows it.
+std::function<void(TestScene&)> DailyEnding(bool death) {
+    return [death](TestScene& t) {
+        const long long day = *ReadDate("2027-12-28");
+        t.engine().Settings().SetFloat(BestKey(DailySeed(day)), 10);
+        t.engine().Rng().Seed(DailySeed(day));
+        std::vector<std::string> problems;
+        ASSERT_TRUE(t.engine().LoadScene("level", problems));
+        t.Frames(1);
+        Ending(death)(t);
+    };
+}
+
+// The Runs panel over a full history, each column at its widest.
+void RunsShown(TestScene& t) {
+    for (int i = 0; i < 100; ++i) {
+        const RunEntry run{"2027-12-28", i % 2 ? "2027-12-28" : "", 888.88f, 41, 8888, HitSource::ChargedFireball,
+                           RunEnd::Death, "boss strike"};
+        t.engine().History().Append(RunEntryJson(run), 100);
+    }
+    At(t, "Canvas/Runs").Find<Button>()->Click();
+    t.Frames(1);
+}
+
 const Screen kScreens[] = {
     {"title", "menu", 0, [](TestScene&) {}, kTitleMage, false, {}, {}, "Scenery"},
     {"title with a best time", "menu", 888.88f, [](TestScene&) {}, kTitleMage, false, {}, {}, "Scenery"},
@@ -339,6 +365,9 @@ const Screen kScreens[] = {
     {"settings over the pause panel", "level", 0, InSettings("Canvas/PausePanel/Card/Settings"), {}},
     {"death panel, new best", "level", 10, Ending(true), {}},
     {"end panel, new best", "level", 10, Ending(false), {}},
+    {"daily death panel, the day's best beaten", "level", 0, DailyEnding(true), {}},
+    {"daily end panel, the day's best beaten", "level", 0, DailyEnding(false), {}},
+    {"runs panel", "menu", 0, RunsShown, {}},
 };
 
 TEST_F(Layout, EveryScreenFitsEveryPhoneInsideItsSafeArea) {

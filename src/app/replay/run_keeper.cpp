@@ -11,6 +11,7 @@
 #include "platform/audio_source.h"
 #include "platform/engine.h"
 #include "platform/scene.h"
+#include "report/daily.h"
 #include "ui/resume_progress.h"
 #include "ui/resume_run.h"
 #include "ui/save_replay.h"
@@ -54,8 +55,8 @@ bool Leaves(const FrameInput& input) {
 
 RunKeeper::RunKeeper(Engine& engine, std::unique_ptr<SettingsStorage> storage, std::uint32_t firstSeed)
     : engine_(engine), storage_(std::move(storage)), seed_(firstSeed) {
-    engine_.beforeRequestedLoad = [this] {
-        seed_ = engine_.Rng().NextSeed();
+    engine_.beforeRequestedLoad = [this](std::optional<std::uint32_t> seed) {
+        seed_ = seed ? *seed : FreeSeed(engine_.Rng());
         engine_.Rng().Seed(seed_);
     };
     storage_->HoldOthersOff();  // and the temporary files of saves that were killed are gone

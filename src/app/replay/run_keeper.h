@@ -38,7 +38,8 @@ public:
     static constexpr double kResumeBatch = 0.03;   // real seconds of replay between shown frames
 
     // `storage`: where the record of the run on is kept. `firstSeed`: the seed the scene
-    // already loaded was given. Seeds every scene a frame asks for, to keep its seed.
+    // already loaded was given. Seeds every scene a frame asks for, to keep its seed: the
+    // seed it asked for (a daily), or a free run's.
     RunKeeper(Engine& engine, std::unique_ptr<SettingsStorage> storage, std::uint32_t firstSeed);
     ~RunKeeper();
     RunKeeper(const RunKeeper&) = delete;

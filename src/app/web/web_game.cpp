@@ -11,6 +11,7 @@
 #include "platform/object.h"
 #include "platform/render/png_file.h"
 #include "platform/scene.h"
+#include "report/daily.h"
 #include "ui/watch_offer.h"
 
 namespace ember {
@@ -23,10 +24,12 @@ constexpr float kPixelRatioCap = 2;
 
 float PixelRatioCap(Engine& engine) { return engine.Prefs().IsOn(Preference::FullResolution) ? 0 : kPixelRatioCap; }
 
-std::unique_ptr<Engine> NewEngine(const std::string& dataDir, std::unique_ptr<SettingsStorage> settings) {
+std::unique_ptr<Engine> NewEngine(const std::string& dataDir, std::unique_ptr<SettingsStorage> settings,
+                                  std::unique_ptr<SettingsStorage> history) {
     EngineConfig config;
     config.dataDir = dataDir;
     config.settings = std::move(settings);
+    config.history = std::move(history);
     return std::make_unique<Engine>(std::move(config));
 }
 
@@ -34,7 +37,9 @@ std::unique_ptr<Engine> NewEngine(const std::string& dataDir, std::unique_ptr<Se
 
 // A page opened with ?dev is a developer's run, as emberwood --dev.
 WebGame::WebGame(std::string dataDir)
-    : dataDir_(std::move(dataDir)), engine_(NewEngine(dataDir_, std::make_unique<LocalStorageSettings>())) {
+    : dataDir_(std::move(dataDir)),
+      engine_(NewEngine(dataDir_, std::make_unique<LocalStorageSettings>(),
+                        std::make_unique<LocalStorageSettings>("emberwood.runs"))) {
     engine_->Log().SetDeveloperRun(PageAddressHas("dev"));
     engine_->Prefs().SetReducedMotion(PagePrefersReducedMotion());
     NewRunner();
@@ -75,9 +80,10 @@ bool WebGame::Start(std::vector<std::string>& problems) {
     }
     audio_.Attach(*engine_, *device_);
     engine_->SetHaptics(device_.get());
+    engine_->share = [this](const std::string& text) { return device_->Share(text); };
     engine_->SetScreenSize(device_->DrawableSize());
     const std::string first = engine_->SceneList().empty() ? "level" : engine_->SceneList().front();
-    const std::uint32_t seed = engine_->Rng().NextSeed();
+    const std::uint32_t seed = FreeSeed(engine_->Rng());
     engine_->Rng().Seed(seed);
     if (!engine_->LoadScene(first, problems)) return false;
     keeper_ = std::make_unique<RunKeeper>(*engine_, std::make_unique<LocalStorageSettings>("emberwood.run"), seed);
@@ -220,7 +226,7 @@ void WebGame::StartHeadless() {
     keeper_.reset();
     runner_.reset();
     engine_.reset();
-    engine_ = NewEngine(dataDir_, std::make_unique<MemorySettingsStorage>());
+    engine_ = NewEngine(dataDir_, std::make_unique<MemorySettingsStorage>(), nullptr);
     NewRunner();
     headless_ = true;
 }

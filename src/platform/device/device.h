@@ -19,6 +19,7 @@
 #include "platform/haptics.h"
 #include "platform/math.h"
 #include "platform/screen_insets.h"
+#include "platform/share_way.h"
 
 namespace ember {
 
@@ -126,6 +127,10 @@ public:
 
     bool CanVibrate() const override { return false; }
     void Vibrate(Vibration) override {}
+
+    // A text the player shares (a run's result): a phone's share sheet, else the clipboard;
+    // natively it is printed, and copied where there is a clipboard.
+    virtual ShareWay Share(const std::string& text) = 0;
 };
 
 // Opens this build's device with a current GL ES 2 context. Without an audio device it runs

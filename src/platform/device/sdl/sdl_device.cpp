@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <map>
@@ -72,6 +73,7 @@ public:
     int AudioChannels() const override { return audio_.Channels(); }
     void SetAudioFeed(AudioFeed feed) override { audio_.SetFeed(std::move(feed)); }
     void PumpAudio() override { audio_.Pump(); }
+    ShareWay Share(const std::string& text) override;
 
     bool CanVibrate() const override;
     void Vibrate(Vibration v) override;
@@ -98,6 +100,12 @@ private:
     Gamepads pads_;
     SdlAudioOut audio_;
 };
+
+ShareWay SdlDevice::Share(const std::string& text) {
+    std::printf("%s\n", text.c_str());
+    std::fflush(stdout);
+    return !offscreen_ && SDL_SetClipboardText(text.c_str()) == 0 ? ShareWay::Clipboard : ShareWay::Printed;
+}
 
 SdlDevice::~SdlDevice() {
     if (context_) SDL_GL_DeleteContext(context_);

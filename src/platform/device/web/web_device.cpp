@@ -47,6 +47,26 @@ bool AxisKeyOf(const char* code, AxisKey& key) {
 // The time of the display frame being drawn, in milliseconds: an animation frame's own time,
 // the same for every callback of that frame (the display's clock, without the page's delay in
 // running them); outside a frame the last one's, or the moment's where the browser has none.
+// The share sheet where the browser has one (a phone's); else the clipboard. The answer is
+// known at once: a sheet the player closes, or a clipboard the page may not write, still
+// leaves the text printed on the console.
+EM_JS(int, ember_share, (const char* utf8), {
+    var text = UTF8ToString(utf8);
+    console.log(text);
+    try {
+        if (navigator.share) {
+            navigator.share({text: text}).catch(function() {});
+            return 0;
+        }
+        if (navigator.clipboard && navigator.clipboard.writeText) {
+            navigator.clipboard.writeText(text).catch(function() {});
+            return 1;
+        }
+    } catch (e) {
+    }
+    return 2;
+});
+
 EM_JS(double, ember_frame_time, (), {
     const t = document.timeline ? document.timeline.currentTime : null;
     return typeof t === "number" ? t : performance.now();
@@ -141,6 +161,10 @@ public:
     void SetAudioFeed(AudioFeed feed) override { audio_.SetFeed(std::move(feed)); }
     void PumpAudio() override { audio_.Pump(); }
     void HoldBack(bool hold) override { ember_hold_back(hold ? 1 : 0); }
+    ShareWay Share(const std::string& text) override {
+        const int way = ember_share(text.c_str());
+        return way == 0 ? ShareWay::Sheet : way == 1 ? ShareWay::Clipboard : ShareWay::Printed;
+    }
     void OnBackground(std::function<void()> listener) override { onBackground_ = std::move(listener); }
     bool DrawingLost() const override { return lost_; }
     bool TakeDrawingRestored() override { return std::exchange(restored_, false); }
