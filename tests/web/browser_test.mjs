@@ -8,7 +8,9 @@
 // long press and a pull leave the page as it is, Enter presses Play, a gamepad rings, presses,
 // steers and (unplugged) pauses, a hurt vibrates the phone unless switched off, a player's page prints no
 // development lines, the stored settings live in local storage, a run reloaded mid-way comes
-// back through the title's Resume run, a second build on the server takes over from the title or
+// back through the title's Resume run, the title's Daily plays the page's date's daily and its
+// death panel's Share reaches the share sheet or the clipboard, the run history lives in local
+// storage and the Runs panel lists it after a reload, a second build on the server takes over from the title or
 // at the visit after a run (whole, never mixed with the first), a run record made natively
 // replays in the page to its state hashes, and every scenario file gives the same output in the
 // page as in the native game. Registered with ctest as web.browser (./test).
@@ -22,7 +24,8 @@
 // with that state instead of hanging the run.
 //
 // Keeps in --out: phone.png (the level on the phone page with a notch and a home bar drawn
-// over it, as docs/phone.png shows it), phone-landscape.png, and frame_rate.txt (the page's
+// over it, as docs/phone.png shows it), phone-landscape.png, daily-death.png, share-copied.png,
+// runs.png, and frame_rate.txt (the page's
 // frames per second in this headless browser).
 import { spawn, spawnSync } from "node:child_process";
 import fs from "node:fs";
@@ -701,7 +704,7 @@ async function gamepadPlays(browser, url) {
     await nextFrames(page, 3);
   };
   await press(13);  // the d-pad down
-  const ringed = await read("get Canvas/Mute:Button.focused");
+  const ringed = await read("get Canvas/Daily:Button.focused");  // the button after Play
   await press(12);  // up
   const back = await read("get Canvas/Play:Button.focused");
   check(ringed.endsWith("= true") && back.endsWith("= true"), "the gamepad's d-pad moves the title's ring", `${ringed}; ${back}`);
@@ -1226,8 +1229,9 @@ async function savesAndWatches(browser, url, out) {
   const title = (await scenario(page, "get Canvas/Play.active")).output;
   check(closed.status === "none" && title.endsWith("= true"), "Escape closes the watch on the title", title);
 
-  const key = text.search(/ K1/);
-  const tampered = key >= 0 ? text.slice(0, key) + " K2" + text.slice(key + 3) : text.replace(/( D\d+,)(\d)/, (m, a, d) => a + ((Number(d) + 1) % 10));
+  // The steering of the first frame turned round: the mage runs the other way from the start.
+  // (Another card's number is no sure change: an offer may show one kind twice.)
+  const tampered = text.replace(/ A(-?[\d.e+]+),/, (m, x) => ` A${Number(x) > 0 ? -1 : 1},`);
   await pickToWatch(page, { name: "tampered.replay", mimeType: "application/gzip", buffer: zlib.gzipSync(tampered) });
   const stopped = await watchState(page, (w) => w.status === "stopped" || w.status === "ended", "the tampered run to stop");
   check(stopped.status === "stopped" && stopped.output.includes("parted from the record"),
@@ -1312,6 +1316,59 @@ async function sameResults(browser, url, emberwood, files, out) {
   }
 }
 
+// The daily forest and Share on a phone: Daily on the title plays the daily of the page's date
+// (fixed here through the scenario hook), its panels say so, Share hands the short line to the
+// share sheet where the browser has one and else to the clipboard, with "Copied!" on the button,
+// and the run goes into the history in local storage, which the Runs panel lists after a reload.
+async function dailyAndShare(browser, url, out) {
+  const text = async (page, path) => (await scenario(page, `get ${path}:Label.text`)).output;
+  for (const sheet of [true, false]) {
+    const context = await newContext(browser);
+    await context.grantPermissions(["clipboard-read", "clipboard-write"], { origin: new URL(url).origin });
+    await context.addInitScript((sheet) => {
+      if (sheet) navigator.share = (data) => ((window.sharedText = data.text), Promise.resolve());
+      else delete Navigator.prototype.share;
+    }, sheet);
+    const page = await context.newPage();
+    const ready = () => page.waitForFunction(() => window.emberwoodReady, null, { timeout: kLoadSeconds * 1000 });
+    await page.goto(url);
+    await ready();
+    await scenario(page, "date 2027-01-05");
+    await tapAt(page, "Canvas/Daily");
+    const daily = await settle(() => text(page, "Canvas/DeathPanel/Card/Daily"), (o) => o.endsWith('"Daily 2027-01-05"'),
+                               "the daily's level", kLevelSeconds);
+    check(daily.endsWith('"Daily 2027-01-05"'), "Daily on the title plays the daily of the page's date", daily);
+    await scenario(page, "call Player:PlayerLife.Hit 1000");
+    await settle(async () => (await scenario(page, "get Canvas/DeathPanel.active")).output, (o) => o.endsWith("= true"), "the death panel");
+    await nextFrames(page, 3);
+    if (sheet) await page.screenshot({ path: path.join(out, "daily-death.png") });
+    await tapAt(page, "Canvas/DeathPanel/Card/Share");
+    const line = /^Emberwood daily 2027-01-05: \d+:\d\d, level 1, \d+ kills?$/;
+    if (sheet) {
+      const shared = await settle(() => page.evaluate(() => window.sharedText || ""), (t) => t !== "", "the share sheet");
+      check(line.test(shared), "Share offers the run's line to the share sheet", shared);
+    } else {
+      const button = await settle(() => text(page, "Canvas/DeathPanel/Card/Share/Text"), (o) => o.endsWith('"Copied!"'), "Copied!");
+      const copied = await page.evaluate(() => navigator.clipboard.readText());
+      check(button.endsWith('"Copied!"') && line.test(copied), "without a share sheet the line is on the clipboard, and the button says so",
+            `${button}; clipboard "${copied}"`);
+      await nextFrames(page, 3);
+      await page.screenshot({ path: path.join(out, "share-copied.png") });
+      const runs = await page.evaluate(() => JSON.parse(localStorage.getItem("emberwood.runs") || "[]"));
+      check(runs.length === 1 && runs[0].daily === "2027-01-05", "the run is kept in the history in local storage", JSON.stringify(runs));
+      await untilWorkerKeeps(page);
+      await page.reload();
+      await ready();
+      await tapAt(page, "Canvas/Runs");
+      const row = await settle(() => text(page, "RunsCanvas/Runs/Card/List/Row1/Day"), (o) => o.endsWith('"01-05 Daily"'), "the Runs panel");
+      check(row.endsWith('"01-05 Daily"'), "after a reload the Runs panel lists the daily", row);
+      await nextFrames(page, 3);
+      await page.screenshot({ path: path.join(out, "runs.png") });
+    }
+    await closeContext(context, "daily");
+  }
+}
+
 async function main() {
   const options = parseArguments(process.argv.slice(2));
   fs.mkdirSync(options.out, { recursive: true });
@@ -1347,6 +1404,7 @@ async function main() {
     title: () => titleKeys(browser, url),
     gamepad: () => gamepadPlays(browser, url),
     results: () => backOnTheResults(browser, url),
+    daily: () => dailyAndShare(browser, url, options.out),
     storage: () => settingsInLocalStorage(browser, url),
     resume: () => reloadResumes(browser, url),
     replay: () => replaysNativeRecord(browser, url),
