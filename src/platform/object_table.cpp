@@ -47,6 +47,7 @@ Object& ObjectTable::NewObject(Scene& scene, SharedText name) {
 }
 
 void ObjectTable::FreeObject(Object& o) {
+    AssertNotReadingAhead("an object");
     const std::uint32_t index = o.Handle().Id().index;
     o.~Object();
     objectSlots_.Release(index);
@@ -60,6 +61,7 @@ SlotId ObjectTable::NewComponentSlot(Component& c) {
 }
 
 void ObjectTable::FreeComponentSlot(SlotId id) {
+    AssertNotReadingAhead("a component");
     components_[id.index] = nullptr;
     componentSlots_.Release(id.index);
 }

@@ -268,26 +268,21 @@ void Scene::RunStarts() {
 
 namespace {
 
-// The step walk's fetching ahead, while the `i`-th of `n` steps. A crowd's components and their
+// The step walk's fetching ahead, while the `i`-th step runs. A crowd's components and their
 // objects lie all over memory and its steps are short, a fetch the time of dozens of them: the
-// component 64 on (its first two lines) and the object of the one 32 on (its first 56 bytes,
-// what a step reads of it: see Object) are fetched. Measured with hit effects as records
-// (scene_frame, 20,000 piled, 5 alternating pairs in one sitting): without it the piled frame is
-// 1.7% slower (p99 4%), about a sixth of the step walk's own time (a tenth of the frame).
+// component 64 on (its first two lines) and the object of the one 32 on (what a step reads of
+// it) are fetched. Measured with hit effects as records (scene_frame, 20,000 piled, 5
+// alternating pairs in one sitting): without it the piled frame is 1.7% slower (p99 4%), about
+// a sixth of the step walk's own time (a tenth of the frame).
 template <class List>
-void FetchStepsAhead(const List& list, std::size_t i, std::size_t n) {
+void FetchStepsAhead(const FetchAhead& ahead, const List& list, std::size_t i) {
     constexpr std::size_t kComponents = 64, kObjects = 32;
-    if (i + kComponents < n)
-        if (const char* next = reinterpret_cast<const char*>(list.Stored(i + kComponents))) {
-            __builtin_prefetch(next);
-            __builtin_prefetch(next + 64);
-        }
-    if (i + kObjects < n)
-        if (const Component* next = list.Stored(i + kObjects)) {
-            const char* object = reinterpret_cast<const char*>(&next->GetObject());
-            __builtin_prefetch(object);
-            __builtin_prefetch(object + 55);
-        }
+    ahead.Stage(i, kComponents, [&](std::size_t j) {
+        if (const Component* next = list.Stored(j)) FetchBytes(next, 2 * kCacheLine);
+    });
+    ahead.Stage(i, kObjects, [&](std::size_t j) {
+        if (const Component* next = list.Stored(j)) FetchBytes(&next->GetObject(), Object::StepBytes());
+    });
 }
 
 }  // namespace
@@ -297,8 +292,9 @@ void FetchStepsAhead(const List& list, std::size_t i, std::size_t n) {
 template <class List, class Step>
 void Scene::Walk(const List& list, const char* name, Step step) {
     const std::size_t n = list.StoredSize();
+    const FetchAhead ahead(n);
     for (std::size_t i = 0; i < n; ++i) {
-        FetchStepsAhead(list, i, n);
+        FetchStepsAhead(ahead, list, i);
         Component* c = list.Stored(i);
         if (IsRunnable(c)) RunStep(c, name, [&] { (c->*step)(); });
     }

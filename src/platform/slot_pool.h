@@ -6,6 +6,8 @@
 #include <span>
 #include <vector>
 
+#include "platform/fetch_ahead.h"
+
 namespace ember {
 
 class SlotPool {
@@ -28,7 +30,7 @@ public:
 
     // Starts fetching what IsLive reads of the slot, for a walk over slots all over the table.
     void Fetch(std::uint32_t index) const {
-        if (index < generations_.size()) __builtin_prefetch(&generations_[index]);
+        if (index < generations_.size()) FetchLine(&generations_[index]);
     }
 
     bool IsLive(std::uint32_t index, std::uint32_t generation) const {
