@@ -48,6 +48,7 @@ Object& ObjectTable::NewObject(Scene& scene, SharedText name) {
 
 void ObjectTable::FreeObject(Object& o) {
     AssertNotReadingAhead("an object");
+    EMBER_ASSERT(Get(o.Handle().Id()) == &o, "an object freed that this table does not hold: " + o.Path());
     const std::uint32_t index = o.Handle().Id().index;
     o.~Object();
     objectSlots_.Release(index);

@@ -13,16 +13,27 @@ namespace {
 Scene* g_resident = nullptr;  // the scene the engine made active last
 Scene* g_scoped = nullptr;    // the scene that runs or loads now
 
+// With generations counted for the whole program a handle is live in one scene at most. One
+// that misses in the scene it resolves in but is live in the other scene the engine holds (the
+// one that runs while the next loads) was used in the wrong scene: a Debug build stops there, a
+// Release build reads it as empty.
+template <class Find>
+auto LookUp(SlotId id, Find find) {
+    const Scene* s = Scene::LookupScene();
+    auto* found = s ? find(*s, id) : nullptr;
+    EMBER_ASSERT(found || !g_scoped || !g_resident || g_scoped == g_resident || !find(*g_resident, id),
+                 "a handle of the scene that runs used while another loads (or the reverse)");
+    return found;
+}
+
 }  // namespace
 
 Object* LookUpObject(SlotId id) {
-    const Scene* s = Scene::LookupScene();
-    return s ? s->Get(id) : nullptr;
+    return LookUp(id, [](const Scene& s, SlotId i) { return s.Get(i); });
 }
 
 Component* LookUpComponent(SlotId id) {
-    const Scene* s = Scene::LookupScene();
-    return s ? s->GetComponent(id) : nullptr;
+    return LookUp(id, [](const Scene& s, SlotId i) { return s.GetComponent(i); });
 }
 
 Scene* Scene::LookupScene() { return g_scoped ? g_scoped : g_resident; }

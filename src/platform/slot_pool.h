@@ -26,6 +26,7 @@ public:
 
     // Reuses the most recently released slot first; a reused slot carries a new generation.
     Slot Acquire();
+    // Only a slot in use may be released, once: a second release would hand it out twice.
     void Release(std::uint32_t index);
 
     // Starts fetching what IsLive reads of the slot, for a walk over slots all over the table.
@@ -44,6 +45,9 @@ public:
 
 private:
     std::uint32_t NextGeneration(std::uint32_t index);
+    bool InUse(std::uint32_t index) const {
+        return index < generations_.size() && (counter_ ? generations_[index] != 0 : generations_[index] % 2 == 1);
+    }
 
     // Counted per slot, live slots hold an odd generation and releasing makes it even; drawn
     // from a shared counter, a released slot holds 0. Either way no id matches a free slot.

@@ -89,6 +89,7 @@ SpriteDraw DrawOf(const Sprite& s, const AtlasClip& clip, float clipTime, Textur
 SceneRenderer::SceneRenderer(SceneArt art) : art_(art), lookups_(++g_lookups) {}
 
 CameraView SceneRenderer::Build(Scene& scene, DrawList& list) {
+    const HandleScope drawing(scene);  // what it draws refers to its own objects
     list.Clear();
     canvases_.clear();
     white_ = &art_.atlas->White();
