@@ -32,7 +32,15 @@ inline constexpr bool kPrefetch = EMBER_PREFETCH;
 
 // Starts fetching the cache line that holds the byte at `p`.
 inline void FetchLine(const void* p) {
-    if constexpr (kPrefetch) __builtin_prefetch(p);
+    if constexpr (kPrefetch) {
+        __builtin_prefetch(p);
+#if defined(__GNUC__) && !defined(__clang__)
+        // g++ takes a function that does nothing but fetch (a walk's stages) for one without
+        // effects, and drops every call to it: the optimised build had no fetch in the step and
+        // the bodies' walks. An empty statement that names the address keeps them.
+        asm volatile("" : : "r"(p));
+#endif
+    }
 }
 
 // Starts fetching every cache line of the `bytes` bytes at `p`, the one their last byte is on too.
