@@ -1,13 +1,12 @@
-// Fetching ahead, for the walks over a crowd (the steps, the bodies and colliders, the trigger
-// reports, the draw): what they read lies all over memory and each item's work is short, a
-// fetch the time of dozens of them. So while a walk works on its i-th item, it starts fetching
+// Fetching ahead, for a walk over a crowd whose items lie all over memory and whose work on each
+// is short, a fetch the time of dozens of them (the trigger reports of a physics step). So while a walk works on its i-th item, it starts fetching
 // what it will read of items further on, in stages: each stage fetches one thing (a component,
 // its object, their parts) for the item as far ahead as that fetch takes to arrive, and each
 // walk names its stages by what they fetch.
 //
 //     const FetchAhead ahead(n);  // a walk that reads ahead, for as long as it lives
 //     for (std::size_t i = 0; i < n; ++i) {
-//         ahead.Stage(i, kObjects, [&](std::size_t j) { FetchBytes(&list[j]->GetObject(), Object::StepBytes()); });
+//         if (ahead.Reaches(i, kObjects)) FetchBytes(&list[i + kObjects]->GetObject(), Object::PartsBytes());
 //         Work(*list[i]);
 //     }
 //
@@ -15,6 +14,12 @@
 // reads ahead: freeing an object or a component then stops a Debug build (AssertNotReadingAhead).
 // Built with EMBER_PREFETCH off (cmake -DEMBER_PREFETCH=OFF), no stage runs and nothing is
 // fetched anywhere: the A/B runs that measure what the fetches earn.
+//
+// Keep a stage's fetches in the walk's own function, not in a lambda or a function of their
+// own: g++ takes a function that does nothing but fetch for one without effects and drops every
+// call to it. So it did, unseen, with the step walk's, the bodies' and colliders' and the draw
+// walk's; written where they ran, none of them paid (scene_frame, 20,000 enemies, 14 alternating
+// rounds on one core: the piled frame 0.1%, 0.9% and 2.4% slower with them) and they are gone.
 #pragma once
 
 #include <cstddef>
@@ -32,15 +37,7 @@ inline constexpr bool kPrefetch = EMBER_PREFETCH;
 
 // Starts fetching the cache line that holds the byte at `p`.
 inline void FetchLine(const void* p) {
-    if constexpr (kPrefetch) {
-        __builtin_prefetch(p);
-#if defined(__GNUC__) && !defined(__clang__)
-        // g++ takes a function that does nothing but fetch (a walk's stages) for one without
-        // effects, and drops every call to it: the optimised build had no fetch in the step and
-        // the bodies' walks. An empty statement that names the address keeps them.
-        asm volatile("" : : "r"(p));
-#endif
-    }
+    if constexpr (kPrefetch) __builtin_prefetch(p);
 }
 
 // Starts fetching every cache line of the `bytes` bytes at `p`, the one their last byte is on too.
@@ -69,12 +66,9 @@ public:
     FetchAhead(const FetchAhead&) = delete;
     FetchAhead& operator=(const FetchAhead&) = delete;
 
-    // While the walk works on item `i`: `fetch(i + ahead)`, when the walk has that item.
-    template <class Fetch>
-    void Stage(std::size_t i, std::size_t ahead, Fetch&& fetch) const {
-        if constexpr (kPrefetch)
-            if (i + ahead < n_) fetch(i + ahead);
-    }
+    // Whether the walk, at its item `i`, has an item `ahead` further on to fetch for: never
+    // when the fetches are off.
+    bool Reaches(std::size_t i, std::size_t ahead) const { return kPrefetch && i + ahead < n_; }
 
 private:
     std::size_t n_;

@@ -128,9 +128,9 @@ public:
     // particles, labels, canvases): the draw walk passes over an object where there are none.
     std::uint32_t DrawnCount() const { return drawn_; }
 
-    // What the walks that read ahead fetch of an object (see the layout below): a step reads its
-    // first StepBytes(), a trigger report and the draw walk its first PartsBytes(), up to the
-    // end of the components kept inside it.
+    // What is read of an object (see the layout below): a step reads its first StepBytes(); a
+    // trigger report, fetched ahead, its first PartsBytes(), up to the end of the components kept
+    // inside it.
     static constexpr std::size_t StepBytes();
     static constexpr std::size_t PartsBytes();
 

@@ -43,28 +43,12 @@ void PhysicsScene::Forget(Collider& c) { Forget(colliders_, c); }
 
 namespace {
 
-// The bodies' and colliders' walks' fetching ahead, while the `i`-th: a crowd's bodies and
-// colliders and their objects lie all over memory, so the item 16 on and the object of the one 8
-// on (what the walk reads of it: the activity, as a step does) are fetched. Measured with hit
-// effects as records (scene_frame, 20,000 piled, 5 alternating pairs in one sitting): without it
-// the piled frame is 3.9% slower (p99 2.9%), about the walks' own time again (3.4% of the frame):
-// they wait on memory more than they work.
-template <class T>
-void FetchActiveAhead(const FetchAhead& ahead, const std::vector<T*>& list, std::size_t i) {
-    constexpr std::size_t kItems = 16, kObjects = 8;
-    ahead.Stage(i, kItems, [&](std::size_t j) { FetchLine(list[j]); });
-    ahead.Stage(i, kObjects, [&](std::size_t j) { FetchBytes(&list[j]->GetObject(), Object::StepBytes()); });
-}
-
 // Calls `f` for each item of `list` whose object is active.
 template <class T, class F>
 void ForEachActive(const std::vector<T*>& list, F f) {
     const std::size_t n = list.size();
-    const FetchAhead ahead(n);
-    for (std::size_t i = 0; i < n; ++i) {
-        FetchActiveAhead(ahead, list, i);
+    for (std::size_t i = 0; i < n; ++i)
         if (list[i]->GetObject().ActiveInHierarchy()) f(*list[i]);
-    }
 }
 
 }  // namespace
@@ -91,44 +75,41 @@ bool Hears(const ObjectPart& p, bool enter) {
 // objects, up to their components, 32 on; the area's components that hear it 20 on, and for an
 // entry the other's components too (what enters an area is what its code acts on: a hit, a
 // pick-up); last, 10 on, the slots that references to an entering one's components resolve
-// through. Measured with hit effects as records (scene_frame, 20,000 piled, 5 alternating pairs
-// in one sitting): without it the piled frame is 11% slower (p99 2.7%), about 70% of the
-// reports' own time (15% of the frame).
+// through. Measured with the build switch (scene_frame, 20,000 enemies, 14 and 16 alternating
+// rounds on one core of a busy machine): without it the piled frame is 0.9% to 2.4% slower.
 void PhysicsScene::FetchReportsAhead(const Scene& scene, const FetchAhead& ahead, std::size_t i) const {
     constexpr std::size_t kReports = 64, kColliders = 48, kObjects = 32, kParts = 20, kSlots = 10;
     // What the code that acts on an entry reads of the one that entered (a hit: its life, its
     // kind, its rewards): the first 144 bytes of each of its components.
     constexpr std::size_t kEnteringBytes = 144;
-    ahead.Stage(i, kReports, [&](std::size_t j) {
-        FetchLine(&events_[j]);
-        FetchLine(&reported_[j]);
-    });
-    ahead.Stage(i, kColliders, [&](std::size_t j) {
-        const Reported& r = reported_[j];
+    if (ahead.Reaches(i, kReports)) {
+        FetchLine(&events_[i + kReports]);
+        FetchLine(&reported_[i + kReports]);
+    }
+    if (ahead.Reaches(i, kColliders)) {
+        const Reported& r = reported_[i + kColliders];
         if (r.area) FetchLine(r.area);
         if (r.other) FetchLine(r.other);
-        world_.Fetch(events_[j].area);
-        world_.Fetch(events_[j].other);
-    });
-    ahead.Stage(i, kObjects, [&](std::size_t j) {
-        const Reported& r = reported_[j];
+        world_.Fetch(events_[i + kColliders].area);
+        world_.Fetch(events_[i + kColliders].other);
+    }
+    if (ahead.Reaches(i, kObjects)) {
+        const Reported& r = reported_[i + kObjects];
         for (const Collider* c : {r.area, r.other})
             if (c) FetchBytes(&c->GetObject(), Object::PartsBytes());
-    });
-    ahead.Stage(i, kParts, [&](std::size_t j) {
-        const Reported& r = reported_[j];
-        const bool enter = events_[j].kind == physics::ContactKind::Enter;
+    }
+    if (ahead.Reaches(i, kParts)) {
+        const Reported& r = reported_[i + kParts];
+        const bool enter = events_[i + kParts].kind == physics::ContactKind::Enter;
         if (r.area)
             for (const ObjectPart& p : r.area->GetObject().Components())
-                if (Hears(p, enter)) FetchBytes(p.component, 2 * kCacheLine);
+                if (Hears(p, enter)) FetchBytes(p.component, kCacheLine + 1);  // its first two lines
         if (r.other && enter)
             for (const ObjectPart& p : r.other->GetObject().Components()) FetchBytes(p.component, kEnteringBytes);
-    });
-    ahead.Stage(i, kSlots, [&](std::size_t j) {
-        if (events_[j].kind != physics::ContactKind::Enter) return;
-        if (const Collider* other = reported_[j].other)
+    }
+    if (ahead.Reaches(i, kSlots) && events_[i + kSlots].kind == physics::ContactKind::Enter)
+        if (const Collider* other = reported_[i + kSlots].other)
             for (const ObjectPart& p : other->GetObject().Components()) scene.FetchComponent(p.component->Id());
-    });
 }
 
 // A report is delivered only while both colliders are still there and switched on: an earlier

@@ -277,35 +277,12 @@ void Scene::RunStarts() {
     effects_.Start();  // with the copies asked for in the same frame
 }
 
-namespace {
-
-// The step walk's fetching ahead, while the `i`-th step runs. A crowd's components and their
-// objects lie all over memory and its steps are short, a fetch the time of dozens of them: the
-// component 64 on (its first two lines) and the object of the one 32 on (what a step reads of
-// it) are fetched. Measured with hit effects as records (scene_frame, 20,000 piled, 5
-// alternating pairs in one sitting): without it the piled frame is 1.7% slower (p99 4%), about
-// a sixth of the step walk's own time (a tenth of the frame).
-template <class List>
-void FetchStepsAhead(const FetchAhead& ahead, const List& list, std::size_t i) {
-    constexpr std::size_t kComponents = 64, kObjects = 32;
-    ahead.Stage(i, kComponents, [&](std::size_t j) {
-        if (const Component* next = list.Stored(j)) FetchBytes(next, 2 * kCacheLine);
-    });
-    ahead.Stage(i, kObjects, [&](std::size_t j) {
-        if (const Component* next = list.Stored(j)) FetchBytes(&next->GetObject(), Object::StepBytes());
-    });
-}
-
-}  // namespace
-
 // Calls `step` on each runnable component of `list`, in order. Components made during the walk
 // wait for the next one: they have not started yet.
 template <class List, class Step>
 void Scene::Walk(const List& list, const char* name, Step step) {
     const std::size_t n = list.StoredSize();
-    const FetchAhead ahead(n);
     for (std::size_t i = 0; i < n; ++i) {
-        FetchStepsAhead(ahead, list, i);
         Component* c = list.Stored(i);
         if (IsRunnable(c)) RunStep(c, name, [&] { (c->*step)(); });
     }

@@ -153,44 +153,10 @@ void SceneRenderer::AddWorld(Object& o, const Pose& parent, const CameraView& vi
     if (o.DrawnCount() > shown.drawn) AddChildren(o.Children(), pose, view, list);
 }
 
-namespace {
-
-// The draw walk's fetching ahead, while its `i`-th child is drawn. The objects and
-// their components lie all over memory: the objects 32 on are fetched (up to their components;
-// the list of children of those that have some that draw), the parts lists of those 16 on, and
-// what the walk reads of the components of those 8 on: a sprite whole, the start of a particle
-// effect (whether it is in flight); labels are read after the walk. Measured with hit effects as
-// records (scene_frame, 20,000 piled, 5 alternating pairs in one sitting): without it the piled
-// frame is 2.4% slower, about a sixth of the draw walk's own time (14% of the frame).
-template <class List>
-void FetchDrawAhead(const FetchAhead& ahead, const List& children, std::size_t i) {
-    constexpr std::size_t kObjectsAhead = 32, kPartsAhead = 16, kComponentsAhead = 8;
-    ahead.Stage(i, kObjectsAhead, [&](std::size_t j) {
-        if (const Object* next = children.Stored(j)) FetchBytes(next, Object::PartsBytes());
-    });
-    ahead.Stage(i, kPartsAhead, [&](std::size_t j) {
-        if (const Object* next = children.Stored(j)) {
-            FetchLine(next->Components().begin());
-            if (next->DrawnCount() > next->Components().size()) FetchBytes(&next->Children(), sizeof(ObjectList));
-        }
-    });
-    ahead.Stage(i, kComponentsAhead, [&](std::size_t j) {
-        if (const Object* next = children.Stored(j))
-            for (const ObjectPart& p : next->Components()) {
-                if (p.type == TypeOf<Sprite>::info) FetchBytes(p.component, sizeof(Sprite));
-                else if (p.type == TypeOf<ParticleEffect>::info) FetchBytes(p.component, 2 * kCacheLine);
-            }
-    });
-}
-
-}  // namespace
-
 template <class List>
 void SceneRenderer::AddChildren(const List& children, const Pose& parent, const CameraView& view, DrawList& list) {
     const std::size_t n = children.StoredSize();
-    const FetchAhead ahead(n);
     for (std::size_t i = 0; i < n; ++i) {
-        FetchDrawAhead(ahead, children, i);
         if (Object* o = children.Stored(i)) AddWorld(*o, parent, view, list);
     }
 }
