@@ -72,7 +72,7 @@ std::size_t SlabBytes(std::size_t n) {
 // Whether `p` starts a block that class `c` cut, of `stride` bytes with its redzone: a block
 // handed back with another size than it was asked for would go to another class's free list,
 // where a larger copy would overrun it.
-bool CutBy(const SizeClass& c, std::size_t stride, const void* p) {
+[[maybe_unused]] bool CutBy(const SizeClass& c, std::size_t stride, const void* p) {  // asked in Debug builds
     const char* at = static_cast<const char*>(p);
     for (std::size_t n = 0; n < c.slabs.size(); ++n) {
         const char* slab = c.slabs[n];
