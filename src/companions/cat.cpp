@@ -74,8 +74,8 @@ void Cat::OnTriggerStay(Collider& other) { roaming::LockOn(other, wayPoint, WPis
 
 void Cat::SetNewDestination() { roaming::SetNewDestination(*this); }
 
-Routine Cat::waitToAttack() { return roaming::OpenHitBox(*this, sprite_, kCatStrike); }
+Routine Cat::waitToAttack() { return kCatStrike.OpenHitBox(sprite_, attackColD, attackColI); }
 
-Routine Cat::waitToEndAttack() { return roaming::EndStrike(*this, kCatStrike); }
+Routine Cat::waitToEndAttack() { return kCatStrike.EndStrike(anim, WPisEnemie); }
 
 }  // namespace ember

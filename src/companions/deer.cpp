@@ -52,8 +52,8 @@ void Deer::OnTriggerStay(Collider& other) { roaming::LockOn(other, wayPoint, WPi
 
 void Deer::SetNewDestination() { roaming::SetNewDestination(*this); }
 
-Routine Deer::waitToAttack() { return roaming::OpenHitBox(*this, sprite_, kDeerStrike); }
+Routine Deer::waitToAttack() { return kDeerStrike.OpenHitBox(sprite_, attackColD, attackColI); }
 
-Routine Deer::waitToEndAttack() { return roaming::EndStrike(*this, kDeerStrike); }
+Routine Deer::waitToEndAttack() { return kDeerStrike.EndStrike(anim, WPisEnemie); }
 
 }  // namespace ember

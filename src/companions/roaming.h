@@ -63,6 +63,12 @@ struct Strike {
     float open;
     float end;
     const char* run;
+
+    // The striker's two routines. The box is chosen by the facing when it opens, not when the
+    // strike began. Members, not free functions: clang's sanitizer build cannot lay out a free
+    // coroutine's parts beside the function-type check it adds to free functions.
+    Routine OpenHitBox(const Ref<Sprite>& sprite, const ObjectRef& right, const ObjectRef& left) const;
+    Routine EndStrike(const Ref<Animator>& anim, bool& WPisEnemie) const;
 };
 
 // Starts a strike: its animation, then its two routines (the striker's own, by their names).
@@ -71,23 +77,6 @@ void StartStrike(Striker& c, const Strike& strike) {
     c.anim->Play(strike.attack);
     c.StartRoutine(c.waitToAttack());
     c.StartRoutine(c.waitToEndAttack());
-}
-
-// The box is chosen by the facing when it opens, not when the strike began.
-template <class Striker>
-Routine OpenHitBox(Striker& c, const Ref<Sprite>& sprite, const Strike& strike) {
-    co_await Wait(strike.open);
-    (sprite->flipX ? c.attackColI : c.attackColD)->SetActive(true);
-    co_await Wait(0.01f);
-    c.attackColI->SetActive(false);
-    c.attackColD->SetActive(false);
-}
-
-template <class Striker>
-Routine EndStrike(Striker& c, const Strike& strike) {
-    co_await Wait(strike.end);
-    c.WPisEnemie = false;
-    c.anim->Play(strike.run);
 }
 
 }  // namespace ember::roaming
