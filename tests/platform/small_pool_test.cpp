@@ -17,10 +17,12 @@ struct Wide : Component {
 };
 static_assert(sizeof(Wide) % 16 == 0);
 
+#if defined(__SANITIZE_ADDRESS__)  // the pool's own test of the sanitizer (clang's build does not say so)
 void WritePastTheEnd(Component& c, std::size_t size) {
     volatile char* end = reinterpret_cast<volatile char*>(&c) + size;
     for (int i = 0; i < 8; ++i) end[i] = 1;
 }
+#endif
 
 TEST(SmallPoolDeathTest, AComponentWritingIntoItsLiveNeighbourIsReported) {
 #if !defined(__SANITIZE_ADDRESS__)
