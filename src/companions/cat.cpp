@@ -7,6 +7,7 @@ namespace ember {
 
 namespace {
 const SceneTag kPlayer("Player");
+constexpr roaming::Strike kCatStrike{"CatAttack", 0.1f, 0.37f, "CatRun"};
 }  // namespace
 
 EMBER_REFLECT(Cat) {
@@ -55,10 +56,8 @@ void Cat::Update() {
 // locked enemy.
 void Cat::AttackTest(float distanceLeft) {
     if (distanceLeft >= Arange || !WPisEnemie || timer > 0) return;
-    anim->Play("CatAttack");
+    roaming::StartStrike(*this, kCatStrike);
     timer = Maxtimer;
-    StartRoutine(waitToAttack());
-    StartRoutine(waitToEndAttack());
 }
 
 // Sound copies play at the origin: the game's sound is not placed in the field.
@@ -75,19 +74,8 @@ void Cat::OnTriggerStay(Collider& other) { roaming::LockOn(other, wayPoint, WPis
 
 void Cat::SetNewDestination() { roaming::SetNewDestination(*this); }
 
-// The box is chosen by the facing when it opens, not when the pounce began.
-Routine Cat::waitToAttack() {
-    co_await Wait(0.1f);
-    (sprite_->flipX ? attackColI : attackColD)->SetActive(true);
-    co_await Wait(0.01f);
-    attackColI->SetActive(false);
-    attackColD->SetActive(false);
-}
+Routine Cat::waitToAttack() { return kCatStrike.OpenHitBox(sprite_, attackColD, attackColI); }
 
-Routine Cat::waitToEndAttack() {
-    co_await Wait(0.37f);
-    WPisEnemie = false;
-    anim->Play("CatRun");
-}
+Routine Cat::waitToEndAttack() { return kCatStrike.EndStrike(anim, WPisEnemie); }
 
 }  // namespace ember

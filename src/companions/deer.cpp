@@ -7,6 +7,7 @@ namespace ember {
 
 namespace {
 const SceneTag kPlayer("Player");
+constexpr roaming::Strike kDeerStrike{"DeerAttack", 0.24f, 0.85f, "DeerAnim"};
 }  // namespace
 
 EMBER_REFLECT(Deer) {
@@ -44,28 +45,15 @@ void Deer::Update() {
 // cool-downs decide which of them land.
 void Deer::AttackTest(float distanceLeft) {
     if (distanceLeft >= Arange || !WPisEnemie) return;
-    anim->Play("DeerAttack");
-    StartRoutine(waitToAttack());
-    StartRoutine(waitToEndAttack());
+    roaming::StartStrike(*this, kDeerStrike);
 }
 
 void Deer::OnTriggerStay(Collider& other) { roaming::LockOn(other, wayPoint, WPisEnemie); }
 
 void Deer::SetNewDestination() { roaming::SetNewDestination(*this); }
 
-// The box is chosen by the facing when it opens, not when the strike began.
-Routine Deer::waitToAttack() {
-    co_await Wait(0.24f);
-    (sprite_->flipX ? attackColI : attackColD)->SetActive(true);
-    co_await Wait(0.01f);
-    attackColI->SetActive(false);
-    attackColD->SetActive(false);
-}
+Routine Deer::waitToAttack() { return kDeerStrike.OpenHitBox(sprite_, attackColD, attackColI); }
 
-Routine Deer::waitToEndAttack() {
-    co_await Wait(0.85f);
-    WPisEnemie = false;
-    anim->Play("DeerAnim");
-}
+Routine Deer::waitToEndAttack() { return kDeerStrike.EndStrike(anim, WPisEnemie); }
 
 }  // namespace ember

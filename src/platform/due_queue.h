@@ -15,6 +15,8 @@
 #include <map>
 #include <vector>
 
+#include "platform/assertion.h"
+
 namespace ember {
 
 template <class T>
@@ -31,6 +33,21 @@ public:
     // Moves every item due by `now` to the end of `out`, soonest first, then in the order asked
     // for.
     void TakeDue(double now, std::vector<T>& out) {
+        const std::size_t from = out.size();
+        TakeBuckets(now, out);
+        EMBER_ASSERT(std::is_sorted(out.begin() + static_cast<std::ptrdiff_t>(from), out.end(), Sooner{}),
+                     "what fell due came out of its order");
+    }
+
+    // Every item still waiting, in no particular order.
+    template <class F>
+    void ForEach(F f) {
+        for (auto& [key, bucket] : buckets_)
+            for (T& t : bucket) f(t);
+    }
+
+private:
+    void TakeBuckets(double now, std::vector<T>& out) {
         while (!buckets_.empty()) {
             const auto first = buckets_.begin();
             if (first->first == kNever || static_cast<double>(first->first) / kPerSecond > now) return;
@@ -50,14 +67,6 @@ public:
         }
     }
 
-    // Every item still waiting, in no particular order.
-    template <class F>
-    void ForEach(F f) {
-        for (auto& [key, bucket] : buckets_)
-            for (T& t : bucket) f(t);
-    }
-
-private:
     static constexpr double kPerSecond = 64;
     // The bucket of what is due in some billions of years, or at a time that is not a number.
     static constexpr std::int64_t kNever = std::numeric_limits<std::int64_t>::max();

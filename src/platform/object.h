@@ -2,13 +2,16 @@
 // rotation, and its components. The scene owns it; everything else holds an ObjectRef.
 #pragma once
 
+#include <cstddef>
 #include <limits>
 #include <memory>
 #include <string>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
 #include "platform/component.h"
+#include "platform/fetch_ahead.h"
 #include "platform/handle.h"
 #include "platform/math.h"
 #include "platform/object_parts.h"
@@ -125,6 +128,12 @@ public:
     // particles, labels, canvases): the draw walk passes over an object where there are none.
     std::uint32_t DrawnCount() const { return drawn_; }
 
+    // What is read of an object (see the layout below): a step reads its first StepBytes(); a
+    // trigger report, fetched ahead, its first PartsBytes(), up to the end of the components kept
+    // inside it.
+    static constexpr std::size_t StepBytes();
+    static constexpr std::size_t PartsBytes();
+
 private:
     friend class Scene;
     friend class TemplateCopier;
@@ -140,9 +149,9 @@ private:
     // Recomputes the subtree's activity; `notify`: tell the scene about every change.
     void RefreshActive(bool parentActive, bool notify);
 
-    // What the frame's steps and walks read comes first: on a 64-bit build, the steps
-    // read the first 56 bytes (activity, tag, place, scene, handle), the walks on to the end of
-    // the children's list.
+    // What the frame's steps and walks read comes first: the steps read up to the handle
+    // (activity, tag, place, scene, handle: 56 bytes on a 64-bit build), the reports and the draw
+    // on to the end of the components, the draw walk on to the end of the children's list.
     bool activeSelf_ = true;
     bool activeInHierarchy_ = true;
     bool template_ = false;
@@ -163,6 +172,13 @@ private:
     double removalDue_ = std::numeric_limits<double>::infinity();  // the soonest timed removal asked for
     SharedText name_;  // a template's copies share its name until one is renamed
 };
+
+constexpr std::size_t Object::StepBytes() { return offsetof(Object, id_) + sizeof(id_); }
+constexpr std::size_t Object::PartsBytes() { return offsetof(Object, components_) + sizeof(components_); }
+// Fetched ahead by offsetof: the order of the fields above is what the walks rely on.
+static_assert(std::is_standard_layout_v<Object>);
+static_assert(Object::StepBytes() <= kCacheLine, "what a step reads of its object is a cache line's size at most");
+static_assert(Object::StepBytes() <= Object::PartsBytes());
 
 // Whether components of type `type` are T's (or derive from T): the answer depends on the type
 // alone, so each type is asked once.

@@ -47,6 +47,8 @@ Object& ObjectTable::NewObject(Scene& scene, SharedText name) {
 }
 
 void ObjectTable::FreeObject(Object& o) {
+    AssertNotReadingAhead("an object");
+    EMBER_ASSERT(Get(o.Handle().Id()) == &o, "an object freed that this table does not hold: " + o.Path());
     const std::uint32_t index = o.Handle().Id().index;
     o.~Object();
     objectSlots_.Release(index);
@@ -60,6 +62,7 @@ SlotId ObjectTable::NewComponentSlot(Component& c) {
 }
 
 void ObjectTable::FreeComponentSlot(SlotId id) {
+    AssertNotReadingAhead("a component");
     components_[id.index] = nullptr;
     componentSlots_.Release(id.index);
 }

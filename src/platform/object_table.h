@@ -9,6 +9,7 @@
 #include <memory>
 #include <vector>
 
+#include "platform/fetch_ahead.h"
 #include "platform/handle.h"
 #include "platform/slot_pool.h"
 
@@ -36,7 +37,7 @@ public:
     // all over the table (the trigger reports of a step).
     void FetchComponent(SlotId id) const {
         componentSlots_.Fetch(id.index);
-        if (id.index < components_.size()) __builtin_prefetch(&components_[id.index]);
+        if (id.index < components_.size()) FetchLine(&components_[id.index]);
     }
 
     Object* Get(SlotId id) const { return objectSlots_.IsLive(id.index, id.generation) ? At(id.index) : nullptr; }

@@ -11,6 +11,8 @@
 #include <iterator>
 #include <vector>
 
+#include "platform/assertion.h"
+
 namespace ember {
 
 inline constexpr std::uint32_t kNoPlace = ~std::uint32_t(0);
@@ -73,9 +75,13 @@ public:
         head_ = 0;
     }
 
+    // Erasing an item that is not in the list does nothing; its place says so.
     void Erase(T& item) {
         std::uint32_t& place = Place(item);
         if (place == kNoPlace) return;
+        // A place that is not this list's (the item is in another list of the same kind) would
+        // leave a hole where another item stands.
+        EMBER_ASSERT(place < items_.size() && items_[place] == &item, "an item erased from a list it is not in");
         items_[place] = nullptr;
         place = kNoPlace;
         --count_;

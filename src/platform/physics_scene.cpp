@@ -43,32 +43,12 @@ void PhysicsScene::Forget(Collider& c) { Forget(colliders_, c); }
 
 namespace {
 
-void Prefetch(const void* at, std::size_t offset = 0) {
-    __builtin_prefetch(static_cast<const char*>(at) + offset);
-}
-
-// The bodies' and colliders' walks' fetching ahead, while the `i`-th of `n`: a crowd's bodies and
-// colliders and their objects lie all over memory, so the item 16 on and the object of the one 8
-// on (its first 56 bytes, what the walk reads of it: see Object) are fetched. Measured with hit
-// effects as records (scene_frame, 20,000 piled, 5 alternating pairs in one sitting): without it
-// the piled frame is 3.9% slower (p99 2.9%), about the walks' own time again (3.4% of the frame):
-// they wait on memory more than they work.
-template <class T>
-void FetchActiveAhead(const std::vector<T*>& list, std::size_t i, std::size_t n) {
-    constexpr std::size_t kItems = 16, kObjects = 8;
-    if (i + kItems < n) Prefetch(list[i + kItems]);
-    if (i + kObjects < n)
-        for (std::size_t at : {0, 55}) Prefetch(&list[i + kObjects]->GetObject(), at);
-}
-
 // Calls `f` for each item of `list` whose object is active.
 template <class T, class F>
 void ForEachActive(const std::vector<T*>& list, F f) {
     const std::size_t n = list.size();
-    for (std::size_t i = 0; i < n; ++i) {
-        FetchActiveAhead(list, i, n);
+    for (std::size_t i = 0; i < n; ++i)
         if (list[i]->GetObject().ActiveInHierarchy()) f(*list[i]);
-    }
 }
 
 }  // namespace
@@ -89,47 +69,45 @@ bool Hears(const ObjectPart& p, bool enter) {
 
 }  // namespace
 
-// The reports' fetching ahead, while the `i`-th of `n` is delivered. What a report reads lies all
+// The reports' fetching ahead, while the `i`-th is delivered. What a report reads lies all
 // over memory, and the reports before it (a fireball's hits) push it out of the cache, so it is
 // fetched in stages: the report itself 64 on; the two colliders and their switches 48 on; their
 // objects, up to their components, 32 on; the area's components that hear it 20 on, and for an
 // entry the other's components too (what enters an area is what its code acts on: a hit, a
 // pick-up); last, 10 on, the slots that references to an entering one's components resolve
-// through. Measured with hit effects as records (scene_frame, 20,000 piled, 5 alternating pairs
-// in one sitting): without it the piled frame is 11% slower (p99 2.7%), about 70% of the
-// reports' own time (15% of the frame).
-void PhysicsScene::FetchReportsAhead(const Scene& scene, std::size_t i, std::size_t n) const {
+// through. Measured with the build switch (scene_frame, 20,000 enemies, 14 and 16 alternating
+// rounds on one core of a busy machine): without it the piled frame is 0.9% to 2.4% slower.
+void PhysicsScene::FetchReportsAhead(const Scene& scene, const FetchAhead& ahead, std::size_t i) const {
     constexpr std::size_t kReports = 64, kColliders = 48, kObjects = 32, kParts = 20, kSlots = 10;
-    if (i + kReports < n) {
-        Prefetch(&events_[i + kReports]);
-        Prefetch(&reported_[i + kReports]);
+    // What the code that acts on an entry reads of the one that entered (a hit: its life, its
+    // kind, its rewards): the first 144 bytes of each of its components.
+    constexpr std::size_t kEnteringBytes = 144;
+    if (ahead.Reaches(i, kReports)) {
+        FetchLine(&events_[i + kReports]);
+        FetchLine(&reported_[i + kReports]);
     }
-    if (i + kColliders < n) {
+    if (ahead.Reaches(i, kColliders)) {
         const Reported& r = reported_[i + kColliders];
-        if (r.area) Prefetch(r.area);
-        if (r.other) Prefetch(r.other);
+        if (r.area) FetchLine(r.area);
+        if (r.other) FetchLine(r.other);
         world_.Fetch(events_[i + kColliders].area);
         world_.Fetch(events_[i + kColliders].other);
     }
-    if (i + kObjects < n) {
+    if (ahead.Reaches(i, kObjects)) {
         const Reported& r = reported_[i + kObjects];
         for (const Collider* c : {r.area, r.other})
-            if (c)  // its activity, tag and first few components, the first 120 bytes (see Object)
-                for (std::size_t at : {0, 64, 119}) Prefetch(&c->GetObject(), at);
+            if (c) FetchBytes(&c->GetObject(), Object::PartsBytes());
     }
-    if (i + kParts < n) {
+    if (ahead.Reaches(i, kParts)) {
         const Reported& r = reported_[i + kParts];
-        if (r.area) {
-            const bool enter = events_[i + kParts].kind == physics::ContactKind::Enter;
+        const bool enter = events_[i + kParts].kind == physics::ContactKind::Enter;
+        if (r.area)
             for (const ObjectPart& p : r.area->GetObject().Components())
-                if (Hears(p, enter))
-                    for (std::size_t at : {0, 64}) Prefetch(p.component, at);
-        }
-        if (r.other && events_[i + kParts].kind == physics::ContactKind::Enter)
-            for (const ObjectPart& p : r.other->GetObject().Components())  // the first 144 bytes
-                for (std::size_t at : {0, 64, 128, 143}) Prefetch(p.component, at);
+                if (Hears(p, enter)) FetchBytes(p.component, kCacheLine + 1);  // its first two lines
+        if (r.other && enter)
+            for (const ObjectPart& p : r.other->GetObject().Components()) FetchBytes(p.component, kEnteringBytes);
     }
-    if (i + kSlots < n && events_[i + kSlots].kind == physics::ContactKind::Enter)
+    if (ahead.Reaches(i, kSlots) && events_[i + kSlots].kind == physics::ContactKind::Enter)
         if (const Collider* other = reported_[i + kSlots].other)
             for (const ObjectPart& p : other->GetObject().Components()) scene.FetchComponent(p.component->Id());
 }
@@ -143,8 +121,9 @@ void PhysicsScene::Dispatch(Scene& scene) {
     for (std::size_t i = 0; i < n; ++i)
         reported_[i] = {reinterpret_cast<Collider*>(world_.UserData(events_[i].area)),
                         reinterpret_cast<Collider*>(world_.UserData(events_[i].other))};
+    const FetchAhead ahead(n);
     for (std::size_t i = 0; i < n; ++i) {
-        FetchReportsAhead(scene, i, n);
+        FetchReportsAhead(scene, ahead, i);
         const physics::ContactEvent& e = events_[i];
         if (!world_.IsEnabled(e.area) || !world_.IsEnabled(e.other)) continue;
         Collider* area = reported_[i].area;

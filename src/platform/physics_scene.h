@@ -18,6 +18,7 @@ namespace ember {
 
 class Body;
 class Collider;
+class FetchAhead;
 class Scene;
 
 class PhysicsScene {
@@ -43,7 +44,7 @@ public:
 
 private:
     void Dispatch(Scene& scene);
-    void FetchReportsAhead(const Scene& scene, std::size_t i, std::size_t n) const;
+    void FetchReportsAhead(const Scene& scene, const FetchAhead& ahead, std::size_t i) const;
     template <class T>
     static void Add(std::vector<T*>& list, T& item);
     template <class T>

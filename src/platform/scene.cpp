@@ -13,16 +13,27 @@ namespace {
 Scene* g_resident = nullptr;  // the scene the engine made active last
 Scene* g_scoped = nullptr;    // the scene that runs or loads now
 
+// With generations counted for the whole program a handle is live in one scene at most. One
+// that misses in the scene it resolves in but is live in the other scene the engine holds (the
+// one that runs while the next loads) was used in the wrong scene: a Debug build stops there, a
+// Release build reads it as empty.
+template <class Find>
+auto LookUp(SlotId id, Find find) {
+    const Scene* s = Scene::LookupScene();
+    auto* found = s ? find(*s, id) : nullptr;
+    EMBER_ASSERT(found || !g_scoped || !g_resident || g_scoped == g_resident || !find(*g_resident, id),
+                 "a handle of the scene that runs used while another loads (or the reverse)");
+    return found;
+}
+
 }  // namespace
 
 Object* LookUpObject(SlotId id) {
-    const Scene* s = Scene::LookupScene();
-    return s ? s->Get(id) : nullptr;
+    return LookUp(id, [](const Scene& s, SlotId i) { return s.Get(i); });
 }
 
 Component* LookUpComponent(SlotId id) {
-    const Scene* s = Scene::LookupScene();
-    return s ? s->GetComponent(id) : nullptr;
+    return LookUp(id, [](const Scene& s, SlotId i) { return s.GetComponent(i); });
 }
 
 Scene* Scene::LookupScene() { return g_scoped ? g_scoped : g_resident; }
@@ -266,39 +277,12 @@ void Scene::RunStarts() {
     effects_.Start();  // with the copies asked for in the same frame
 }
 
-namespace {
-
-// The step walk's fetching ahead, while the `i`-th of `n` steps. A crowd's components and their
-// objects lie all over memory and its steps are short, a fetch the time of dozens of them: the
-// component 64 on (its first two lines) and the object of the one 32 on (its first 56 bytes,
-// what a step reads of it: see Object) are fetched. Measured with hit effects as records
-// (scene_frame, 20,000 piled, 5 alternating pairs in one sitting): without it the piled frame is
-// 1.7% slower (p99 4%), about a sixth of the step walk's own time (a tenth of the frame).
-template <class List>
-void FetchStepsAhead(const List& list, std::size_t i, std::size_t n) {
-    constexpr std::size_t kComponents = 64, kObjects = 32;
-    if (i + kComponents < n)
-        if (const char* next = reinterpret_cast<const char*>(list.Stored(i + kComponents))) {
-            __builtin_prefetch(next);
-            __builtin_prefetch(next + 64);
-        }
-    if (i + kObjects < n)
-        if (const Component* next = list.Stored(i + kObjects)) {
-            const char* object = reinterpret_cast<const char*>(&next->GetObject());
-            __builtin_prefetch(object);
-            __builtin_prefetch(object + 55);
-        }
-}
-
-}  // namespace
-
 // Calls `step` on each runnable component of `list`, in order. Components made during the walk
 // wait for the next one: they have not started yet.
 template <class List, class Step>
 void Scene::Walk(const List& list, const char* name, Step step) {
     const std::size_t n = list.StoredSize();
     for (std::size_t i = 0; i < n; ++i) {
-        FetchStepsAhead(list, i, n);
         Component* c = list.Stored(i);
         if (IsRunnable(c)) RunStep(c, name, [&] { (c->*step)(); });
     }

@@ -1,5 +1,9 @@
 #include "platform/slot_pool.h"
 
+#include <string>
+
+#include "platform/assertion.h"
+
 namespace ember {
 
 std::uint32_t SlotPool::NextGeneration(std::uint32_t index) {
@@ -22,6 +26,8 @@ SlotPool::Slot SlotPool::Acquire() {
 }
 
 void SlotPool::Release(std::uint32_t index) {
+    EMBER_ASSERT(InUse(index), "slot " + std::to_string(index) + " released while not in use");
+    if (!InUse(index)) return;
     generations_[index] = counter_ ? 0 : generations_[index] + 1;
     free_.push_back(index);
 }

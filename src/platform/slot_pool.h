@@ -6,6 +6,8 @@
 #include <span>
 #include <vector>
 
+#include "platform/fetch_ahead.h"
+
 namespace ember {
 
 class SlotPool {
@@ -24,11 +26,12 @@ public:
 
     // Reuses the most recently released slot first; a reused slot carries a new generation.
     Slot Acquire();
+    // Only a slot in use may be released, once: a second release would hand it out twice.
     void Release(std::uint32_t index);
 
     // Starts fetching what IsLive reads of the slot, for a walk over slots all over the table.
     void Fetch(std::uint32_t index) const {
-        if (index < generations_.size()) __builtin_prefetch(&generations_[index]);
+        if (index < generations_.size()) FetchLine(&generations_[index]);
     }
 
     bool IsLive(std::uint32_t index, std::uint32_t generation) const {
@@ -42,6 +45,9 @@ public:
 
 private:
     std::uint32_t NextGeneration(std::uint32_t index);
+    bool InUse(std::uint32_t index) const {
+        return index < generations_.size() && (counter_ ? generations_[index] != 0 : generations_[index] % 2 == 1);
+    }
 
     // Counted per slot, live slots hold an odd generation and releasing makes it even; drawn
     // from a shared counter, a released slot holds 0. Either way no id matches a free slot.

@@ -22,6 +22,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "platform/fetch_ahead.h"
 #include "platform/math.h"
 #include "platform/physics/body_store.h"
 #include "platform/physics/collider_store.h"
@@ -82,7 +83,7 @@ public:
     // Starts fetching what IsEnabled reads, for a dispatcher a few reports ahead.
     void Fetch(ColliderId id) const {
         colliders_.pool.Fetch(id.index);
-        if (id.index < colliders_.enabled.size()) __builtin_prefetch(&colliders_.enabled[id.index]);
+        if (id.index < colliders_.enabled.size()) FetchLine(&colliders_.enabled[id.index]);
     }
     // Switching off ends the collider's contacts without a report; switching on over colliders
     // that already overlap reports them as entering at the next step.

@@ -84,18 +84,12 @@ SpriteDraw DrawOf(const Sprite& s, const AtlasClip& clip, float clipTime, Textur
     return d;
 }
 
-// Starts fetching every cache line of `bytes` bytes at `p`, the last one they run into too.
-void Fetch(const void* p, std::size_t bytes) {
-    const char* at = static_cast<const char*>(p);
-    for (std::size_t b = 0; b < bytes; b += 64) __builtin_prefetch(at + b);
-    __builtin_prefetch(at + bytes - 1);
-}
-
 }  // namespace
 
 SceneRenderer::SceneRenderer(SceneArt art) : art_(art), lookups_(++g_lookups) {}
 
 CameraView SceneRenderer::Build(Scene& scene, DrawList& list) {
+    const HandleScope drawing(scene);  // what it draws refers to its own objects
     list.Clear();
     canvases_.clear();
     white_ = &art_.atlas->White();
@@ -160,42 +154,10 @@ void SceneRenderer::AddWorld(Object& o, const Pose& parent, const CameraView& vi
     if (o.DrawnCount() > shown.drawn) AddChildren(o.Children(), pose, view, list);
 }
 
-namespace {
-
-// The draw walk's fetching ahead, while the `i`-th of `n` children is drawn. The objects and
-// their components lie all over memory: the objects 32 on are fetched (up to their components;
-// the list of children of those that have some that draw), the parts lists of those 16 on, and
-// what the walk reads of the components of those 8 on: a sprite whole, the start of a particle
-// effect (whether it is in flight); labels are read after the walk. Measured with hit effects as
-// records (scene_frame, 20,000 piled, 5 alternating pairs in one sitting): without it the piled
-// frame is 2.4% slower, about a sixth of the draw walk's own time (14% of the frame).
-template <class List>
-void FetchDrawAhead(const List& children, std::size_t i, std::size_t n) {
-    constexpr std::size_t kObjectsAhead = 32, kPartsAhead = 16, kComponentsAhead = 8;
-    if (i + kObjectsAhead < n)
-        if (const Object* next = children.Stored(i + kObjectsAhead))
-            Fetch(next, static_cast<std::size_t>(reinterpret_cast<const char*>(&next->Components() + 1) -
-                                                 reinterpret_cast<const char*>(next)));
-    if (i + kPartsAhead < n)
-        if (const Object* next = children.Stored(i + kPartsAhead)) {
-            __builtin_prefetch(next->Components().begin());
-            if (next->DrawnCount() > next->Components().size()) Fetch(&next->Children(), sizeof(ObjectList));
-        }
-    if (i + kComponentsAhead < n)
-        if (const Object* next = children.Stored(i + kComponentsAhead))
-            for (const ObjectPart& p : next->Components()) {
-                if (p.type == TypeOf<Sprite>::info) Fetch(p.component, sizeof(Sprite));
-                else if (p.type == TypeOf<ParticleEffect>::info) Fetch(p.component, 128);
-            }
-}
-
-}  // namespace
-
 template <class List>
 void SceneRenderer::AddChildren(const List& children, const Pose& parent, const CameraView& view, DrawList& list) {
     const std::size_t n = children.StoredSize();
     for (std::size_t i = 0; i < n; ++i) {
-        FetchDrawAhead(children, i, n);
         if (Object* o = children.Stored(i)) AddWorld(*o, parent, view, list);
     }
 }
