@@ -13,18 +13,18 @@
 
 #include "app/autopilot/scenario_autopilot.h"
 #include "app/bot_run.h"
+#include "app/focus_pause.h"
 #include "app/game_art.h"
 #include "app/offscreen_frames.h"
-#include "app/focus_pause.h"
 #include "app/options.h"
 #include "app/replay/replay.h"
 #include "app/run_loop.h"
-#include "app/scenario.h"
 #include "app/run_report_json.h"
+#include "app/scenario.h"
 #include "app/window.h"
-#include "platform/engine.h"
-#include "platform/regular_file.h"
-#include "platform/scene.h"
+#include "platform/files/regular_file.h"
+#include "platform/public/engine/engine.h"
+#include "platform/public/objects/scene.h"
 #include "report/run_report.h"
 
 namespace {

@@ -14,8 +14,8 @@
 #include "app/replay/replay.h"
 #include "app/replay/run_keeper.h"
 #include "app/run_loop.h"
-#include "platform/engine.h"
-#include "platform/scene.h"
+#include "platform/public/engine/engine.h"
+#include "platform/public/objects/scene.h"
 
 namespace ember {
 

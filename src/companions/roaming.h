@@ -10,9 +10,9 @@
 // read the fields afresh at every call, so a change from an upgrade counts at once.
 #pragma once
 
-#include "platform/component.h"
-#include "platform/object.h"
-#include "platform/sprite.h"
+#include "platform/public/components/sprite.h"
+#include "platform/public/objects/component.h"
+#include "platform/public/objects/object.h"
 
 namespace ember::roaming {
 

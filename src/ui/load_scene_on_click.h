@@ -2,8 +2,8 @@
 // for 3 seconds of game time, then the scene at the button's index is loaded.
 #pragma once
 
-#include "platform/animator.h"
-#include "platform/component.h"
+#include "platform/public/components/animator.h"
+#include "platform/public/objects/component.h"
 #include "ui/fade_audio.h"
 
 namespace ember {

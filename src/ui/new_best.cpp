@@ -1,6 +1,6 @@
 #include "ui/new_best.h"
 
-#include "platform/object.h"
+#include "platform/public/objects/object.h"
 
 namespace ember {
 

@@ -2,7 +2,7 @@
 
 #include "enemies/player_damager.h"
 #include "enemies/simple_enemie.h"
-#include "platform/object.h"
+#include "platform/public/objects/object.h"
 #include "waves/enemie_generator.h"
 
 namespace ember {

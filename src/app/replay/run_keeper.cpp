@@ -6,9 +6,9 @@
 
 #include "app/device_events.h"
 #include "app/focus_pause.h"
-#include "platform/audio_source.h"
-#include "platform/engine.h"
-#include "platform/scene.h"
+#include "platform/public/components/audio_source.h"
+#include "platform/public/engine/engine.h"
+#include "platform/public/objects/scene.h"
 #include "ui/resume_progress.h"
 #include "ui/resume_run.h"
 

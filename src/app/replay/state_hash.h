@@ -2,7 +2,7 @@
 // one's children, depth first; templates left out) with its name, its activity, its place and
 // its turn, and every number its components keep (lives, timers, counters, speeds: the
 // reflected fields of kinds float, int, bool and Vec2), bit for bit, then every live effect
-// (platform/effects.h: its template, place, age and number, and when it goes). Two runs that hash alike
+// (platform/public/components/effects.h: its template, place, age and number, and when it goes). Two runs that hash alike
 // every second are the same run.
 #pragma once
 

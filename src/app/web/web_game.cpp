@@ -4,9 +4,9 @@
 #include "app/device_events.h"
 #include "platform/device/web/browser_frames.h"
 #include "platform/device/web/local_storage_settings.h"
-#include "platform/object.h"
+#include "platform/public/objects/object.h"
+#include "platform/public/objects/scene.h"
 #include "platform/render/png_file.h"
-#include "platform/scene.h"
 
 namespace ember {
 

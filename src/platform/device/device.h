@@ -16,8 +16,8 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/math.h"
-#include "platform/screen_insets.h"
+#include "platform/public/engine/math.h"
+#include "platform/public/input/screen_insets.h"
 
 namespace ember {
 
