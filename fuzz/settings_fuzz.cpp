@@ -68,5 +68,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         !either(P::DamageNumbers, 0, 1) || !either(P::FrameRateCap, 30, 60) ||
         !either(P::FullResolution, 0, 1))
         std::abort();
+    if (!either(P::TextSize, 1, 1.25f) && !either(P::TextSize, 1.5f, 1.5f)) std::abort();
     return 0;
 }

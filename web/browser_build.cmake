@@ -38,7 +38,7 @@ if(NOT EXISTS ${EMBER_FONT_FILE})
 endif()
 file(GLOB_RECURSE EMBER_DATA_FILES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/data/*)
 set(EMBER_HOOKS ${CMAKE_SOURCE_DIR}/web/module_hooks.js)
-set(EMBER_EXPORTS _main,_ember_scenario,_ember_start_headless,_ember_rect,_ember_frames_drawn,_ember_replay)
+set(EMBER_EXPORTS _main,_ember_scenario,_ember_start_headless,_ember_rect,_ember_frames_drawn,_ember_replay,_ember_watch_file,_ember_watch_state)
 target_link_options(emberwood PRIVATE
   -sMIN_WEBGL_VERSION=1 -sMAX_WEBGL_VERSION=1
   -lopenal

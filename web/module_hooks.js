@@ -13,6 +13,9 @@
 //   Module.replay("/tests/run.record")  -> {status: "ok" | "parted" | "refused", output}: the
 //                        run record at that path of Module.FS played headless beside the game,
 //                        as `emberwood --replay` plays it
+//   Module.watchState()  -> {status: "none" | "watching" | "ended" | "stopped", hashes, pace,
+//                        output}: the saved run the title's "Watch a run" is playing, the state
+//                        hashes it has checked, and why it stopped when its state parted
 //   Module.FS            the browser's file system (the data lies in /data): a test writes the
 //                        scene files its scenarios load there and FS.chdir()s to their folder
 Module["scenario"] = function (line, where) {
@@ -43,4 +46,38 @@ Module["framesDrawn"] = function () {
 
 Module["replay"] = function (path) {
   return JSON.parse(ccall("ember_replay", "string", ["string"], [String(path)]));
+};
+
+Module["watchState"] = function () {
+  return JSON.parse(ccall("ember_watch_state", "string", [], []));
+};
+
+// The page's side of the panels' "Save replay" and the title's "Watch a run"
+// (src/platform/device/web/page_files.cpp): a download of the saved run, and the file picker,
+// whose file is written into Module.FS (no more of it than the game would read) and handed to
+// the game by its path.
+Module["offerDownload"] = function (name, bytes) {
+  var url = URL.createObjectURL(new Blob([bytes], {type: "application/gzip"}));
+  var link = document.createElement("a");
+  link.href = url;
+  link.download = name;
+  document.body.appendChild(link);
+  link.click();
+  link.remove();
+  setTimeout(function () { URL.revokeObjectURL(url); }, 60000);
+};
+
+Module["pickFile"] = function (maxBytes) {
+  var input = document.createElement("input");
+  input.type = "file";
+  input.addEventListener("change", function () {
+    var file = input.files && input.files[0];
+    if (!file) return;
+    file.slice(0, maxBytes + 1).arrayBuffer().then(function (buffer) {
+      var path = "/tmp/watched.replay";
+      FS.writeFile(path, new Uint8Array(buffer));
+      ccall("ember_watch_file", null, ["string"], [path]);
+    });
+  });
+  input.click();
 };

@@ -70,6 +70,7 @@ void ApplyDeviceEvent(const DeviceEvent& e, Engine& engine, FocusPause& focus) {
     case Kind::Backgrounded: leave(Away::Background); break;
     case Kind::Foregrounded: focus.Return(Away::Background, engine.Clock()); break;
     case Kind::Quit: engine.RequestQuit(); break;
+    case Kind::ControllerLost: PauseTheRun(engine); break;
     }
 }
 

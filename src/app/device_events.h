@@ -1,7 +1,7 @@
 // What the device reports, handed to the game: fingers and the mouse to the interface, a new
 // window size to the layout, Back and the panel keys to the shown panel or the scene's pause,
-// the player leaving (the pause panel comes up) and coming back to the focus pause, a closed
-// window to the quit. The same for every device, and testable without one.
+// the player leaving (the pause panel comes up) and coming back to the focus pause, an unplugged
+// controller to the pause, a closed window to the quit. The same for every device, and testable without one.
 #pragma once
 
 #include "platform/device/device.h"

@@ -17,7 +17,9 @@
 #include "app/game_art.h"
 #include "app/offscreen_frames.h"
 #include "app/options.h"
+#include "app/replay/record_file.h"
 #include "app/replay/replay.h"
+#include "app/replay/run_watch.h"
 #include "app/run_loop.h"
 #include "app/run_report_json.h"
 #include "app/scenario.h"
@@ -77,12 +79,14 @@ The autopilot (a headless run of the level played through the joystick and the c
 
 Replays (a run record: the seed, the scene, and every input the run consumed, frame by frame;
 docs/run_record.md):
-  --replay FILE          play a run record headless and check its state hash every game
-                         second against the record's; exit code 0 when every one held, 1 when
-                         the replay parted from the record, 2 when the record is refused (made
-                         by another version of the game, of another version of its scene, or
-                         damaged)
-  --watch                with --replay: play it in the window, at the speed it was played
+  --replay FILE          play a run record (a saved replay, or a kept run.record) headless
+                         and check its state hash every game second against the record's;
+                         exit code 0 when every one held, 1 when the replay parted from the
+                         record, 2 when the record is refused (made by another version of the
+                         game, of another version of its scene, damaged, or too large)
+  --watch FILE           watch a saved replay (or a run.record) in the window, with its sound,
+                         at its own pace or 4 times as fast (tap the pace, or Enter), its state
+                         hash checked as it goes; Close or Escape ends it. Exit code as --replay
   --until SECONDS        with --replay: stop after that many game seconds of the run
   --report FILE.json     with --replay: write the replayed run's report there; "-" prints it
 
@@ -176,14 +180,13 @@ int RunBot(Engine& engine, const Options& options) {
 // it began (the player's own are left alone).
 int RunReplay(const Options& options) {
     std::string text, error;
-    HeadlessReplay r = ReadTextFile(options.replay, text, error) ? StartReplay(text, options.dataDir, error) : HeadlessReplay{};
+    HeadlessReplay r = ReadRecordFile(options.replay, text, error) ? StartReplay(text, options.dataDir, error) : HeadlessReplay{};
     if (!r.replay) {
         std::cerr << "emberwood: " << options.replay << ": " << error << "\n";
         return 2;
     }
     Engine& engine = *r.engine;
     const Replay& replay = *r.replay;
-    if (options.watch) return WatchReplay(engine, *r.replay, options.dataDir, error) ? 0 : (std::cerr << "emberwood: " << error << "\n", 1);
     std::string summary;
     const auto start = std::chrono::steady_clock::now();
     const std::string parted = PlayHeadless(r, options.until, summary);
@@ -201,6 +204,19 @@ int RunReplay(const Options& options) {
     }
     const RunFacts facts{replay.Record().header.seed, "replay", !replay.Done(), static_cast<long long>(replay.Played()), wall};
     return WriteReport(*report, facts, options.report);
+}
+
+// A saved run in the window, in an engine of its own as --replay plays it.
+int RunWatchFile(const Options& options) {
+    std::string error;
+    const std::unique_ptr<RunWatch> watch = RunWatch::Open(options.watch, options.dataDir, error);
+    if (!watch) {
+        std::cerr << "emberwood: " << options.watch << ": " << error << "\n";
+        return 2;
+    }
+    if (WatchInWindow(*watch, options.dataDir, error)) return 0;
+    std::cerr << "emberwood: " << options.watch << ": " << error << "\n";
+    return 1;
 }
 
 int RunWindowed(Engine& engine, const Options& options) {
@@ -228,6 +244,7 @@ int main(int argc, char** argv) {
         return 2;
     }
     if (!options.replay.empty()) return RunReplay(options);
+    if (!options.watch.empty()) return RunWatchFile(options);
     EngineConfig config;
     config.dataDir = options.dataDir;
     if (!options.settingsPath.empty()) {

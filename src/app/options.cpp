@@ -102,8 +102,8 @@ bool ParseOptions(int argc, char** argv, Options& o, std::string& error) {
             o.record = value();
         } else if (a == "--replay" && hasValue) {
             o.replay = value();
-        } else if (a == "--watch") {
-            o.watch = true;
+        } else if (a == "--watch" && hasValue) {
+            o.watch = value();
         } else {
             error = "unknown or incomplete argument \"" + a + "\"";
             return false;
@@ -127,8 +127,9 @@ std::string PathRefusal(const Options& o) {
         bool absentIsFine;
     };
     std::vector<Named> files;
-    if (!o.replay.empty()) {
-        files.push_back({"--replay", o.replay, false});
+    if (!o.replay.empty() || !o.watch.empty()) {
+        if (!o.replay.empty()) files.push_back({"--replay", o.replay, false});
+        if (!o.watch.empty()) files.push_back({"--watch", o.watch, false});
     } else {
         if (!o.settingsPath.empty()) files.push_back({"--settings", o.settingsPath, true});
         else if (!o.bot) files.push_back({"the stored settings", SettingsFile(o), true});

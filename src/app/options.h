@@ -30,10 +30,10 @@ struct Options {
     float speed = 1;
     std::string report;
     std::string record;  // --bot: where the run's record goes
-    // --replay FILE: a run record played headless (or in the window with --watch), checked
-    // against its state hashes; --until and --report as for the autopilot.
+    // --replay FILE: a run record played headless, checked against its state hashes; --until
+    // and --report as for the autopilot. --watch FILE: a saved run played in the window.
     std::string replay;
-    bool watch = false;
+    std::string watch;
 };
 
 // Fills `options` from the arguments; false and a message on a bad argument.
@@ -45,8 +45,8 @@ std::string SettingsFile(const Options& options);
 std::string KeptRunFile(const Options& options);
 
 // Why a file the run would read or write cannot be used, or empty: each must be a regular file
-// or, but for --replay's, not there yet. The stored settings (unless the autopilot keeps them in
-// memory), the window's kept run, --record and --replay are checked before anything is read or
+// or, but for --replay's and --watch's, not there yet. The stored settings (unless the autopilot keeps them in
+// memory), the window's kept run, --record, --replay and --watch are checked before anything is read or
 // written, so that a folder is never set aside as damaged, a device never replaced, and a FIFO
 // never waited on.
 std::string PathRefusal(const Options& options);

@@ -18,6 +18,7 @@
 #include "platform/public/objects/object.h"
 #include "platform/public/objects/scene.h"
 #include "platform/public/widgets/button.h"
+#include "platform/render/colour_vision.h"
 #include "platform/routing/ui_router.h"
 
 namespace ember {
@@ -334,7 +335,13 @@ bool ScenarioRunner::Evaluate(const std::vector<std::string>& words, Value& out,
             out = Value::From(std::to_string(scene->Effects().Count(words[2])));
             return true;
         }
-        return error = "expected count tag TAG, count children OBJ, count objects or count effects TEMPLATE", false;
+        if (const int n = words.size() == 3 && words[1] == "vibrations" ? pad_.Vibrations(words[2]) : -1; n >= 0) {
+            out = Value::From(std::to_string(n));
+            return true;
+        }
+        return error = "expected count tag TAG, count children OBJ, count objects, count effects TEMPLATE or count "
+                       "vibrations short|long",
+               false;
     }
     if (words[0] == "effect") {
         Scene* scene = engine_.ActiveScene();
@@ -494,48 +501,82 @@ ScenarioRunner::Result ScenarioRunner::Touch(const Line& line) {
 
 namespace {
 
-std::string HexColour(const std::uint8_t* p) {
+std::string HexColour(Color c) {
     char text[8];
-    std::snprintf(text, sizeof text, "#%02x%02x%02x", p[0], p[1], p[2]);
+    std::snprintf(text, sizeof text, "#%02x%02x%02x", int(std::lround(c.r * 255)), int(std::lround(c.g * 255)),
+                  int(std::lround(c.b * 255)));
     return text;
 }
 
 // Within a few steps in every channel: blending and rounding differ a little between drivers.
-bool CloseColour(const std::uint8_t* p, Color c) {
-    const float want[3] = {c.r, c.g, c.b};
+bool CloseColour(Color seen, Color want) {
+    const float a[3] = {seen.r, seen.g, seen.b}, b[3] = {want.r, want.g, want.b};
     for (int i = 0; i < 3; ++i)
-        if (std::abs(float(p[i]) - want[i] * 255) > 8) return false;
+        if (std::abs(a[i] - b[i]) * 255 > 8) return false;
     return true;
 }
 
 }  // namespace
 
-// pixel X Y [== or != #rrggbb]: the current frame's colour at X Y, from the bottom-left corner.
-ScenarioRunner::Result ScenarioRunner::Pixel(const Line& line) {
-    const std::vector<std::string>& args = line.args;
-    const char* usage = "expected: pixel X Y, or pixel X Y == #rrggbb (or !=)";
+ScenarioRunner::Result ScenarioRunner::ColourAt(const std::string& xs, const std::string& ys, Color& colour) {
     double x = 0, y = 0;
-    if ((args.size() != 2 && args.size() != 4) || !ParseNumber(args[0], x) || !ParseNumber(args[1], y))
-        return Fail(Status::Error, usage);
-    Color want;
-    std::string error;
-    const ObjectResolver none = [](std::string_view) { return nullptr; };
-    if (args.size() == 4 && ((args[2] != "==" && args[2] != "!=") || !CodecFor<Color>().parse(&want, args[3], none, error)))
-        return Fail(Status::Error, usage);
+    if (!ParseNumber(xs, x) || !ParseNumber(ys, y)) return Fail(Status::Error, "expected a pixel's X Y, not " + xs + " " + ys);
     Image frame;
-    error = "drawing needs the renderer, which this build does not have";
+    std::string error = "drawing needs the renderer, which this build does not have";
     if (!capture || !capture(frame, error)) return Fail(Status::Error, error);
     // Whole pixels, as the screen counts them; a place far outside (or NaN) reads as -1.
     const int px = Within(x, -1, frame.width) ? int(x) : -1;
     const int py = Within(y, -1, frame.height) ? int(y) : -1;
     if (px < 0 || py < 0 || px >= frame.width || py >= frame.height)
-        return Fail(Status::Error, "pixel " + args[0] + " " + args[1] + " is outside the " +
-                                       std::to_string(frame.width) + " x " + std::to_string(frame.height) + " screen");
+        return Fail(Status::Error, "pixel " + xs + " " + ys + " is outside the " + std::to_string(frame.width) + " x " +
+                                       std::to_string(frame.height) + " screen");
     const std::uint8_t* p = &frame.rgba[(std::size_t(frame.height - 1 - py) * std::size_t(frame.width) + std::size_t(px)) * 4];
-    const std::string actual = HexColour(p);
+    colour = {p[0] / 255.0f, p[1] / 255.0f, p[2] / 255.0f, 1};
+    return {};
+}
+
+// pixel X Y [== or != #rrggbb]: the current frame's colour at X Y, from the bottom-left corner.
+ScenarioRunner::Result ScenarioRunner::Pixel(const Line& line) {
+    const std::vector<std::string>& args = line.args;
+    const char* usage = "expected: pixel X Y, or pixel X Y == #rrggbb (or !=)";
+    if (args.size() != 2 && args.size() != 4) return Fail(Status::Error, usage);
+    Color want;
+    std::string error;
+    const ObjectResolver none = [](std::string_view) { return nullptr; };
+    if (args.size() == 4 && ((args[2] != "==" && args[2] != "!=") || !CodecFor<Color>().parse(&want, args[3], none, error)))
+        return Fail(Status::Error, usage);
+    Color seen;
+    if (Result r = ColourAt(args[0], args[1], seen); r.status != Status::Ok) return r;
+    const std::string actual = HexColour(seen);
     if (args.size() == 2) return {Status::Ok, "pixel " + args[0] + " " + args[1] + " = " + actual};
-    if (CloseColour(p, want) == (args[2] == "==")) return {};
+    if (CloseColour(seen, want) == (args[2] == "==")) return {};
     return Fail(Status::ExpectFailed, "expect failed: pixel " + Join(args, 0, args.size()) + " (actual " + actual + ")");
+}
+
+// contrast X1 Y1 X2 Y2 [>= D]: how far apart the current frame's colours at the two pixels look
+// with typical vision and with each colour-vision deficiency (CIE ΔE*ab), printed, or each
+// checked to be at least D.
+ScenarioRunner::Result ScenarioRunner::Contrast(const Line& line) {
+    const std::vector<std::string>& args = line.args;
+    double least = 0;
+    if ((args.size() != 4 && args.size() != 6) || (args.size() == 6 && (args[4] != ">=" || !ParseNumber(args[5], least))))
+        return Fail(Status::Error, "expected: contrast X1 Y1 X2 Y2, or contrast X1 Y1 X2 Y2 >= D");
+    Color first, second;
+    if (Result r = ColourAt(args[0], args[1], first); r.status != Status::Ok) return r;
+    if (Result r = ColourAt(args[2], args[3], second); r.status != Status::Ok) return r;
+    std::string seen;
+    bool apart = true;
+    for (ColourVision v : kColourVisions) {
+        const float d = ColourDifference(SeenWith(v, first), SeenWith(v, second));
+        apart = apart && d >= least;
+        char tenths[16];
+        std::snprintf(tenths, sizeof tenths, "%.1f", double(d));
+        seen += std::string(seen.empty() ? "" : ", ") + ColourVisionName(v) + " " + tenths;
+    }
+    const std::string pair = HexColour(first) + " and " + HexColour(second) + ": " + seen;
+    if (args.size() == 4) return {Status::Ok, "contrast " + Join(args, 0, 4) + " = " + pair};
+    if (apart) return {};
+    return Fail(Status::ExpectFailed, "expect failed: contrast " + Join(args, 0, args.size()) + " (" + pair + ")");
 }
 
 ScenarioRunner::Result ScenarioRunner::Autopilot(const Line& line) {
@@ -648,6 +689,17 @@ ScenarioRunner::Result ScenarioRunner::Key(const Line& line) {
     return {};
 }
 
+ScenarioRunner::Result ScenarioRunner::Pad(const Line& line) {
+    if (!engine_.ActiveScene()) return Fail(Status::Error, "no scene is loaded");
+    const std::string error = pad_.Drive(line.args, engine_);
+    return error.empty() ? Result{} : Fail(Status::Error, error);
+}
+
+ScenarioRunner::Result ScenarioRunner::Vibrator(const Line& line) {
+    const std::string error = pad_.Vibrator(line.args, engine_);
+    return error.empty() ? Result{} : Fail(Status::Error, error);
+}
+
 ScenarioRunner::Result ScenarioRunner::Spawn(const Line& line) {
     const std::vector<std::string>& args = line.args;
     if (args.size() != 3) return WrongArguments(line);
@@ -729,8 +781,16 @@ const std::vector<ScenarioRunner::Command>& ScenarioRunner::Commands() {
          "hold a raw keyboard axis (\"Horizontal\", \"Vertical\") at VALUE, or press a shown panel's KEY "
          "as the keyboard does: Enter, Up, Down, 1, 2, 3 or Back",
          &ScenarioRunner::Key},
+        {"pad", "stick X Y | down BUTTON | up BUTTON | unplug",
+         "a game controller, as the device hands it to the game: its left stick at X Y (each -1 to 1, y up) steers "
+         "from now on; a BUTTON (A, B, Start, Up, Down, Left, Right: the d-pad) pressed or let go; unplugged",
+         &ScenarioRunner::Pad},
+        {"vibrator", "on | off",
+         "whether the game has something to vibrate (a phone, a controller's rumble); on counts from 0 what it asks "
+         "for, read with count vibrations short|long",
+         &ScenarioRunner::Vibrator},
         {"spawn", "TEMPLATE X Y", "copy a template into the scene", &ScenarioRunner::Spawn},
-        {"count", "tag TAG | children OBJ | objects | effects TEMPLATE",
+        {"count", "tag TAG | children OBJ | objects | effects TEMPLATE | vibrations short|long",
          "print a count (effects: the live short-lived effects of an effect template, a hit's pop-up, sparks or "
          "sound)",
          &ScenarioRunner::Count},
@@ -756,6 +816,11 @@ const std::vector<ScenarioRunner::Command>& ScenarioRunner::Commands() {
          "the current frame's colour at X Y (screen pixels from the bottom-left corner), printed, or checked "
          "like an expect (a few steps of difference per channel pass)",
          &ScenarioRunner::Pixel},
+        {"contrast", "X1 Y1 X2 Y2 [>= D]",
+         "how far apart the current frame's colours at two pixels look (CIE 1976 delta E) with typical vision and "
+         "with protanopia, deuteranopia and tritanopia at full strength (Machado et al. 2009), printed, or each "
+         "checked to be at least D like an expect",
+         &ScenarioRunner::Contrast},
     };
     return commands;
 }

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "app/scenario_pad.h"
+#include "platform/public/engine/math.h"
 #include "platform/render/image.h"
 
 namespace ember {
@@ -86,6 +88,8 @@ private:
     Result Press(const Line& line);
     Result Touch(const Line& line);
     Result Key(const Line& line);
+    Result Pad(const Line& line);
+    Result Vibrator(const Line& line);
     Result Spawn(const Line& line);
     Result Count(const Line& line);
     Result Expect(const Line& line);
@@ -93,6 +97,9 @@ private:
     Result Screen(const Line& line);
     Result Screenshot(const Line& line);
     Result Pixel(const Line& line);
+    Result Contrast(const Line& line);
+    // The current frame's colour at the screen pixel the words `x` `y` name, or why not.
+    Result ColourAt(const std::string& x, const std::string& y, Color& colour);
     Result Autopilot(const Line& line);
 
     std::string ScenePath(const std::string& nameOrPath) const;
@@ -100,6 +107,7 @@ private:
     Engine& engine_;
     float frame_ = 0.02f;  // real seconds per frame
     std::string baseDir_;  // scene file paths in a scenario are relative to its own folder
+    ScenarioPad pad_;
 };
 
 }  // namespace ember

@@ -1,6 +1,7 @@
 #include "app/window.h"
 
 #include <chrono>
+#include <filesystem>
 #include <functional>
 #include <optional>
 #include <iostream>
@@ -11,8 +12,8 @@
 #include "app/game_art.h"
 #include "app/game_audio.h"
 #include "app/game_screen.h"
-#include "app/replay/replay.h"
 #include "app/replay/run_keeper.h"
+#include "app/replay/run_watch.h"
 #include "app/run_loop.h"
 #include "platform/public/engine/engine.h"
 #include "platform/public/objects/scene.h"
@@ -65,42 +66,6 @@ private:
     double last_;
 };
 
-// A record played at its own pace: each frame waits until the record's time has come.
-class WatchHost : public FrameHost {
-public:
-    WatchHost(Device& device, GameScreen& screen, Replay& replay)
-        : device_(device), screen_(screen), replay_(replay), start_(device.Seconds()) {}
-
-    float BeginFrame(Engine& engine) override {
-        std::vector<DeviceEvent> events;
-        device_.PollEvents(events);
-        for (const DeviceEvent& e : events)
-            if (e.kind == DeviceEventKind::Quit) return -1;
-        if (replay_.Done() || !parted_.empty()) return -1;
-        const double wait = played_ - (device_.Seconds() - start_);
-        if (wait > 0) std::this_thread::sleep_for(std::chrono::duration<double>(wait));
-        const float seconds = replay_.BeginFrame(engine, focus_);
-        played_ += seconds;
-        return seconds;
-    }
-
-    void EndFrame(Engine& engine) override {
-        if (!replay_.EndFrame(engine, parted_)) return;
-        Show(engine, device_, screen_);
-    }
-
-    const std::string& Parted() const { return parted_; }
-
-private:
-    Device& device_;
-    GameScreen& screen_;
-    Replay& replay_;
-    FocusPause focus_;
-    double start_;
-    double played_ = 0;
-    std::string parted_;
-};
-
 void Report(const std::vector<std::string>& lines) {
     for (const std::string& line : lines) std::cerr << "emberwood: " << line << "\n";
 }
@@ -143,24 +108,47 @@ int InWindow(Engine& engine, const DeviceOptions& options, const std::string& da
 int RunWindow(Engine& engine, const DeviceOptions& options, const std::string& dataDir, const std::string& runRecord,
               std::uint32_t firstSeed) {
     RunKeeper keeper(engine, std::make_unique<FileSettingsStorage>(runRecord), firstSeed);
+    keeper.SaveReplaysWith([folder = std::filesystem::path(runRecord).parent_path() / "replays"](
+                               const std::string& name, const std::string& bytes) -> std::string {
+        std::error_code ec;
+        std::filesystem::create_directories(folder, ec);
+        const std::filesystem::path path = folder / name;
+        if (ec || !FileSettingsStorage(path.string()).Write(bytes)) {
+            std::cerr << "emberwood: the replay could not be saved in " << folder.string() << "\n";
+            return "Not saved";
+        }
+        std::cout << "emberwood: the run's replay is saved as " << path.string() << "\n" << std::flush;
+        return "Saved";
+    });
     return InWindow(engine, options, dataDir, std::nullopt, [&](Device& device, GameScreen& screen) {
         WindowHost host(device, screen, keeper);
+        engine.SetHaptics(&device);
         RunFrames(engine, host);
+        engine.SetHaptics(nullptr);
     });
 }
 
 // The window opens at the record's screen size, which the run laid itself out on.
-bool WatchReplay(Engine& engine, Replay& replay, const std::string& dataDir, std::string& error) {
-    const Vec2 size = replay.Record().header.screen;
+bool WatchInWindow(RunWatch& watch, const std::string& dataDir, std::string& error) {
+    Engine& engine = watch.GetEngine();
+    const Vec2 size = engine.ScreenSize();
     DeviceOptions options;
     options.width = int(size.x);
     options.height = int(size.y);
+    // Not the run loop's frames: the watch plays the record's frames itself, as many as the
+    // pace asks for between two shown ones (a frame more would part from the record).
     const int code = InWindow(engine, options, dataDir, size, [&](Device& device, GameScreen& screen) {
-        WatchHost host(device, screen, replay);
-        RunFrames(engine, host);
-        error = host.Parted();
+        double last = device.Seconds();
+        for (;;) {
+            std::vector<DeviceEvent> events;
+            device.PollEvents(events);
+            const double now = device.Seconds();
+            if (!watch.Frame(events, now - last, device.DrawableSize())) break;
+            last = now;
+            Show(engine, device, screen);
+        }
     });
-    if (code != 0) error = "no window to watch the replay in";
+    error = code != 0 ? "no window to watch the run in" : watch.Stopped();
     return error.empty();
 }
 

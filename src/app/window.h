@@ -10,7 +10,7 @@
 namespace ember {
 
 class Engine;
-class Replay;
+class RunWatch;
 
 // Plays the engine's active scene until the window is closed or the game quits. `dataDir`
 // holds sprites/ and sounds/. The run on is kept in the file `runRecord` as it goes (the
@@ -20,8 +20,9 @@ class Replay;
 int RunWindow(Engine& engine, const DeviceOptions& options, const std::string& dataDir, const std::string& runRecord,
               std::uint32_t firstSeed);
 
-// Plays a started replay in the window at the pace it was played, until it ends, the window is
-// closed, or the state parts from the record's (false, and why in `error`).
-bool WatchReplay(Engine& engine, Replay& replay, const std::string& dataDir, std::string& error);
+// Plays a saved run in the window, with its sound and the watch view, until the viewer closes
+// it; it stays on its last frame once it has ended or stopped. False, and why in `error`, when
+// its state parted from the record's, or no window opens.
+bool WatchInWindow(RunWatch& watch, const std::string& dataDir, std::string& error);
 
 }  // namespace ember

@@ -49,6 +49,7 @@ void PlayerLife::HitBy(float dmg, std::string_view cause) {
     PopUp(dmgTxt, dmg);
     hbScript->SetHealth(life);
     RequestShake(ss);
+    GetEngine().Vibrate(Vibration::Short);
     n = RandomRange(1, 3);
     PlayEffect(n == 1 ? fireblla1 : fireblla2, {0, 0}, {2});
     if (life <= 0) Die();

@@ -4,6 +4,7 @@
 #include <array>
 #include <string>
 
+#include "platform/public/engine/engine.h"
 #include "player/contador.h"
 #include "player/player_life.h"
 #include "player/player_movement.h"
@@ -85,6 +86,7 @@ void PowerUpScript::levelUp() {
     ps->Play();
     ps1->Play();
     ss->start = true;
+    GetEngine().Vibrate(Vibration::Long);
     currentxp = 0;
     slider->SetValue(0);
     currentlvl += 1;

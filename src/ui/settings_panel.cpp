@@ -15,6 +15,8 @@ EMBER_REFLECT(SettingsPanel) {
         .Field("damageNumbers", &SettingsPanel::damageNumbers)
         .Field("frameRate", &SettingsPanel::frameRate)
         .Field("resolution", &SettingsPanel::resolution)
+        .Field("textSize", &SettingsPanel::textSize)
+        .Field("vibration", &SettingsPanel::vibration)
         .Method("Open", &SettingsPanel::Open)
         .Method("Close", &SettingsPanel::Close)
         .Method("NextMusicVolume", &SettingsPanel::NextMusicVolume)
@@ -22,7 +24,9 @@ EMBER_REFLECT(SettingsPanel) {
         .Method("SwitchShake", &SettingsPanel::SwitchShake)
         .Method("SwitchDamageNumbers", &SettingsPanel::SwitchDamageNumbers)
         .Method("SwitchFrameRate", &SettingsPanel::SwitchFrameRate)
-        .Method("SwitchResolution", &SettingsPanel::SwitchResolution);
+        .Method("SwitchResolution", &SettingsPanel::SwitchResolution)
+        .Method("NextTextSize", &SettingsPanel::NextTextSize)
+        .Method("SwitchVibration", &SettingsPanel::SwitchVibration);
 }
 
 namespace {
@@ -63,6 +67,13 @@ void SettingsPanel::NextEffectsVolume() { StepDown(GetEngine().Prefs(), Preferen
 void SettingsPanel::SwitchShake() { Switch(GetEngine().Prefs(), Preference::ScreenShake); }
 void SettingsPanel::SwitchDamageNumbers() { Switch(GetEngine().Prefs(), Preference::DamageNumbers); }
 void SettingsPanel::SwitchResolution() { Switch(GetEngine().Prefs(), Preference::FullResolution); }
+void SettingsPanel::SwitchVibration() { Switch(GetEngine().Prefs(), Preference::Vibration); }
+
+void SettingsPanel::NextTextSize() {
+    Preferences& prefs = GetEngine().Prefs();
+    const float now = prefs.Get(Preference::TextSize);
+    prefs.Set(Preference::TextSize, now >= 1.5f ? 1 : now + 0.25f);
+}
 
 void SettingsPanel::SwitchFrameRate() {
     Preferences& prefs = GetEngine().Prefs();
@@ -77,6 +88,8 @@ void SettingsPanel::Update() {
     damageNumbers->text = OnOff(prefs.IsOn(Preference::DamageNumbers));
     frameRate->text = prefs.Get(Preference::FrameRateCap) == 60 ? "60 a second" : "30: saves battery";
     resolution->text = prefs.IsOn(Preference::FullResolution) ? "Full" : "Up to 2×";
+    textSize->text = Percent(prefs.Get(Preference::TextSize));
+    vibration->text = OnOff(prefs.IsOn(Preference::Vibration));
 }
 
 }  // namespace ember

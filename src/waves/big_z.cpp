@@ -2,6 +2,7 @@
 
 #include "enemies/player_damager.h"
 #include "enemies/simple_enemie.h"
+#include "platform/public/engine/engine.h"
 #include "platform/public/objects/object.h"
 #include "waves/enemie_generator.h"
 
@@ -62,6 +63,7 @@ void BigZ::Start() {
     this->*gauge->object = FindWithTag(gauge->tag);
     this->*gauge->slider = (this->*gauge->object)->GetComponent<Slider>();
     (this->*gauge->object)->Child(0)->SetActive(true);
+    GetEngine().Vibrate(Vibration::Long);  // the boss has come on: the player feels it
 }
 
 void BigZ::Update() {

@@ -1,6 +1,7 @@
 // Device events reaching the game: fingers to the interface (a cancelled one lets go without a
 // tap), the window size to the layout, Back and the panel keys to the shown panel or the scene's
-// pause, the player's absence to the pause panel and the focus pause, a closed window to the quit.
+// pause, the player's absence to the pause panel and the focus pause, an unplugged controller to
+// the pause panel, a closed window to the quit.
 #include "app/device_events.h"
 
 #include <gtest/gtest.h>
@@ -179,6 +180,18 @@ TEST_F(DeviceEvents, LeavingARunShowsThePausePanelAndItWaitsForResume) {
     EXPECT_FALSE(Panel());
     Apply(DeviceEventKind::FocusGained);
     EXPECT_EQ(Speed(), 4);
+}
+
+// Unplugged mid-run, the controller leaves the run under its pause panel; unplugged while paused,
+// it leaves the pause as it is, where Back would have resumed.
+TEST_F(DeviceEvents, AControllerUnpluggedPausesTheRunAndNeverResumesIt) {
+    Apply(DeviceEventKind::ControllerLost);
+    EXPECT_EQ(Speed(), 0);
+    EXPECT_TRUE(Panel());
+    Apply(DeviceEventKind::ControllerLost);
+    EXPECT_TRUE(Panel());
+    Apply(DeviceEventKind::Confirm);  // Resume, from the keys or a controller plugged in again
+    EXPECT_EQ(Speed(), 1);
 }
 
 TEST_F(DeviceEvents, AResizeLaysTheInterfaceOutAgainAndQuitEndsTheRun) {

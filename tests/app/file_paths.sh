@@ -1,6 +1,6 @@
 #!/bin/sh
 # Files named on the command line that are not regular files: a folder or a FIFO as the stored
-# settings, the window's kept run, --record or --replay is refused with one line and exit 2
+# settings, the window's kept run, --record, --replay or --watch is refused with one line and exit 2
 # before anything is read or written; the folder and everything in it, and the FIFO, stay as
 # they were. (A device is checked by the unit tests without ever being opened.)
 #   file_paths.sh EMBERWOOD SCRATCH_DIR
@@ -30,6 +30,8 @@ refused "--record $scratch/fifo: not a regular file" --bot --seed 1 --until 1 --
 refused "--record $scratch/folder: a folder, not a file" --bot --seed 1 --until 1 --record "$scratch/folder"
 refused "--replay $scratch/folder: a folder, not a file" --replay "$scratch/folder"
 refused "--replay $scratch/fifo: not a regular file" --replay "$scratch/fifo"
+refused "--watch $scratch/fifo: not a regular file" --watch "$scratch/fifo"
+refused "--watch $scratch/folder: a folder, not a file" --watch "$scratch/folder"
 refused "the kept run $scratch/window/run.record: a folder, not a file" --settings "$scratch/window/settings.json"
 
 if [ "$(cat "$scratch/folder/keep")" != mine ] || [ "$(ls -A "$scratch/folder")" != keep ]; then

@@ -44,7 +44,8 @@ INSTANTIATE_TEST_SUITE_P(
                       OptionCase{{"--speed", "101"}, "--speed 101: expected a number from 0 to 100"},
                       OptionCase{{"--until", "-5"}, "--until -5: expected a number from 0 to 1000000"},
                       OptionCase{{"--seed"}, "unknown or incomplete argument \"--seed\""},
-                      OptionCase{{"--replay", "run.record", "--watch", "--until", "30"}, ""},
+                      OptionCase{{"--replay", "run.record", "--until", "30"}, ""},
+                      OptionCase{{"--watch"}, "unknown or incomplete argument \"--watch\""},
                       OptionCase{{"--replay"}, "unknown or incomplete argument \"--replay\""}));
 
 TEST(CommandLine, KeepsTheNumbersItTakes) {

@@ -1,6 +1,6 @@
 // Run records and their replays: the autopilot's run recorded twice from one seed is the same
 // record, and a fresh engine replays it to the same state hash every game second, at game
-// speed 1 and 32; every input reads back as it was written; a record cut at any byte is refused
+// speed 1 and 32; a controller's run replays too; every input reads back as it was written; a record cut at any byte is refused
 // or replays to its last whole frame; a record of another version, of a changed scene, or damaged
 // is refused with a clear reason; a replay that parts from its record says where.
 #include <gtest/gtest.h>
@@ -16,11 +16,14 @@
 #include "app/bot_run.h"
 #include "app/focus_pause.h"
 #include "app/replay/replay.h"
+#include "app/replay/run_recorder.h"
 #include "app/replay/state_hash.h"
+#include "platform/device/gamepads.h"
 #include "player/player_life.h"
 #include "support/game_sprites.h"
 #include "support/test_scene.h"
 #include "ui/resume_progress.h"
+#include "ui/watch_panel.h"
 
 namespace ember::test {
 namespace {
@@ -76,6 +79,43 @@ TEST_P(SameRun, TwiceFromOneSeedAndReplayedToTheSameHashes) {
 
 INSTANTIATE_TEST_SUITE_P(GameSpeeds, SameRun, ::testing::Values(1.0f, 32.0f));
 
+// A controller's run as a window records it: the stick's steering in the axes the record keeps,
+// B as Back, the controller unplugged (the run pauses) and plugged in again.
+TEST(RunRecords, AControllersRunReplaysToTheSameHashes) {
+    TestScene t;
+    Engine& engine = t.engine();
+    engine.Rng().Seed(9);
+    std::vector<std::string> problems;
+    ASSERT_TRUE(engine.LoadScene("level", problems));
+    RunRecorder recorder;
+    recorder.Begin(engine, 9);
+    Gamepads pads;
+    FocusPause focus;
+    for (int i = 0; i < 700; ++i) {
+        FrameInput in;
+        in.seconds = 0.02f;
+        const PadState state{Vec2(std::cos(i * 0.05f), std::sin(i * 0.05f)) * 0.9f, i >= 450 && i < 460 ? kPadEast : 0u};
+        if (i == 400) pads.Unplug(0, in.events);
+        else if (i != 401) pads.Update(0, state, in.events);
+        in.keys = {SteeringAxis({}, pads, "Horizontal"), SteeringAxis({}, pads, "Vertical")};
+        recorder.Add(in);
+        ApplyFrameInput(in, engine, focus);
+        engine.Frame(in.seconds);
+        recorder.EndFrame(engine);
+        if (i == 400 || i == 450) {
+            EXPECT_EQ(engine.Clock().Speed(), i == 400 ? 0 : 1) << "unplugged, then B";
+        }
+    }
+    const std::string text = recorder.Text();
+    EXPECT_NE(text.find(" R"), std::string::npos);
+    EXPECT_NE(text.find(" B"), std::string::npos);
+    const Replayed r = ReplayOf(text);
+    EXPECT_EQ(r.parted, "");
+    EXPECT_EQ(r.frames, r.whole);
+    EXPECT_GE(r.hashes, 10);
+    EXPECT_EQ(r.hashes, HashLines(text));
+}
+
 TEST(RunRecords, EveryInputReadsBackAsItWasWritten) {
     RecordHeader h;
     h.build = ThisBuild();
@@ -103,12 +143,12 @@ TEST(RunRecords, EveryInputReadsBackAsItWasWritten) {
     frames[1].input.seconds = 1.0f / 60.0f;  // not whole microseconds
     frames[1].input.events.clear();
     for (K kind : {K::Back, K::Confirm, K::FocusNext, K::FocusPrevious, K::FocusLost, K::FocusGained,
-                   K::Backgrounded, K::Foregrounded, K::Quit})
+                   K::Backgrounded, K::Foregrounded, K::Quit, K::ControllerLost})
         frames[1].input.events.emplace_back().kind = kind;
     frames[1].hash = SecondHash{1, 0xfedcba9876543210ull};
     frames[2].input = frames[1].input;
     frames[2].input.events.clear();
-    frames[2].input.keys = {-1, 0.5f};
+    frames[2].input.keys = {-1, 0.707f};  // a controller's stick
     frames[2].input.insets = {44, 0, 34, 0.5f};
     DeviceEvent choose;
     choose.kind = K::ChooseButton;
@@ -309,7 +349,7 @@ TEST(RunRecords, AReplayThatPartsFromItsRecordSaysWhere) {
     EXPECT_EQ(r.hashes, 1);
 }
 
-TEST(StateHash, CountsPlacesAndNumbersButNotTheResumePanel) {
+TEST(StateHash, CountsPlacesAndNumbersButNotTheResumeOrWatchPanel) {
     TestScene t;
     std::vector<std::string> problems;
     ASSERT_TRUE(t.engine().LoadScene("level", problems));
@@ -329,7 +369,9 @@ TEST(StateHash, CountsPlacesAndNumbersButNotTheResumePanel) {
     EXPECT_EQ(RunStateHash(t.scene()), before);
     t.Find("ResumeCanvas/Resuming")->Find<ResumeProgress>()->Show(0.5f);
     EXPECT_EQ(RunStateHash(t.scene()), before) << "the resume's panel counted";
-    EXPECT_NE(StateHash(t.scene()), StateHash(t.scene(), RegisteredType<ResumeProgress>()));
+    t.Find("WatchCanvas/Watching")->Find<WatchPanel>()->Show(0.5f, "0:12 / 1:00", 4);
+    EXPECT_EQ(RunStateHash(t.scene()), before) << "the watch's panel counted";
+    EXPECT_NE(StateHash(t.scene()), StateHash(t.scene(), {RegisteredType<ResumeProgress>()}));
 }
 
 }  // namespace

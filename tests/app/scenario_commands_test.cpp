@@ -53,6 +53,12 @@ INSTANTIATE_TEST_SUITE_P(
         CommandCase{"screen 5 0", Status::Error, "expected: screen WIDTH HEIGHT [TOP RIGHT BOTTOM LEFT]"},
         CommandCase{"get", Status::Error, "expected: get OBJ:Component.field, get OBJ.property or get effect TEMPLATE.FIELD"},
         CommandCase{"touch sideways", Status::Error, "expected: touch down X Y, touch move X Y or touch up"},
+        CommandCase{"pad stick 1.5 0", Status::Error, "expected: pad stick X Y, each from -1 to 1"},
+        CommandCase{"pad down X", Status::Error,
+                    "expected: pad stick X Y, pad down BUTTON, pad up BUTTON (A, B, Start, Up, Down, Left, Right) "
+                    "or pad unplug"},
+        CommandCase{"vibrator maybe", Status::Error, "expected: vibrator on or vibrator off"},
+        CommandCase{"count vibrations short", Status::Ok, "count vibrations short = 0"},
         CommandCase{"screenshot f.png", Status::Error,
                     "screenshots need the renderer, which this build does not have"},
         Refused("seed x"), Refused("frame 0"), Refused("run -1"), Refused("frames"), Refused("speed"),
@@ -66,7 +72,8 @@ TEST(ScenarioHelp, ListsEveryCommandWithItsArguments) {
          {"  seed N ", "  frame S ", "  load NAME ", "  run S ", "  frames N ", "  speed S ",
           "  get OBJ:Component.field | OBJ.property | effect TEMPLATE.FIELD\n", "  set OBJ:Component.field VALUE\n",
           "  call OBJ:Component.method [ARG]\n", "  press OBJ ", "  touch down X Y | move X Y | up\n",
-          "  key AXIS VALUE | KEY ", "  spawn TEMPLATE X Y ", "  count tag TAG | children OBJ | objects | effects TEMPLATE\n",
+          "  key AXIS VALUE | KEY ", "  spawn TEMPLATE X Y ", "  count tag TAG | children OBJ | objects | effects TEMPLATE | vibrations short|long\n",
+          "  pad stick X Y | down BUTTON | up BUTTON | unplug\n", "  vibrator on | off ",
           "  expect LEFT OP RIGHT ", "  log ", "  screen W H ", "  screenshot FILE.png ",
           "  pixel X Y [== #rrggbb | != #rrggbb]\n"})
         EXPECT_NE(help.find(usage), std::string::npos) << usage;

@@ -1,6 +1,7 @@
 // The settings panel's preferences: defaults, values the panel could never have written reported
 // and replaced (the rest kept), a round trip through the settings file, what Set refuses, the
-// system's reduced motion, and the music and effects volumes in the mix.
+// system's reduced motion, the music and effects volumes in the mix, and vibrations only where
+// something vibrates and the player left them on.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -40,6 +41,7 @@ TEST(Preferences, NothingStoredReadsTheDefaults) {
     EXPECT_TRUE(p.IsOn(Preference::DamageNumbers));
     EXPECT_EQ(p.Get(Preference::FrameRateCap), 60);
     EXPECT_FALSE(p.IsOn(Preference::FullResolution));
+    EXPECT_TRUE(p.IsOn(Preference::Vibration));
     EXPECT_TRUE(s.log.TakeNew().empty());
     EXPECT_FALSE(s.text.has_value()) << "reading writes nothing";
 }
@@ -58,11 +60,14 @@ const DamagedCase kDamaged[] = {
     {"damageNumbers", "2", 1, true},     {"frameRateCap", "45", 60, true},
     {"frameRateCap", "30", 30, false},   {"frameRateCap", "0", 60, true},
     {"fullResolution", "1", 1, false},   {"fullResolution", "-1", 0, true},
+    {"textSize", "1.25", 1.25f, false},  {"textSize", "1.375", 1, true},    {"textSize", "1.75", 1, true},
+    {"vibration", "0", 0, false},        {"vibration", "3", 1, true},
 };
 
 TEST(Preferences, AValueThePanelCouldNeverWriteIsReportedAndReplacedByItsDefault) {
     const Preference all[] = {Preference::MusicVolume, Preference::EffectsVolume, Preference::ScreenShake,
-                              Preference::DamageNumbers, Preference::FrameRateCap, Preference::FullResolution};
+                              Preference::DamageNumbers, Preference::FrameRateCap, Preference::FullResolution,
+                              Preference::TextSize, Preference::Vibration};
     for (const DamagedCase& c : kDamaged) {
         SCOPED_TRACE(std::string(c.key) + " = " + c.stored);
         Stored s("{\"m\": 61.5, \"volume\": 0, \"" + std::string(c.key) + "\": " + c.stored + "}");
@@ -180,6 +185,32 @@ TEST(Preferences, TheEngineHandsTheVolumesToItsSoundPlayer) {
     t.Frames(1);
     EXPECT_EQ(sound.music, 0.25f);
     t.engine().SetSound(nullptr);
+}
+
+class CountingHaptics : public Haptics {
+public:
+    bool CanVibrate() const override { return can; }
+    void Vibrate(Vibration v) override { played.push_back(v); }
+    bool can = true;
+    std::vector<Vibration> played;
+};
+
+TEST(Preferences, AVibrationPlaysOnlyWhereSomethingVibratesAndTheSettingIsOn) {
+    TestScene t(R"({"objects": []})");
+    Engine& engine = t.engine();
+    engine.Vibrate(Vibration::Long);  // nothing here vibrates: nothing happens
+    CountingHaptics phone;
+    engine.SetHaptics(&phone);
+    engine.Vibrate(Vibration::Short);
+    engine.Prefs().Set(Preference::Vibration, 0);
+    engine.Vibrate(Vibration::Long);
+    engine.Prefs().Set(Preference::Vibration, 1);
+    phone.can = false;  // its controller unplugged, a browser without vibration
+    engine.Vibrate(Vibration::Long);
+    phone.can = true;
+    engine.Vibrate(Vibration::Long);
+    EXPECT_EQ(phone.played, (std::vector<Vibration>{Vibration::Short, Vibration::Long}));
+    engine.SetHaptics(nullptr);
 }
 
 }  // namespace

@@ -385,6 +385,21 @@ TEST_F(SceneRendering, APopUpIsOutlinedShadowedTextAtItsWorldPlaceThatFadesWithI
     EXPECT_TRUE(Tinted({1, 224 / 255.0f, 192 / 255.0f, 0}).empty()) << "a faded pop-up draws nothing";
 }
 
+// The player's text size: a pop-up draws that much larger, and an interface label as far as its
+// rectangle holds it (the panel's title is 40 high, its line 30 at 100 %: 45 at 150 % would not fit).
+TEST_F(SceneRendering, TheTextSizeDrawsPopUpsAndInterfaceLabelsLarger) {
+    const Color popup{1, 224 / 255.0f, 192 / 255.0f, 1}, title{0, 1, 0, 1};
+    Build();
+    const Vec2 popupBefore = Bounds(Tinted(popup)).size, titleBefore = Bounds(Tinted(title)).size;
+    scene_.engine().Prefs().Set(Preference::TextSize, 1.5f);
+    Build();
+    EXPECT_NEAR(Bounds(Tinted(popup)).size.y / popupBefore.y, 1.5f, 0.02f);
+    EXPECT_NEAR(Bounds(Tinted(popup)).size.x / popupBefore.x, 1.5f, 0.05f);
+    const float grown = Bounds(Tinted(title)).size.y / titleBefore.y;
+    EXPECT_GT(grown, 1.25f);
+    EXPECT_LT(grown, 1.4f) << "no higher than its rectangle";
+}
+
 // Where effects pile up, each small square of the view shows the newest few, in the order they
 // were made; a pop-up or a burst a little way off is drawn as before.
 TEST_F(SceneRendering, PiledPopUpsAndSparksShowTheNewestFewOfASpot) {

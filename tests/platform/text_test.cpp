@@ -4,6 +4,9 @@
 
 #include <algorithm>
 
+#include "platform/public/widgets/label.h"
+#include "platform/public/widgets/ui_rect.h"
+#include "platform/render/scene_interface.h"
 #include "platform/render/text.h"
 
 namespace ember::test {
@@ -121,6 +124,32 @@ TEST_F(TextLayout, ShadowAndOutlineComeFirstSoTheGlyphsStayOnTop) {
     EXPECT_EQ(rimmed[2].min, plain[0].min + Vec2(3, 0));
     EXPECT_EQ(rimmed[18].tint, style.color);
     EXPECT_EQ(rimmed[18].min, plain[0].min) << "the glyphs themselves do not move";
+}
+
+// A label grows to the player's text size where its rectangle holds it so, as far as the
+// rectangle goes where not (wrapping at spaces counts), and never below its own size.
+TEST_F(TextLayout, ALabelGrowsToThePlayersTextSizeAsFarAsItsRectangleHoldsIt) {
+    const float word = font_->LineWidth("Resolution", 24);  // the word at 1.2 times a size of 20
+    struct Case {
+        const char* text;
+        Vec2 room;
+        float textScale;
+        float size;  // pixels, within one step of a twentieth of 20
+    } const cases[] = {
+        {"Resolution", {400, 40}, 1.5f, 30},   // room to spare
+        {"Resolution", {400, 40}, 1, 20},      // the player's size is the label's own
+        {"Resolution", {word, 40}, 1.5f, 24},  // as wide as the rectangle
+        {"Resolution", {400, 25}, 1.5f, 25},   // as high
+        {"Frame rate", {word, 80}, 1.5f, 30},  // on two lines
+        {"Resolution", {10, 10}, 1.25f, 20},   // no room at all: the label's own size
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.text) + " in " + std::to_string(c.room.x) + " x " + std::to_string(c.room.y));
+        Label label;
+        label.text = c.text;
+        label.fontSize = 10;
+        EXPECT_NEAR(LabelPixelSize(label, {{0, 0}, c.room}, 2, c.textScale, *font_), c.size, 1.01f);
+    }
 }
 
 TEST(Font, AMissingFileIsReportedAndTheFontStaysEmpty) {

@@ -1,5 +1,6 @@
-// Every screen the player meets, on the phones they hold: the title (with and without a best
-// time), the level in play (the widest clock, a boss gauge, the charged gauge, the developer's
+// Every screen the player meets, on the phones they hold, at each of the player's text sizes: the
+// title (with and without a best time, with a run to resume and a replay to watch), the level in
+// play, a saved run watched (the widest clock, a boss gauge, the charged gauge, the developer's
 // corner), the upgrade offer, the pause panel with the mage's sheet and its two questions, the
 // settings panel from the title and over the pause panel, the death and the end panels with a
 // new best.
@@ -39,6 +40,8 @@
 #include "support/test_scene.h"
 #include "ui/pause.h"
 #include "ui/resume_run.h"
+#include "ui/watch_offer.h"
+#include "ui/watch_panel.h"
 #include "waves/enemie_generator.h"
 
 namespace ember::test {
@@ -65,6 +68,9 @@ const Phone kPhones[] = {
     {"1170x2532 px", {1170, 2532}, 3, {47, 0, 34, 0}},       // as the browser test's phone
 };
 
+// The player's text sizes: every screen lays out at each.
+const float kTextSizes[] = {1, 1.25f, 1.5f};
+
 constexpr float kMinButtonCss = 44;
 // A thumb waiting on the joystick covers its resting ring and about a fingertip round it.
 constexpr float kThumbCss = 44;
@@ -88,6 +94,8 @@ bool Inside(const ScreenRect& inner, const ScreenRect& outer) {
            inner.min.x + inner.size.x <= outer.min.x + outer.size.x + kSlack &&
            inner.min.y + inner.size.y <= outer.min.y + outer.size.y + kSlack;
 }
+
+bool IsIcon(const Piece& p) { return p.kind == Kind::Picture && p.object->Find<UiImage>()->color.a >= 1; }
 
 bool IsAncestor(const Object* a, const Object* b) {
     for (const Object* o = b->ParentObject(); o; o = o->ParentObject())
@@ -118,8 +126,8 @@ protected:
     }
 
     // The glyphs of a label as the interface draws them.
-    static ScreenRect TextBox(const Label& label, const ScreenRect& r, float scale) {
-        TextStyle style = LabelTextStyle(label, label.fontSize * scale);
+    static ScreenRect TextBox(const Label& label, const ScreenRect& r, float scale, float textScale) {
+        TextStyle style = LabelTextStyle(label, LabelPixelSize(label, r, scale, textScale, *font_));
         style.wrapWidth = r.size.x;
         float x = r.min.x + r.size.x * 0.5f;
         if (style.align == TextAlign::Left) x = r.min.x;
@@ -144,7 +152,7 @@ protected:
         }
     };
 
-    static void Walk(const Object& o, float scale, Vec2 screen, const Marked& marked,
+    static void Walk(const Object& o, const Canvas& canvas, Vec2 screen, const Marked& marked,
                      std::vector<Piece>& out) {
         if (!o.ActiveInHierarchy()) return;
         if (const UiRect* rect = UiRect::Of(o)) {
@@ -154,7 +162,7 @@ protected:
             if (image && image->raycast && covers) out.clear();
             const Label* label = o.Find<Label>();
             if (label && !label->text.empty() && label->color.a > 0)
-                out.push_back({&o, Kind::Text, TextBox(*label, r, scale)});
+                out.push_back({&o, Kind::Text, TextBox(*label, r, canvas.Scale(), canvas.TextScale())});
             const bool picture = image && image->color.a > 0 && !covers;
             const Kind kind = o.Find<Button>()                ? Kind::Button
                               : marked.Has(marked.bars, &o)   ? Kind::Bar
@@ -162,7 +170,7 @@ protected:
                                                               : Kind::Picture;
             if (kind != Kind::Picture || picture) out.push_back({&o, kind, r});
         }
-        for (const Object* child : o.Children()) Walk(*child, scale, screen, marked, out);
+        for (const Object* child : o.Children()) Walk(*child, canvas, screen, marked, out);
     }
 
     static std::vector<Piece> Pieces(Scene& scene) {
@@ -179,7 +187,7 @@ protected:
         std::vector<Piece> out;
         const Vec2 screen = scene.GetEngine().ScreenSize();
         for (const Object* root : scene.Roots())
-            if (const Canvas* c = root->Find<Canvas>()) Walk(*root, c->Scale(), screen, marked, out);
+            if (const Canvas* c = root->Find<Canvas>()) Walk(*root, *c, screen, marked, out);
         return out;
     }
 
@@ -299,12 +307,31 @@ void Resumable(TestScene& t) {
     t.Frames(1);
 }
 
+// Where a saved replay can be opened, with a run to resume too, after a file was refused with
+// the longest line the title says in the hint's place.
+void WatchOffered(TestScene& t) {
+    Resumable(t);
+    WatchOffer& offer = *At(t, "Canvas/Watch").Find<WatchOffer>();
+    offer.Offer();
+    offer.Refuse("Damaged: not a replay this game can play");
+    t.Frames(1);
+}
+
+// A saved run watched at its most crowded band, the bar at its widest time, at 4x.
+void Watching(TestScene& t) {
+    InPlay(t);
+    At(t, "WatchCanvas/Watching").Find<WatchPanel>()->Show(0.5f, "88:88 / 88:88", 4);
+    t.Frames(1);
+}
+
 const Screen kScreens[] = {
     {"title", "menu", 0, [](TestScene&) {}, kTitleMage, false, {}, {}, "Scenery"},
     {"title with a best time", "menu", 888.88f, [](TestScene&) {}, kTitleMage, false, {}, {}, "Scenery"},
     {"title with a run to resume", "menu", 888.88f, Resumable, kTitleMage, false, {}, {}, "Scenery"},
+    {"title with a replay to watch", "menu", 888.88f, WatchOffered, kTitleMage, false, {}, {}, "Scenery"},
     {"settings from the title", "menu", 0, InSettings("Canvas/Settings"), {}},
     {"level in play", "level", 0, InPlay, {}, true, {"Canvas/Hud", "ChargeCanvas", "WaveCanvas", "XpCanvas"}},
+    {"watch view", "level", 0, Watching, {}, true, {"Canvas/Hud", "ChargeCanvas", "WaveCanvas", "XpCanvas"}},
     {"upgrade offer", "level", 0, Offered, {}, false, {}, {"Canvas/Hud/Clock", "XpCanvas/XpBar"}},
     {"pause panel", "level", 0, Paused, {}},
     {"restart question", "level", 0, Asking("Canvas/PausePanel/Card/Restart"), {}},
@@ -326,8 +353,10 @@ TEST_F(Layout, EveryScreenFitsEveryPhoneInsideItsSafeArea) {
         screen.prepare(t);
         for (const std::string& line : t.Log()) ASSERT_FALSE(line.starts_with("error")) << line;
         Scene& scene = t.scene();
+        for (const float textScale : kTextSizes)
         for (const Phone& phone : kPhones) {
-            SCOPED_TRACE(phone.name);
+            SCOPED_TRACE(std::string(phone.name) + ", text at " + std::to_string(int(textScale * 100)) + "%");
+            t.engine().Prefs().Set(Preference::TextSize, textScale);
             const ScreenInsets& c = phone.cssInsets;
             t.engine().SetScreenSize(phone.pixels);
             t.engine().SetSafeInsets(
@@ -344,11 +373,12 @@ TEST_F(Layout, EveryScreenFitsEveryPhoneInsideItsSafeArea) {
                         << a.object->Path() << " is " << a.box.size.x / phone.ratio << " x "
                         << a.box.size.y / phone.ratio << " CSS pixels";
                 }
-                if (a.kind == Kind::Picture) continue;
                 for (std::size_t j = i + 1; j < pieces.size(); ++j) {
                     const Piece& b = pieces[j];
-                    if (b.kind == Kind::Picture || IsAncestor(a.object, b.object) ||
-                        IsAncestor(b.object, a.object))
+                    // A picture may lie under other pieces; only no text on an icon (a glow may).
+                    const bool picture = a.kind == Kind::Picture || b.kind == Kind::Picture;
+                    const bool textOnIcon = (a.kind == Kind::Text && IsIcon(b)) || (b.kind == Kind::Text && IsIcon(a));
+                    if ((picture && !textOnIcon) || IsAncestor(a.object, b.object) || IsAncestor(b.object, a.object))
                         continue;
                     EXPECT_FALSE(Overlap(a.box, b.box))
                         << a.object->Path() << " " << Describe(a.box) << " overlaps " << b.object->Path()
@@ -394,7 +424,7 @@ TEST_F(Layout, EveryScreenFitsEveryPhoneInsideItsSafeArea) {
                 const Object& o = At(t, path);
                 const UiRect& rect = *UiRect::Of(o);
                 const Label* label = o.Find<Label>();
-                const ScreenRect box = label ? TextBox(*label, rect.Rect(), rect.Scale()) : rect.Rect();
+                const ScreenRect box = label ? TextBox(*label, rect.Rect(), rect.Scale(), textScale) : rect.Rect();
                 const auto self = std::find_if(pieces.begin(), pieces.end(), [&](const Piece& p) { return p.object == &o; });
                 for (auto p = self == pieces.end() ? pieces.begin() : self + 1; p != pieces.end(); ++p) {
                     if (IsAncestor(&o, p->object) || IsAncestor(p->object, &o)) continue;
@@ -464,7 +494,8 @@ TEST_F(Layout, PanelCardsAreOpaqueOverADimmedWorld) {
             const UiImage& dim = *o.ParentObject()->Find<UiImage>();
             EXPECT_GE(dim.color.a, 0.8f) << o.ParentObject()->Path();
         });
-        EXPECT_EQ(cards, screen.name == std::string("level in play") ? 0 : 1);
+        const bool inPlay = screen.name == std::string("level in play") || screen.name == std::string("watch view");
+        EXPECT_EQ(cards, inPlay ? 0 : 1);
     }
 }
 

@@ -1,5 +1,5 @@
-// The player's preferences in a run: screen shake and damage numbers change what is shown, never
-// the run itself, so that a run kept with them one way resumes to the same state after the player
+// The player's preferences in a run: screen shake, damage numbers and the text size change what is
+// shown, never the run itself, so that a run kept with them one way resumes to the same state after the player
 // switched them the other way (the view's side is in the renderer's tests).
 #include <gtest/gtest.h>
 
@@ -20,10 +20,17 @@ struct Played {
 // The level for 30 s with the mage standing still and an orc walking up to it from the start:
 // enemies reach it, fireballs hit them, the mage is hurt (the hurt shake, the hurt number) before
 // the first offer halts the game.
-Played PlayLevel(bool shown) {
+struct Shown {
+    float shake = 1;
+    float numbers = 1;
+    float textSize = 1;
+};
+
+Played PlayLevel(Shown shown) {
     TestScene t;
-    t.engine().Prefs().Set(Preference::ScreenShake, shown ? 1 : 0);
-    t.engine().Prefs().Set(Preference::DamageNumbers, shown ? 1 : 0);
+    t.engine().Prefs().Set(Preference::ScreenShake, shown.shake);
+    t.engine().Prefs().Set(Preference::DamageNumbers, shown.numbers);
+    t.engine().Prefs().Set(Preference::TextSize, shown.textSize);
     t.engine().Rng().Seed(7);
     std::vector<std::string> problems;
     EXPECT_TRUE(t.engine().LoadScene("level", problems));
@@ -35,11 +42,11 @@ Played PlayLevel(bool shown) {
     return {StateHash(t.scene()), mage.life, mage.maxlife};
 }
 
-TEST(PreferencesInPlay, ShakeAndNumbersOffPlayTheSameRun) {
-    const Played on = PlayLevel(true);
-    const Played off = PlayLevel(false);
+TEST(PreferencesInPlay, ShakeAndNumbersOffOrTheLargestTextPlayTheSameRun) {
+    const Played on = PlayLevel({});
     ASSERT_LT(on.life, on.maxlife) << "the mage was hurt: a shake and a number happened";
-    EXPECT_EQ(on.hash, off.hash);
+    EXPECT_EQ(on.hash, PlayLevel({.shake = 0, .numbers = 0}).hash);
+    EXPECT_EQ(on.hash, PlayLevel({.textSize = 1.5f}).hash);
 }
 
 TEST(PreferencesInPlay, AHitMakesItsNumberWithNumbersOff) {

@@ -5,7 +5,8 @@
 // the title it leaves the page), the page in the
 // background brings up the pause panel, which waits for Resume, a thumb steering when an upgrade
 // offer opens picks no card, the layout follows a turn to landscape, a pinch, a double tap, a
-// long press and a pull leave the page as it is, Enter presses Play, a player's page prints no
+// long press and a pull leave the page as it is, Enter presses Play, a gamepad rings, presses,
+// steers and (unplugged) pauses, a hurt vibrates the phone unless switched off, a player's page prints no
 // development lines, the stored settings live in local storage, a run reloaded mid-way comes
 // back through the title's Resume run, a second build on the server takes over from the title or
 // at the visit after a run (whole, never mixed with the first), a run record made natively
@@ -28,6 +29,7 @@ import fs from "node:fs";
 import net from "node:net";
 import path from "node:path";
 import { fileURLToPath } from "node:url";
+import zlib from "node:zlib";
 
 import { chromium } from "playwright-core";
 
@@ -113,6 +115,7 @@ async function serve(site) {
 // checks had failed when it opened, so that closeContext shows its pages' state after a failure.
 async function newContext(browser) {
   const context = await within(kCloseSeconds, "a new browser context", browser.newContext(kPhone));
+  context.setDefaultNavigationTimeout(kLoadSeconds * 1000);  // a page load is a cold start, even a second visit's
   context.emberFailuresAtOpen = failures.length;
   openContexts.add(context);
   return context;
@@ -666,10 +669,73 @@ async function titleKeys(browser, url) {
   await closeContext(fresh, "title left by Back");
 }
 
+// A synthetic gamepad in the standard layout (navigator.getGamepads made the page's own, as a
+// browser would give it once a button goes down) and a vibration that is counted: the d-pad rings
+// Play's neighbour and back, A presses Play, the stick steers the mage, unplugging pauses the
+// run, A on a controller plugged in again resumes it; a hurt asks the phone for a short
+// vibration, and none once vibration is switched off.
+function syntheticGamepad() {
+  window.emberPad = { connected: false, axes: [0, 0, 0, 0], pressed: new Array(17).fill(false) };
+  window.emberVibrations = [];
+  Object.defineProperty(navigator, "getGamepads", { configurable: true, value: () => {
+    const p = window.emberPad;
+    const pad = { index: 0, id: "synthetic", connected: true, mapping: "standard", axes: p.axes.slice(),
+                  buttons: p.pressed.map((b) => ({ pressed: b, value: b ? 1 : 0 })) };
+    return [p.connected ? pad : null, null, null, null];
+  } });
+  Object.defineProperty(navigator, "vibrate", { configurable: true, value: (ms) => (window.emberVibrations.push(ms), true) });
+}
+
+async function gamepadPlays(browser, url) {
+  const context = await newContext(browser);
+  await context.addInitScript(syntheticGamepad);
+  const page = await context.newPage();
+  await page.goto(url);
+  await page.waitForFunction(() => window.emberwoodReady, null, { timeout: kLoadSeconds * 1000 });
+  const pad = (change, arg) => page.evaluate(change, arg);
+  const read = async (line) => (await scenario(page, line)).output;
+  const press = async (button) => {
+    await pad((b) => { window.emberPad.connected = true; window.emberPad.pressed[b] = true; }, button);
+    await nextFrames(page, 3);
+    await pad((b) => { window.emberPad.pressed[b] = false; }, button);
+    await nextFrames(page, 3);
+  };
+  await press(13);  // the d-pad down
+  const ringed = await read("get Canvas/Mute:Button.focused");
+  await press(12);  // up
+  const back = await read("get Canvas/Play:Button.focused");
+  check(ringed.endsWith("= true") && back.endsWith("= true"), "the gamepad's d-pad moves the title's ring", `${ringed}; ${back}`);
+  await press(0);  // A
+  const start = await settle(async () => parseVector(await read("get #Player.position")), (p) => p !== null,
+                             "the level after A on Play", kLevelSeconds);
+  check(start !== null, "A presses Play and the level starts");
+  await pad(() => { window.emberPad.axes[0] = 0.9; });
+  const steering = await settle(() => read("get Canvas/Joystick:JoystickMovement.joystickVec"), (o) => o.endsWith("(1, 0)"),
+                                "the stick to steer");
+  const moved = await settle(async () => parseVector(await read("get #Player.position")), (p) => p && p.x > start.x + 0.5,
+                             "the mage to run right");
+  check(steering.endsWith("(1, 0)") && moved && moved.x > start.x + 0.5, "the stick steers the mage at full speed",
+        `${steering}; from ${JSON.stringify(start)} to ${JSON.stringify(moved)}`);
+  await pad(() => { window.emberPad.connected = false; window.emberPad.axes[0] = 0; });
+  const paused = await settle(() => read("get Canvas/PausePanel.active"), (o) => o.endsWith("= true"), "the pause panel");
+  await press(0);
+  const resumed = await settle(() => read("get Canvas/PausePanel.active"), (o) => o.endsWith("= false"), "Resume");
+  check(paused.endsWith("= true") && resumed.endsWith("= false"),
+        "unplugging pauses the run, and A on the controller plugged in again resumes it", `${paused}; ${resumed}`);
+  await scenario(page, "call #Player:PlayerLife.Hit 0.5");
+  const hurt = await page.evaluate(() => window.emberVibrations.slice());
+  await scenario(page, "call SettingsCanvas/Settings:SettingsPanel.SwitchVibration");
+  await scenario(page, "call #Player:PlayerLife.Hit 0.5");
+  const off = await page.evaluate(() => window.emberVibrations.slice());
+  check(hurt.length === 1 && hurt[0] === 60 && off.length === 1,
+        "a hurt vibrates the phone briefly, and not with vibration switched off", `${JSON.stringify(hurt)}; ${JSON.stringify(off)}`);
+  await closeContext(context, "gamepad");
+}
+
 // Back on the death panel and on the end panel does what their Menu does (the title, after the
 // fade) and the page stays; on the title Back leaves the page again.
 async function backOnTheResults(browser, url) {
-  const context = await browser.newContext(kPhone);
+  const context = await newContext(browser);
   const page = await context.newPage();
   await page.goto("about:blank");
   await page.goto(url);
@@ -688,10 +754,12 @@ async function backOnTheResults(browser, url) {
           `Back on the ${panel} goes to the title and the page stays`, `${shown}; ${back}; ${page.url()}`);
   }
   await nextFrames(page, 3);
-  await page.goBack({ waitUntil: "commit" });
-  const left = await settle(() => page.url(), (u) => u === "about:blank");
+  await untilWorkerKeeps(page);  // as on the title: a context left with a live worker can hang its close
+  await page.evaluate(async () => { for (const r of await navigator.serviceWorker.getRegistrations()) await r.unregister(); });
+  await page.goBack({ waitUntil: "commit", timeout: kLoadSeconds * 1000 });
+  const left = await settle(() => page.url(), (u) => u === "about:blank", "the page left");
   check(left === "about:blank", "then Back on the title leaves the page", left);
-  await context.close();
+  await closeContext(context, "results left by Back");
 }
 
 // The stored settings in the page's local storage: a damaged copy is kept aside, never
@@ -749,7 +817,7 @@ async function tapAt(page, objectPath) {
 // The settings panel in the page: the full resolution draws every device pixel of the phone,
 // and the battery saver's cap holds the title to 30 frames a second: over the 3 s measured at
 // most one frame more than 90 (the window can take in a frame at each end), whatever the
-// screen's rate.
+// screen's rate; the text size is stored like them.
 async function resolutionAndFrameCap(browser, url) {
   const { context, page } = await openPhonePage(browser, url);
   const storedSettings = () => page.evaluate(() => JSON.parse(localStorage.getItem("emberwood.settings") || "{}"));
@@ -771,6 +839,13 @@ async function resolutionAndFrameCap(browser, url) {
         stored.fullResolution === 1 && stored.frameRateCap === 30,
         "the settings panel's full resolution draws every device pixel, and the battery saver holds to 30 frames a second",
         `canvas ${capped.join(" x ")} → ${full.join(" x ")}; ${free.toFixed(1)} → ${saver.toFixed(1)} frames a second; stored ${JSON.stringify(stored)}`);
+  // The text size, two taps up to its largest, is stored with the others.
+  await tapAt(page, "SettingsCanvas/Settings/Card/TextSize/Value");
+  await tapAt(page, "SettingsCanvas/Settings/Card/TextSize/Value");
+  const larger = await settle(storedSettings, (s) => s.textSize === 1.5, "the text size stored");
+  const shown = (await scenario(page, "get SettingsCanvas/Settings/Card/TextSize/Value/Text:Label.text")).output;
+  check(larger.textSize === 1.5 && shown.endsWith('= "150%"'), "the settings panel's text size steps to 150 % and is stored",
+        `stored ${JSON.stringify(larger)}; ${shown}`);
   await closeContext(context, "settings");
 }
 
@@ -1084,6 +1159,93 @@ async function replaysNativeRecord(browser, url) {
   await closeContext(context, "replay");
 }
 
+// "Save replay" and "Watch a run" in the page: a developer's run played fast through the
+// page's own touches and keys until the mage falls, saved from the death panel as a download;
+// that file picked on the title plays to its end (at 4x after Enter) with every state hash of its
+// record matched; the same run with one input changed stops where its state parts, and a
+// damaged file is refused with one line in the hint's place. The watch view's screenshot stays
+// in the output folder (watch.png).
+const kWatchSeconds = 60;
+
+async function diesFast(page) {
+  check(await startLevel(page), "the level starts for the run to save");
+  const fast = () => tapAt(page, "Canvas/DevCorner/Fast");
+  await fast();
+  const deadline = Date.now() + kWatchSeconds * 1000;
+  const shown = async (panel) => (await scenario(page, `get ${panel}.active`)).output.endsWith("= true");
+  while (Date.now() < deadline && !(await shown("Canvas/DeathPanel"))) {
+    if (await shown("UpgradeCanvas/Panel")) {
+      await pause(500);  // the cards' moment
+      await page.keyboard.press("1");
+      await pause(100);
+      if (!(await shown("UpgradeCanvas/Panel"))) await fast();  // a pick sets the game's speed back
+    }
+    await pause(100);
+  }
+  return shown("Canvas/DeathPanel");
+}
+
+async function watchState(page, done, what, seconds = kWatchSeconds) {
+  return settle(() => page.evaluate(() => Module.watchState()), done, what, seconds);
+}
+
+async function pickToWatch(page, file) {
+  const chooser = page.waitForEvent("filechooser", { timeout: kSettleSeconds * 1000 });
+  await tapAt(page, "Canvas/Watch");
+  await (await chooser).setFiles(file);
+}
+
+async function savesAndWatches(browser, url, out) {
+  const { context, page, console_ } = await openPhonePage(browser, url + "?dev");
+  check(await diesFast(page), "the developer's fast run ends on the death panel");
+  const download = page.waitForEvent("download", { timeout: kSettleSeconds * 1000 });
+  await tapAt(page, "Canvas/DeathPanel/Card/Save");
+  const saved = await download;
+  const file = path.join(out, saved.suggestedFilename());
+  await saved.saveAs(file);
+  const said = await settle(async () => (await scenario(page, "get Canvas/DeathPanel/Card/Save/Text:Label.text")).output,
+                            (o) => o.endsWith('= "Saved"'), "the button's word");
+  const packed = fs.readFileSync(file);
+  const text = zlib.gunzipSync(packed).toString("utf8");
+  const hashes = (text.match(/ #\d+:[0-9a-f]{16}$/gm) || []).length;
+  check(/^emberwood-\d{4}-\d\d-\d\d-\d{6}\.replay$/.test(saved.suggestedFilename()) && said.endsWith('= "Saved"') && hashes > 0,
+        "Save replay on the death panel downloads the run's record, packed", `${saved.suggestedFilename()}, ${said}, ${hashes} hashes`);
+
+  await tapAt(page, "Canvas/DeathPanel/Card/Menu");
+  await settle(async () => (await scenario(page, "get Canvas/Watch.active")).output, (o) => o.endsWith("= true"), "the title", kLevelSeconds);
+  await pickToWatch(page, file);
+  const on = await watchState(page, (w) => w.status !== "none", "the watch to begin", kSettleSeconds);
+  await pause(1000);
+  await page.screenshot({ path: path.join(out, "watch.png") });
+  await page.keyboard.press("Enter");
+  const ended = await watchState(page, (w) => w.status !== "watching" && w.status !== "none", "the watch to end");
+  check(on.status === "watching" && ended.status === "ended" && ended.pace === 4 && ended.hashes === hashes,
+        `the saved run, picked on the title, plays to its end at 4x with its ${hashes} state hashes matched`, JSON.stringify(ended));
+  await page.keyboard.press("Escape");
+  const closed = await watchState(page, (w) => w.status === "none", "the watch to close", kSettleSeconds);
+  const title = (await scenario(page, "get Canvas/Play.active")).output;
+  check(closed.status === "none" && title.endsWith("= true"), "Escape closes the watch on the title", title);
+
+  const key = text.search(/ K1/);
+  const tampered = key >= 0 ? text.slice(0, key) + " K2" + text.slice(key + 3) : text.replace(/( D\d+,)(\d)/, (m, a, d) => a + ((Number(d) + 1) % 10));
+  await pickToWatch(page, { name: "tampered.replay", mimeType: "application/gzip", buffer: zlib.gzipSync(tampered) });
+  const stopped = await watchState(page, (w) => w.status === "stopped" || w.status === "ended", "the tampered run to stop");
+  check(stopped.status === "stopped" && stopped.output.includes("parted from the record"),
+        "a saved run with an input changed stops where its state parts", JSON.stringify(stopped));
+  await page.keyboard.press("Escape");
+  await watchState(page, (w) => w.status === "none", "the watch to close", kSettleSeconds);
+
+  const damaged = Buffer.from(packed);
+  damaged[damaged.length >> 1] ^= 0x10;
+  await pickToWatch(page, { name: "damaged.replay", mimeType: "application/gzip", buffer: damaged });
+  const line = await settle(async () => (await scenario(page, "get Canvas/Hint:Label.text")).output,
+                            (o) => o.includes("= \"Damaged"), "the refusal's line");
+  const none = await page.evaluate(() => Module.watchState());
+  check(none.status === "none" && line.endsWith('= "Damaged: not a replay this game can play"'),
+        "a damaged file is refused with one line on the title", `${none.status}; ${line}; ${console_.slice(-5).join(" | ")}`);
+  await closeContext(context, "watch");
+}
+
 // What `emberwood --headless --script FILE` prints, and how it ends: from a player's first run
 // (no stored settings), as ctest's scenario tests run it. The leak check of a sanitized build is
 // theirs: a file that draws opens Mesa, whose lasting allocations it would count here.
@@ -1183,10 +1345,12 @@ async function main() {
     },
     gestures: () => gesturesLeaveThePageAlone(browser, url),
     title: () => titleKeys(browser, url),
+    gamepad: () => gamepadPlays(browser, url),
     results: () => backOnTheResults(browser, url),
     storage: () => settingsInLocalStorage(browser, url),
     resume: () => reloadResumes(browser, url),
     replay: () => replaysNativeRecord(browser, url),
+    watch: () => savesAndWatches(browser, url, options.out),
     scenarios: () => sameResults(browser, url, options.emberwood, options.scenarios.map((f) => path.resolve(f)), options.out),
   };
   const chosen = options.only ? options.only.split(",") : Object.keys(parts);

@@ -10,10 +10,13 @@
 #include "platform/public/engine/engine.h"
 #include "platform/public/engine/stored_settings.h"
 #include "ui/resume_progress.h"
+#include "ui/watch_panel.h"
 
 namespace ember {
 
-std::uint64_t RunStateHash(const Scene& scene) { return StateHash(scene, RegisteredType<ResumeProgress>()); }
+std::uint64_t RunStateHash(const Scene& scene) {
+    return StateHash(scene, {RegisteredType<ResumeProgress>(), RegisteredType<WatchPanel>()});
+}
 
 namespace {
 

@@ -18,7 +18,7 @@ class Engine;
 class FocusPause;
 class Scene;
 
-// The hash a record keeps: the scene's state, the resume's progress panel left out.
+// The hash a record keeps: the scene's state, the resume's and the watch's panels left out.
 std::uint64_t RunStateHash(const Scene& scene);
 
 // Why this game cannot replay the record, or empty: made by another build, or of a scene that

@@ -2,15 +2,18 @@
 
 #include <algorithm>
 #include <chrono>
+#include <ctime>
 #include <vector>
 
 #include "app/device_events.h"
 #include "app/focus_pause.h"
+#include "app/replay/record_file.h"
 #include "platform/public/components/audio_source.h"
 #include "platform/public/engine/engine.h"
 #include "platform/public/objects/scene.h"
 #include "ui/resume_progress.h"
 #include "ui/resume_run.h"
+#include "ui/save_replay.h"
 
 namespace ember {
 
@@ -122,8 +125,9 @@ void RunKeeper::EndFrame() {
     if (engine_.ActiveScene() != seen_) {
         SceneChanged();
     } else if (recorder_.On() && !RunIsOn(engine_)) {
-        Forget();  // the run is over: the mage fell, or the level ended
+        Ended();
     }
+    SaveAsked();
     if (offer_ && offer_->asked) {
         offer_->asked = false;
         BeginResume();
@@ -139,6 +143,8 @@ void RunKeeper::SceneChanged() {
     seen_ = engine_.ActiveScene();
     offer_ = nullptr;
     progress_ = nullptr;
+    ended_.clear();
+    saves_.clear();
     if (recorder_.On()) Forget();
     if (RunIsOn(engine_)) {
         recorder_.Begin(engine_, seed_);
@@ -163,6 +169,25 @@ void RunKeeper::SaveNow() {
 void RunKeeper::Forget() {
     recorder_.Stop();
     storage_->Remove();
+}
+
+// The run is over (the mage fell, or the level ended): nothing to resume, but its record stays
+// for the panel's "Save replay" until the scene changes.
+void RunKeeper::Ended() {
+    ended_ = recorder_.Text();
+    if (const Scene* scene = engine_.ActiveScene())
+        scene->ForEachObject([&](Object& o) {
+            if (SaveReplay* save = o.Find<SaveReplay>()) saves_.push_back(save);
+        });
+    Forget();
+}
+
+void RunKeeper::SaveAsked() {
+    for (SaveReplay* save : saves_) {
+        if (!save->asked) continue;
+        save->asked = false;
+        save->Said(saver_ ? saver_(SavedReplayName(std::time(nullptr)), PackedRecord(ended_)) : "Not saved");
+    }
 }
 
 void RunKeeper::Offer() {
@@ -200,9 +225,11 @@ void RunKeeper::BeginResume() {
         Offer();
         return;
     }
-    // Replayed silent: a run's worth of shots and hits would otherwise sound at once.
+    // Replayed silent and still: a run's worth of shots and hits would otherwise sound and buzz at once.
     sound_ = engine_.Sound();
     engine_.SetSound(nullptr);
+    haptics_ = engine_.GetHaptics();
+    engine_.SetHaptics(nullptr);
     seen_ = engine_.ActiveScene();
     offer_ = nullptr;
     progress_ = FindAnywhere<ResumeProgress>(engine_.ActiveScene());
@@ -234,6 +261,7 @@ std::vector<DeviceEvent> LetGoAtTheEnd(const ParsedRecord& record) {
 // The sound back, and the music the run was playing.
 void RunKeeper::Resound() {
     engine_.SetSound(sound_);
+    engine_.SetHaptics(haptics_);
     if (const Scene* scene = engine_.ActiveScene())
         for (const Object* root : scene->Roots()) Resound(*root);
 }
@@ -260,6 +288,7 @@ void RunKeeper::PartedResume(const std::string& why) {
     PutAside(why);
     resume_.reset();
     engine_.SetSound(sound_);
+    engine_.SetHaptics(haptics_);
     engine_.RequestLoad(0);
 }
 

@@ -4,12 +4,14 @@
 // progress bar each shown frame, then gives the player the run paused where it was kept (the focus leaves and comes back as
 // its next frame's input, which brings up the pause panel). A run
 // that ends (the mage's death, the level's end, Restart, Menu) forgets its record; a record that
-// cannot be played is put aside with a warning, and the title offers a new run.
+// cannot be played is put aside with a warning, and the title offers a new run. The record of a
+// run that ended stays while its death or end panel shows, for their "Save replay".
 //
 // The window and the browser page hand every frame's device input through it.
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -25,7 +27,9 @@ class FocusPause;
 class Object;
 class ResumeProgress;
 class ResumeRun;
+class SaveReplay;
 class Scene;
+class Haptics;
 class SoundPlayer;
 
 class RunKeeper {
@@ -48,6 +52,11 @@ public:
     // offer, a resume asked for there.
     void EndFrame();
 
+    // Where "Save replay" puts a run that ended: gets the file's name and its bytes, returns
+    // what the button then says ("Saved"). Without one the button says the run was not saved.
+    using ReplaySaver = std::function<std::string(const std::string& name, const std::string& bytes)>;
+    void SaveReplaysWith(ReplaySaver saver) { saver_ = std::move(saver); }
+
     bool Resuming() const { return resume_.has_value(); }
     // Between frames: the run on is saved now (a browser page going to the background may get
     // no further frame).
@@ -57,6 +66,8 @@ private:
     void SceneChanged();
     void Save();
     void Forget();
+    void Ended();
+    void SaveAsked();
     void Offer();
     void PutAside(const std::string& why);
     void BeginResume();
@@ -80,7 +91,11 @@ private:
     ResumeProgress* progress_ = nullptr;  // the resumed scene's panel
     Vec2 liveScreen_;                     // the device's screen, which the run gets back
     SoundPlayer* sound_ = nullptr;        // the device's sound, away while a resume plays
+    Haptics* haptics_ = nullptr;          // and its vibrations
     std::vector<DeviceEvent> afterResume_;
+    ReplaySaver saver_;
+    std::string ended_;                // the record of the run that ended, while its panel shows
+    std::vector<SaveReplay*> saves_;   // the panels' buttons, in the scene seen
 };
 
 }  // namespace ember

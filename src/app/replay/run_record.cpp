@@ -64,6 +64,7 @@ std::string EventToken(const DeviceEvent& e) {
     case K::Backgrounded: return "H";
     case K::Foregrounded: return "F";
     case K::Quit: return "Q";
+    case K::ControllerLost: return "R";
     }
     return "?";
 }
@@ -138,6 +139,7 @@ bool Token(std::string_view t, FrameInput& in, std::optional<SecondHash>& hash) 
     case 'H': return plain(K::Backgrounded);
     case 'F': return plain(K::Foregrounded);
     case 'Q': return plain(K::Quit);
+    case 'R': return plain(K::ControllerLost);
     case 'K': {
         long long n = 0;
         if (!ReadWhole(rest, 0, 9, n)) return false;

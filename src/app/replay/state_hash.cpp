@@ -1,6 +1,7 @@
 #include "app/replay/state_hash.h"
 
 #include <cstdint>
+#include <algorithm>
 #include <cstring>
 
 #include "platform/public/data/field_codec.h"
@@ -15,11 +16,11 @@ namespace {
 
 class Hasher {
 public:
-    explicit Hasher(const TypeInfo* skip) : skip_(skip) {}
+    explicit Hasher(std::vector<const TypeInfo*> skip) : skip_(std::move(skip)) {}
 
     void Object(const ember::Object& o) {
         for (const ObjectPart& part : o.Components())
-            if (&part.component->Type() == skip_) return;
+            if (std::find(skip_.begin(), skip_.end(), &part.component->Type()) != skip_.end()) return;
         Bytes(o.Name().data(), o.Name().size());
         Value(o.ActiveSelf());
         Value(o.LocalPosition());
@@ -88,14 +89,14 @@ private:
         for (std::size_t i = 0; i < n; ++i) h_ = (h_ ^ p[i]) * 1099511628211ull;
     }
 
-    const TypeInfo* skip_;
+    std::vector<const TypeInfo*> skip_;
     std::uint64_t h_ = 14695981039346656037ull;
 };
 
 }  // namespace
 
-std::uint64_t StateHash(const Scene& scene, const TypeInfo* skip) {
-    Hasher h(skip);
+std::uint64_t StateHash(const Scene& scene, std::vector<const TypeInfo*> skip) {
+    Hasher h(std::move(skip));
     for (const Object* root : scene.Roots())
         if (!root->IsTemplate()) h.Object(*root);
     h.Effects(scene.Effects());

@@ -7,14 +7,15 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 namespace ember {
 
 class Scene;
 struct TypeInfo;
 
-// `skip`: objects with a component of that type are left out, with their subtrees (the
-// resume's own progress panel, which only a resume shows).
-std::uint64_t StateHash(const Scene& scene, const TypeInfo* skip = nullptr);
+// `skip`: objects with a component of one of those types are left out, with their subtrees (the
+// panels that only a resume or a watch shows).
+std::uint64_t StateHash(const Scene& scene, std::vector<const TypeInfo*> skip = {});
 
 }  // namespace ember

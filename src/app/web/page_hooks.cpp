@@ -1,6 +1,7 @@
 // The browser build's entry: starts the game once the page's data has arrived, then hands its
 // frame to the page. The functions below are what web/module_hooks.js wraps as Module.scenario,
-// Module.startHeadless, Module.rectOf and Module.replay for the page and its tests.
+// Module.startHeadless, Module.rectOf, Module.replay and Module.watchState for the page and its
+// tests; ember_watch_file takes the file the page's picker wrote.
 #include <cstdio>
 #include <memory>
 #include <optional>
@@ -74,6 +75,20 @@ const char* ember_replay(const char* path) {
     std::string summary;
     const std::string parted = PlayHeadless(r, 0, summary);
     return Reply({{"status", parted.empty() ? "ok" : "parted"}, {"output", parted.empty() ? summary : parted}});
+}
+
+// A file the page's picker wrote for the title's "Watch a run" (web/module_hooks.js).
+void ember_watch_file(const char* path) {
+    if (g_game) g_game->Watch(path);
+}
+
+// The watch on, for the page's tests: {"status": "none" | "watching" | "ended" | "stopped",
+// "hashes": state hashes checked so far, "output": why it stopped, when it did}.
+const char* ember_watch_state() {
+    const RunWatch* w = g_game ? g_game->Watching() : nullptr;
+    if (!w) return Reply({{"status", "none"}, {"hashes", 0}, {"output", ""}});
+    const char* status = !w->Stopped().empty() ? "stopped" : w->AtItsEnd() ? "ended" : "watching";
+    return Reply({{"status", status}, {"hashes", w->HashesChecked()}, {"pace", w->Pace()}, {"output", w->Stopped()}});
 }
 
 double ember_frames_drawn() { return g_game ? double(g_game->FramesDrawn()) : 0; }

@@ -1,12 +1,17 @@
 #include "app/web/web_game.h"
 
+#include <cstdio>
+
 #include "app/autopilot/scenario_autopilot.h"
 #include "app/device_events.h"
+#include "app/replay/record_file.h"
 #include "platform/device/web/browser_frames.h"
 #include "platform/device/web/local_storage_settings.h"
+#include "platform/device/web/page_files.h"
 #include "platform/public/objects/object.h"
 #include "platform/public/objects/scene.h"
 #include "platform/render/png_file.h"
+#include "ui/watch_offer.h"
 
 namespace ember {
 
@@ -37,6 +42,7 @@ WebGame::WebGame(std::string dataDir)
 
 // The scene's sounds go before the mixer, the GL objects before the canvas's context.
 WebGame::~WebGame() {
+    if (watch_) EndWatch();
     if (device_) audio_.Detach(*engine_, *device_);
     if (device_) device_->OnBackground(nullptr);
     keeper_.reset();
@@ -68,12 +74,17 @@ bool WebGame::Start(std::vector<std::string>& problems) {
         return false;
     }
     audio_.Attach(*engine_, *device_);
+    engine_->SetHaptics(device_.get());
     engine_->SetScreenSize(device_->DrawableSize());
     const std::string first = engine_->SceneList().empty() ? "level" : engine_->SceneList().front();
     const std::uint32_t seed = engine_->Rng().NextSeed();
     engine_->Rng().Seed(seed);
     if (!engine_->LoadScene(first, problems)) return false;
     keeper_ = std::make_unique<RunKeeper>(*engine_, std::make_unique<LocalStorageSettings>("emberwood.run"), seed);
+    keeper_->SaveReplaysWith([](const std::string& name, const std::string& bytes) {
+        OfferDownload(name, bytes);
+        return std::string("Saved");
+    });
     device_->OnBackground([this] { keeper_->SaveNow(); });
     lastFrame_ = device_->Seconds();
     return true;
@@ -86,6 +97,11 @@ bool WebGame::Frame() {
     // game's frame lasts the real time since the last one it ran, so the game goes on at its
     // own pace whatever the cap.
     if (!pacer_.Take(device_->Seconds(), int(engine_->Prefs().Get(Preference::FrameRateCap)))) return true;
+    if (!toWatch_.empty()) StartWatch();
+    if (watch_) {
+        WatchFrame();
+        return true;
+    }
     return RunOneFrame(*engine_, *this);
 }
 
@@ -109,11 +125,77 @@ float WebGame::BeginFrame(Engine& engine) {
 
 void WebGame::EndFrame(Engine& engine) {
     keeper_->EndFrame();
+    OfferWatch(engine);
     Scene* scene = engine.ActiveScene();
     if (scene && !device_->DrawingLost()) screen_->Draw(*scene);
     device_->PumpAudio();
     device_->Present();
     ++framesDrawn_;
+}
+
+// The page can ask for a file: the title offers "Watch a run", and its press opens the picker.
+void WebGame::OfferWatch(Engine& engine) {
+    if (!engine.ActiveScene()) return;
+    const HandleScope title(*engine.ActiveScene());
+    if (engine.ActiveScene() != seen_) {
+        seen_ = engine.ActiveScene();
+        watchOffer_ = nullptr;
+        if (seen_)
+            seen_->ForEachObject([&](Object& o) {
+                if (WatchOffer* offer = o.Find<WatchOffer>()) watchOffer_ = offer;
+            });
+        if (watchOffer_) watchOffer_->Offer();
+    }
+    if (watchOffer_ && watchOffer_->asked) {
+        watchOffer_->asked = false;
+        PickFile(kMaxRecordBytes);
+    }
+}
+
+// The watch takes the canvas and the sound; the title waits as it was.
+void WebGame::StartWatch() {
+    std::string why;
+    watch_ = RunWatch::Open(toWatch_, dataDir_, why);
+    toWatch_.clear();
+    // The watch's engine loaded its scene last: the title's handles are looked up in the title.
+    const HandleScope title(*engine_->ActiveScene());
+    if (!watch_) {
+        std::fprintf(stderr, "emberwood: the replay cannot be watched: %s\n", why.c_str());
+        if (watchOffer_) watchOffer_->Refuse(RefusalLine(why));
+        return;
+    }
+    audio_.Detach(*engine_, *device_);
+    audio_.Attach(watch_->GetEngine(), *device_);
+    watchLast_ = device_->Seconds();
+}
+
+// The viewer's events go to the watch view; the browser's Back closes the watch.
+void WebGame::WatchFrame() {
+    if (device_->TakeDrawingRestored()) RebuildScreen();
+    std::vector<DeviceEvent> events;
+    device_->PollEvents(events);
+    device_->HoldBack(true);
+    const double now = device_->Seconds();
+    const bool on = watch_->Frame(events, now - watchLast_, device_->DrawableSize());
+    watchLast_ = now;
+    if (!on) {
+        EndWatch();
+        return;
+    }
+    Scene* scene = watch_->GetEngine().ActiveScene();
+    if (scene && !device_->DrawingLost()) screen_->Draw(*scene);
+    device_->PumpAudio();
+    device_->Present();
+    ++framesDrawn_;
+}
+
+void WebGame::EndWatch() {
+    audio_.Detach(watch_->GetEngine(), *device_);
+    audio_.Attach(*engine_, *device_);
+    watch_.reset();
+    if (Scene* title = engine_->ActiveScene()) title->MakeResident();  // the handles are the title's again
+    engine_->SetScreenSize(device_->DrawableSize());  // the canvas may have turned meanwhile
+    lastFrame_ = device_->Seconds();
 }
 
 // The atlas and the font's pages again, in the new context; the old GL names are gone with the
@@ -130,6 +212,9 @@ ScenarioRunner::Result WebGame::Scenario(const std::string& line, const std::str
 }
 
 void WebGame::StartHeadless() {
+    if (watch_) EndWatch();
+    seen_ = nullptr;
+    watchOffer_ = nullptr;
     if (device_) audio_.Detach(*engine_, *device_);  // a headless run is silent
     if (device_) device_->OnBackground(nullptr);
     keeper_.reset();

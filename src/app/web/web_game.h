@@ -13,6 +13,7 @@
 #include "app/game_audio.h"
 #include "app/game_screen.h"
 #include "app/replay/run_keeper.h"
+#include "app/replay/run_watch.h"
 #include "app/run_loop.h"
 #include "app/scenario.h"
 #include "platform/device/device.h"
@@ -21,6 +22,8 @@
 #include "platform/public/widgets/ui_rect.h"
 
 namespace ember {
+
+class WatchOffer;
 
 class WebGame : private FrameHost {
 public:
@@ -52,11 +55,22 @@ public:
     // The frames drawn since the start, for the page's frame-rate display.
     long long FramesDrawn() const { return framesDrawn_; }
 
+    // A saved replay the player picked on the title ("Watch a run"), at that path of the
+    // browser's file system: watched from the next frame in place of the title, or refused on
+    // the title's line with why. The title comes back when the viewer closes the watch.
+    void Watch(const std::string& path) { toWatch_ = path; }
+    // The watch on, or null.
+    const RunWatch* Watching() const { return watch_.get(); }
+
 private:
     float BeginFrame(Engine& engine) override;
     void EndFrame(Engine& engine) override;
     void NewRunner();
     void RebuildScreen();
+    void OfferWatch(Engine& engine);
+    void StartWatch();
+    void WatchFrame();
+    void EndWatch();
     bool Capture(Image& frame, std::string& error);
 
     std::string dataDir_;
@@ -73,6 +87,12 @@ private:
     double lastFrame_ = 0;
     long long framesDrawn_ = 0;
     bool headless_ = false;
+    // The title's "Watch a run" in the scene seen, the file picked for it, and the watch on.
+    const Scene* seen_ = nullptr;
+    WatchOffer* watchOffer_ = nullptr;
+    std::string toWatch_;
+    std::unique_ptr<RunWatch> watch_;
+    double watchLast_ = 0;
 };
 
 }  // namespace ember

@@ -1,5 +1,5 @@
 // The device the game runs on: a window (or a browser canvas) with its GL ES 2 surface, the
-// player's fingers, mouse and keys, and the audio output. One backend per build: SDL2 natively
+// player's fingers, mouse, keys and controllers, the audio output and the vibrations. One backend per build: SDL2 natively
 // (device/sdl/), Emscripten in the browser. Nothing in this header names either, so the app's
 // loop is the same in both:
 //
@@ -16,6 +16,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/public/engine/haptics.h"
 #include "platform/public/engine/math.h"
 #include "platform/public/input/screen_insets.h"
 
@@ -39,6 +40,7 @@ enum class DeviceEventKind {
     Backgrounded,  // minimised, or the phone went to its home screen: the game pauses itself
     Foregrounded,
     Quit,          // the window was closed
+    ControllerLost,  // a game controller was unplugged (or its battery died): the run pauses
 };
 
 struct DeviceEvent {
@@ -72,14 +74,16 @@ struct DeviceOptions {
     float audioLatency = 0.08f;
 };
 
-class Device {
+// As Haptics: a phone's vibration and the rumble of its controllers; none by default.
+class Device : public Haptics {
 public:
     virtual ~Device() = default;
 
     // Appends everything that happened since the last call, in order.
     virtual void PollEvents(std::vector<DeviceEvent>& out) = 0;
-    // Raw keyboard axes from −1 to 1: "Horizontal" (left −1, right +1) and "Vertical" (down −1,
-    // up +1), from the arrow keys and WASD; any other name reads 0.
+    // Raw axes from −1 to 1: "Horizontal" (left −1, right +1) and "Vertical" (down −1, up +1),
+    // from the arrow keys and WASD and the controllers' sticks and d-pads together (Gamepads);
+    // any other name reads 0.
     virtual float Axis(std::string_view name) const = 0;
     // Pixels of the surface the renderer draws into (the camera's viewport).
     virtual Vec2 DrawableSize() const = 0;
@@ -119,6 +123,9 @@ public:
     // buffer and program made before is gone. TakeDrawingRestored is true once after each return.
     virtual bool DrawingLost() const { return false; }
     virtual bool TakeDrawingRestored() { return false; }
+
+    bool CanVibrate() const override { return false; }
+    void Vibrate(Vibration) override {}
 };
 
 // Opens this build's device with a current GL ES 2 context. Without an audio device it runs

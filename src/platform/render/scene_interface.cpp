@@ -38,7 +38,8 @@ constexpr float kFillShadeLeft = 0.6f;
 
 struct CanvasWalk {
     const SceneArt& art;
-    float scale;  // the canvas scale: screen pixels per reference pixel
+    float scale;      // the canvas scale: screen pixels per reference pixel
+    float textScale;  // the player's text size
     std::vector<ScreenQuad>& out;
     std::set<const Object*> fills;  // the fill rectangles of the sliders met so far
 };
@@ -95,10 +96,12 @@ void AddFocusRing(const ScreenRect& r, CanvasWalk& walk) {
     }
 }
 
-void AddText(const Label& label, const ScreenRect& r, const Press& press, CanvasWalk& walk) {
+// `laid`: the label's rectangle as laid out; `r`: as a held button above it draws it.
+void AddText(const Label& label, const ScreenRect& laid, const ScreenRect& r, const Press& press, CanvasWalk& walk) {
     const Font* font = walk.art.font;
     if (!font || !font->Loaded() || label.text.empty()) return;
-    TextStyle style = LabelTextStyle(label, label.fontSize * walk.scale * press.scale);
+    const float size = LabelPixelSize(label, laid, walk.scale, walk.textScale, *font);
+    TextStyle style = LabelTextStyle(label, size * press.scale);
     style.color = press.Apply(style.color);
     if (style.color.a <= 0) return;
     style.wrapWidth = r.size.x;
@@ -120,7 +123,7 @@ void AddElement(const Object& o, Press press, CanvasWalk& walk) {
             if (const Object* fill = slider->fillRect.Get()) walk.fills.insert(fill);
         if (button && button->focused && !held) AddFocusRing(r, walk);
         if (const UiImage* image = o.Find<UiImage>()) AddImage(*image, r, press, held, walk.fills.count(&o) > 0, walk);
-        if (const Label* label = o.Find<Label>()) AddText(*label, r, press, walk);
+        if (const Label* label = o.Find<Label>()) AddText(*label, laid, r, press, walk);
     }
     for (const Object* child : o.Children()) AddElement(*child, press, walk);
 }
@@ -129,8 +132,23 @@ void AddElement(const Object& o, Press press, CanvasWalk& walk) {
 
 void AddCanvas(const Object& canvas, const SceneArt& art, std::vector<ScreenQuad>& out) {
     const Canvas* c = canvas.Find<Canvas>();
-    CanvasWalk walk{art, c ? c->Scale() : 1, out, {}};
+    CanvasWalk walk{art, c ? c->Scale() : 1, c ? c->TextScale() : 1, out, {}};
     AddElement(canvas, Press{}, walk);
+}
+
+float LabelPixelSize(const Label& label, const ScreenRect& r, float scale, float textScale, const Font& font) {
+    const float base = label.fontSize * scale;
+    // A twentieth of the text size at a time: a handful of measures for the few labels that
+    // are short of room.
+    const float step = base * 0.05f;
+    TextStyle style;
+    style.wrapWidth = r.size.x;
+    for (style.size = base * textScale; style.size > base + step * 0.5f; style.size -= step) {
+        const Vec2 extent = font.Measure(label.text, style);
+        constexpr float kRounding = 0.5f;  // pixels: a rectangle exactly a line high holds that line
+        if (extent.x <= r.size.x + kRounding && extent.y <= r.size.y + kRounding) return style.size;
+    }
+    return base;
 }
 
 TextStyle LabelTextStyle(const Label& label, float pixelSize) { return LabelTextStyle(label, pixelSize, label.color.a); }

@@ -16,6 +16,7 @@ namespace ember {
 
 class Label;
 class Object;
+struct ScreenRect;
 struct SceneArt;
 
 // Screen pixels per sprite pixel of a 9-slice border, at a canvas scale of 1: a 4-pixel button
@@ -32,6 +33,11 @@ inline constexpr Color kFocusColour{1, 0.93f, 0.72f, 0.95f};
 
 // Appends the quads of `canvas` and its active descendants.
 void AddCanvas(const Object& canvas, const SceneArt& art, std::vector<ScreenQuad>& out);
+
+// The line height, in screen pixels, of a label laid out in `r` at canvas scale `scale`: its
+// fontSize at that scale times the player's text size, less where its text would not fit `r`
+// so (wrapped to its width, its lines within its height), but never less than its fontSize.
+float LabelPixelSize(const Label& label, const ScreenRect& r, float scale, float textScale, const Font& font);
 
 // How a label's text looks at `pixelSize` (its line height on screen): its colour and alignment,
 // and a dark rim in step with the size that fades with the text.

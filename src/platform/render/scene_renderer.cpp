@@ -108,6 +108,7 @@ CameraView SceneRenderer::Build(Scene& scene, DrawList& list) {
     popups_.clear();
     // Numbers off: every pop-up is still made and times out as in any run, unseen.
     showPopups_ = scene.GetEngine().Prefs().IsOn(Preference::DamageNumbers);
+    popupScale_ = scene.GetEngine().Prefs().Get(Preference::TextSize);
     const std::size_t world = list.sprites.size();
     AddChildren(scene.DrawnRoots(), Pose{}, view, list);
     AddEffects(scene, list);
@@ -445,7 +446,7 @@ void SceneRenderer::AddPopups(const EffectStore& effects, const CameraView& view
     const auto consider = [&](Vec2 world, const Label& label, const std::string& text, float alpha,
                               Label::Shaped* kept) {
         if (text.empty() || alpha <= 0) return;
-        const TextStyle style = LabelTextStyle(label, label.fontSize * view.PixelsPerUnit(), alpha);
+        const TextStyle style = LabelTextStyle(label, label.fontSize * popupScale_ * view.PixelsPerUnit(), alpha);
         const Vec2 at = view.WorldToScreen(world);
         const ShapedText& shaped = ShapeOf(text, style, kept);
         const Vec2 extent = shaped.extent + Vec2(style.outline, style.outline) * 2;

@@ -87,6 +87,7 @@ private:
     };
     std::vector<Popup> popups_;
     bool showPopups_ = true;  // the player's damage numbers
+    float popupScale_ = 1;    // and their text size
     struct ShownPopup {
         const std::string* text;
         Label::Shaped* kept;  // an object's label's shape; null for a number effect

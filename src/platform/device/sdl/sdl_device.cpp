@@ -1,12 +1,15 @@
 // The native device on SDL2: window and GL ES 2 context, events turned into DeviceEvents, the
-// audio queue.
+// game controllers and their rumble, the audio queue.
 #include <SDL.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <map>
 #include <string>
 
 #include "platform/device/device.h"
+#include "platform/device/gamepads.h"
 #include "platform/device/key_axes.h"
 #include "platform/device/pointer_tracker.h"
 #include "platform/device/sdl/sdl_audio.h"
@@ -57,7 +60,7 @@ public:
     bool Open(const DeviceOptions& options, std::string& error, std::vector<std::string>& warnings);
 
     void PollEvents(std::vector<DeviceEvent>& out) override;
-    float Axis(std::string_view name) const override { return keys_.Axis(name); }
+    float Axis(std::string_view name) const override { return SteeringAxis(keys_, pads_, name); }
     Vec2 DrawableSize() const override;
     void Present() override { SDL_GL_SwapWindow(window_); }
     double Seconds() const override {
@@ -70,6 +73,9 @@ public:
     void SetAudioFeed(AudioFeed feed) override { audio_.SetFeed(std::move(feed)); }
     void PumpAudio() override { audio_.Pump(); }
 
+    bool CanVibrate() const override;
+    void Vibrate(Vibration v) override;
+
 private:
     bool OpenWindow(const DeviceOptions& options, std::string& error);
     void Translate(const SDL_Event& e, std::vector<DeviceEvent>& out);
@@ -77,6 +83,9 @@ private:
     void TranslateKey(const SDL_KeyboardEvent& e, std::vector<DeviceEvent>& out);
     void SetBackground(bool background, std::vector<DeviceEvent>& out);
     void UpdateSizes();
+    void PlugController(int deviceIndex);
+    void UnplugController(SDL_JoystickID id, std::vector<DeviceEvent>& out);
+    void ReadControllers(std::vector<DeviceEvent>& out);
 
     SDL_Window* window_ = nullptr;
     SDL_GLContext context_ = nullptr;
@@ -84,12 +93,17 @@ private:
     bool background_ = false;
     KeyAxes keys_;
     PointerTracker pointers_;
+    bool controllersOn_ = false;  // SDL's game controllers started
+    std::map<SDL_JoystickID, SDL_GameController*> controllers_;
+    Gamepads pads_;
     SdlAudioOut audio_;
 };
 
 SdlDevice::~SdlDevice() {
     if (context_) SDL_GL_DeleteContext(context_);
     if (window_) SDL_DestroyWindow(window_);
+    for (const auto& [id, pad] : controllers_) SDL_GameControllerClose(pad);
+    if (controllersOn_) SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
 
@@ -117,6 +131,9 @@ bool SdlDevice::Open(const DeviceOptions& options, std::string& error, std::vect
     }
     if (!OpenWindow(options, error)) return false;
     UpdateSizes();
+    // Controllers plugged in already arrive as "added" events at the first poll. Without a
+    // window no one holds one.
+    if (!offscreen_) controllersOn_ = SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0;
     if (options.audio) {
         std::string audioError;
         if (!audio_.Open(options.audioRate, options.audioChannels, options.audioLatency, audioError))
@@ -161,6 +178,55 @@ void SdlDevice::UpdateSizes() {
 void SdlDevice::PollEvents(std::vector<DeviceEvent>& out) {
     SDL_Event e;
     while (SDL_PollEvent(&e)) Translate(e, out);
+    ReadControllers(out);
+}
+
+void SdlDevice::PlugController(int deviceIndex) {
+    SDL_GameController* pad = SDL_GameControllerOpen(deviceIndex);
+    if (!pad) return;
+    const SDL_JoystickID id = SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(pad));
+    if (controllers_.count(id)) return SDL_GameControllerClose(pad);  // one handle per controller
+    controllers_[id] = pad;
+}
+
+void SdlDevice::UnplugController(SDL_JoystickID id, std::vector<DeviceEvent>& out) {
+    const auto it = controllers_.find(id);
+    if (it == controllers_.end()) return;
+    SDL_GameControllerClose(it->second);
+    controllers_.erase(it);
+    pads_.Unplug(int(id), out);
+}
+
+// SDL's axes run from −32768 to 32767 with y down; the game's stick is −1..1 with y up.
+void SdlDevice::ReadControllers(std::vector<DeviceEvent>& out) {
+    const auto axis = [](SDL_GameController* pad, SDL_GameControllerAxis a) {
+        return std::max(-1.0f, float(SDL_GameControllerGetAxis(pad, a)) / 32767.0f);
+    };
+    constexpr std::pair<SDL_GameControllerButton, PadButton> kButtons[] = {
+        {SDL_CONTROLLER_BUTTON_A, kPadSouth},          {SDL_CONTROLLER_BUTTON_B, kPadEast},
+        {SDL_CONTROLLER_BUTTON_START, kPadStart},      {SDL_CONTROLLER_BUTTON_DPAD_UP, kPadUp},
+        {SDL_CONTROLLER_BUTTON_DPAD_DOWN, kPadDown},   {SDL_CONTROLLER_BUTTON_DPAD_LEFT, kPadLeft},
+        {SDL_CONTROLLER_BUTTON_DPAD_RIGHT, kPadRight},
+    };
+    for (const auto& [id, pad] : controllers_) {
+        PadState now;
+        now.stick = {axis(pad, SDL_CONTROLLER_AXIS_LEFTX), -axis(pad, SDL_CONTROLLER_AXIS_LEFTY)};
+        for (const auto& [sdl, button] : kButtons)
+            if (SDL_GameControllerGetButton(pad, sdl)) now.held |= button;
+        pads_.Update(int(id), now, out);
+    }
+}
+
+bool SdlDevice::CanVibrate() const {
+    for (const auto& [id, pad] : controllers_)
+        if (SDL_GameControllerHasRumble(pad)) return true;
+    return false;
+}
+
+void SdlDevice::Vibrate(Vibration v) {
+    const Buzz buzz = BuzzOf(v);
+    const auto motor = Uint16(buzz.strength * 0xffff);
+    for (const auto& [id, pad] : controllers_) SDL_GameControllerRumble(pad, motor, motor, Uint32(buzz.milliseconds));
 }
 
 void SdlDevice::Translate(const SDL_Event& e, std::vector<DeviceEvent>& out) {
@@ -182,6 +248,8 @@ void SdlDevice::Translate(const SDL_Event& e, std::vector<DeviceEvent>& out) {
     case SDL_FINGERDOWN: pointers_.FingerDown(e.tfinger.fingerId, {e.tfinger.x, e.tfinger.y}, out); break;
     case SDL_FINGERMOTION: pointers_.FingerMotion(e.tfinger.fingerId, {e.tfinger.x, e.tfinger.y}, out); break;
     case SDL_FINGERUP: pointers_.FingerUp(e.tfinger.fingerId, {e.tfinger.x, e.tfinger.y}, out); break;
+    case SDL_CONTROLLERDEVICEADDED: PlugController(e.cdevice.which); break;
+    case SDL_CONTROLLERDEVICEREMOVED: UnplugController(e.cdevice.which, out); break;
     default: break;
     }
 }

@@ -1,6 +1,6 @@
 // The browser device on Emscripten's HTML5 interface: the page's canvas with a WebGL 1 context,
-// its touch, mouse, keyboard, focus and visibility events turned into DeviceEvents, and the
-// OpenAL output. The browser delivers events between frames; they wait here until PollEvents.
+// its touch, mouse, keyboard, gamepad, focus and visibility events turned into DeviceEvents, the
+// vibrations, and the OpenAL output. The browser delivers events between frames; they wait here until PollEvents.
 #include <emscripten.h>
 #include <emscripten/html5.h>
 
@@ -11,8 +11,10 @@
 #include <utility>
 
 #include "platform/device/device.h"
+#include "platform/device/gamepads.h"
 #include "platform/device/key_axes.h"
 #include "platform/device/pointer_tracker.h"
+#include "platform/device/web/page_gamepads.h"
 #include "platform/device/web/web_audio.h"
 
 namespace ember {
@@ -125,7 +127,7 @@ public:
     bool Open(const DeviceOptions& options, std::string& error, std::vector<std::string>& warnings);
 
     void PollEvents(std::vector<DeviceEvent>& out) override;
-    float Axis(std::string_view name) const override { return keys_.Axis(name); }
+    float Axis(std::string_view name) const override { return SteeringAxis(keys_, pads_, name); }
     Vec2 DrawableSize() const override { return drawable_; }
     ScreenInsets SafeInsets() const override { return insets_; }
     // The browser shows what was drawn when the frame's callback returns.
@@ -142,6 +144,8 @@ public:
     void OnBackground(std::function<void()> listener) override { onBackground_ = std::move(listener); }
     bool DrawingLost() const override { return lost_; }
     bool TakeDrawingRestored() override { return std::exchange(restored_, false); }
+    bool CanVibrate() const override { return PageCanVibrate(); }
+    void Vibrate(Vibration v) override { PageVibrate(BuzzOf(v)); }
     void CapPixelRatio(float ratio) override {
         if (ratio == ratioCap_) return;
         ratioCap_ = ratio;
@@ -177,6 +181,7 @@ private:
     std::vector<DeviceEvent> pending_;
     KeyAxes keys_;
     PointerTracker pointers_;
+    Gamepads pads_;
     WebAudioOut audio_;
 };
 
@@ -267,6 +272,7 @@ void WebDevice::PollEvents(std::vector<DeviceEvent>& out) {
     if (FitCanvas()) pending_.push_back({DeviceEventKind::Resize, 0, {}, drawable_});
     ReadSafeInsets();
     for (int n = ember_take_back_presses(); n > 0; --n) pending_.push_back({DeviceEventKind::Back, 0, {}, {}});
+    ReadPageGamepads(pads_, pending_);
     out.insert(out.end(), pending_.begin(), pending_.end());
     pending_.clear();
 }

@@ -81,6 +81,10 @@ void Engine::SetSound(SoundPlayer* player) {
     ApplySoundPreferences();
 }
 
+void Engine::Vibrate(Vibration v) {
+    if (haptics_ && preferences_->IsOn(Preference::Vibration) && haptics_->CanVibrate()) haptics_->Vibrate(v);
+}
+
 void Engine::ApplySoundPreferences() {
     soundPreferences_ = preferences_->Changes();
     if (sound_) sound_->SetGroupVolumes(preferences_->Get(Preference::MusicVolume), preferences_->Get(Preference::EffectsVolume));

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/public/engine/dev_log.h"
+#include "platform/public/engine/haptics.h"
 #include "platform/public/engine/preferences.h"
 #include "platform/public/engine/random.h"
 #include "platform/public/engine/stored_settings.h"
@@ -76,6 +77,11 @@ public:
     // Where audio sources play; null when the game runs silent (headless, no audio device).
     SoundPlayer* Sound() const { return sound_; }
     void SetSound(SoundPlayer* player);
+    // Where vibrations play; null when nothing here vibrates (headless, a replay being resumed).
+    Haptics* GetHaptics() const { return haptics_; }
+    void SetHaptics(Haptics* haptics) { haptics_ = haptics; }
+    // Plays `v` when something here can and the player left vibration on; otherwise nothing.
+    void Vibrate(Vibration v);
 
     // The screen (or headless screen) size in pixels; the interface lays out against it.
     Vec2 ScreenSize() const { return screen_; }
@@ -106,6 +112,7 @@ private:
     bool quit_ = false;
     float masterVolume_ = 1;
     SoundPlayer* sound_ = nullptr;
+    Haptics* haptics_ = nullptr;
     Vec2 screen_{540, 960};
     ScreenInsets insets_;
 };

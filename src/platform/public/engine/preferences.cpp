@@ -12,30 +12,36 @@ namespace ember {
 
 namespace {
 
-// A preference takes any value from `low` to `high`, or (when `either` is set) only those two.
+// A preference takes any value from `low` to `high`, or (when `either` is set) only those two, or
+// (when `step` is set) those from `low` to `high` a step apart.
 struct Entry {
     std::string_view key;
     float fallback;
     float low;
     float high;
     bool either;
+    float step = 0;
 };
 
 constexpr Entry kEntries[Preferences::kCount] = {
     {"musicVolume", 1, 0, 1, false},   {"effectsVolume", 1, 0, 1, false}, {"screenShake", 1, 0, 1, true},
     {"damageNumbers", 1, 0, 1, true},  {"frameRateCap", 60, 30, 60, true}, {"fullResolution", 0, 0, 1, true},
+    {"textSize", 1, 1, 1.5f, false, 0.25f},
+    {"vibration", 1, 0, 1, true},
 };
 
 const Entry& EntryOf(Preference p) { return kEntries[static_cast<int>(p)]; }
 
 bool Takes(const Entry& e, float value) {
     if (e.either) return value == e.low || value == e.high;
-    return value >= e.low && value <= e.high;  // false for NaN
+    if (!(value >= e.low && value <= e.high)) return false;  // NaN too
+    return e.step <= 0 || std::fmod(value - e.low, e.step) == 0;
 }
 
 std::string Allowed(const Entry& e) {
-    return e.either ? FormatReal(e.low) + " or " + FormatReal(e.high)
-                    : "from " + FormatReal(e.low) + " to " + FormatReal(e.high);
+    if (e.either) return FormatReal(e.low) + " or " + FormatReal(e.high);
+    const std::string range = "from " + FormatReal(e.low) + " to " + FormatReal(e.high);
+    return e.step > 0 ? range + " in steps of " + FormatReal(e.step) : range;
 }
 
 }  // namespace
@@ -67,7 +73,7 @@ float Preferences::Get(Preference p) const {
 
 void Preferences::Set(Preference p, float value) {
     const Entry& e = EntryOf(p);
-    if (!e.either && !std::isnan(value)) value = std::clamp(value, e.low, e.high);
+    if (!e.either && e.step <= 0 && !std::isnan(value)) value = std::clamp(value, e.low, e.high);
     if (!Takes(e, value)) {
         log_.Write("warning: \"" + std::string(e.key) + "\" cannot be " + FormatReal(value) + ", only " + Allowed(e));
         return;

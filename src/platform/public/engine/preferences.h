@@ -1,7 +1,7 @@
 // The player's preferences, as the settings panel offers them: music and effects volume, screen
-// shake, damage numbers, the frame-rate cap and the resolution. They are kept in the stored
-// settings under their keys (below), beside the best time and the mute button's "volume", which
-// stays the master mute over both volumes.
+// shake, damage numbers, the frame-rate cap, the resolution, the text size and vibration. They are
+// kept in the stored settings under their keys (below), beside the best time and the mute
+// button's "volume", which stays the master mute over both volumes.
 //
 // A stored value the panel could never have written (a volume of 7, a frame cap of 45, NaN
 // written by hand) is reported once at start-up and replaced by the default, in memory and in
@@ -22,11 +22,13 @@ enum class Preference {
     DamageNumbers,   // "damageNumbers": 1 on, 0 off; default on
     FrameRateCap,    // "frameRateCap": 60 or 30 (the battery saver) frames a second; default 60
     FullResolution,  // "fullResolution": 1 draws every device pixel, 0 caps at 2 per point; default 0
+    TextSize,        // "textSize": 1, 1.25 or 1.5 times the interface's text and the damage numbers; default 1
+    Vibration,       // "vibration": 1 on, 0 off; default on (where nothing vibrates, nothing does)
 };
 
 class Preferences {
 public:
-    static constexpr int kCount = 6;
+    static constexpr int kCount = 8;
 
     // Checks every stored preference and mends the damaged ones (see above).
     Preferences(StoredSettings& stored, DevLog& log);

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/public/engine/engine.h"
+#include "platform/public/engine/preferences.h"
 #include "platform/public/objects/object.h"
 #include "platform/public/objects/scene.h"
 
@@ -33,6 +34,8 @@ float Canvas::Scale() const {
     const float shortSide = std::min(safe.x, safe.y);
     return referenceShortSide > 0 && shortSide > 0 ? shortSide / referenceShortSide : 1;
 }
+
+float Canvas::TextScale() const { return GetScene().GetEngine().Prefs().Get(Preference::TextSize); }
 
 UiRect* UiRect::Of(const Object& o) { return o.Placement() ? dynamic_cast<UiRect*>(o.Placement()) : nullptr; }
 

@@ -39,6 +39,9 @@ class Canvas : public Component {
     float referenceShortSide = 540;
     // Screen pixels per reference pixel on the current screen.
     float Scale() const;
+    // The player's text size (1, 1.25 or 1.5): the canvas's labels draw their lines this much
+    // higher than their fontSize, in rectangles that keep their size.
+    float TextScale() const;
     // The current screen's safe area, screen pixels: what the canvas lays its pieces out in,
     // and where anything that must be read or touched belongs (world-space signs too: see
     // Camera::View to place them).
