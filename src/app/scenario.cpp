@@ -216,6 +216,14 @@ std::string PrintProperty(const Object& o, const std::string& p) {
     return std::to_string(o.ChildCount());
 }
 
+// Why a field path stops at `name`: only a reference leads on, to what it points at.
+std::string NoFurther(const std::string& name, const FieldCodec& codec) {
+    const std::string quoted = "\"" + name + "\"";
+    if (codec.follow != FollowsNothing) return quoted + " is an empty reference: the path has nowhere to go on";
+    return quoted + " is " + codec.typeName + ", not a reference: a field path goes no further into it (" +
+           (codec.parse != NotParsable ? "get or set " : "get ") + quoted + " whole)";
+}
+
 // Walks "Comp.field.field..." (after the object) or ".property".
 bool Locate(Object* o, const std::string& path, bool viaComponent, FieldSpot& spot, std::string& error) {
     std::vector<std::string> parts;
@@ -250,7 +258,7 @@ bool Locate(Object* o, const std::string& path, bool viaComponent, FieldSpot& sp
         spot = f ? FieldSpot{f->codec, f->address(*c), c, o, ""} : FieldSpot{dyn.first, dyn.second, c, o, ""};
         if (i + 1 == parts.size()) return true;
         const FieldTarget t = spot.codec->follow(spot.address);
-        if (!t.object) return error = "\"" + name + "\" is not a reference, or is empty", false;
+        if (!t.object) return error = NoFurther(name, *spot.codec), false;
         o = t.object;
         c = t.component;
     }

@@ -12,7 +12,9 @@ namespace {
 
 using Status = ScenarioRunner::Status;
 
-const char* kScene = R"({"objects": [{"name": "a", "components": {"Probe": {}, "Sprite": {}}}],
+// Roster is the field kinds' test component: a struct field, `single`.
+const char* kScene = R"({"objects": [{"name": "a", "components": {"Probe": {}, "Sprite": {}}},
+                                     {"name": "r", "components": {"Roster": {}}}],
                          "templates": {"Bolt": {}}})";
 
 struct BadLine {
@@ -42,6 +44,12 @@ INSTANTIATE_TEST_SUITE_P(
                       BadLine{"get a:Probe.", "an empty name in the field path \"Probe.\""},
                       BadLine{"set a:Probe..wait 1", "an empty name in the field path \"Probe..wait\""},
                       BadLine{"get a:Probe", "expected OBJ:Component.field or OBJ.property"},
+                      BadLine{"get r:Roster.single.cap",
+                              "\"single\" is an object {\"at\": ..., \"cap\": ..., \"weight\": ...}, not a "
+                              "reference: a field path goes no further into it (get or set \"single\" whole)"},
+                      BadLine{"set a:Probe.wait.x 1", "\"wait\" is a number, not a reference: a field path goes no "
+                                                      "further into it (get or set \"wait\" whole)"},
+                      BadLine{"get a:Probe.other.name", "\"other\" is an empty reference: the path has nowhere to go on"},
                       BadLine{"speed nan", "\"speed nan\": out of range (0 to 100)"},
                       BadLine{"frames 1e10", "\"frames 1e10\": out of range (0 to 2147483647)"},
                       BadLine{"run inf", "\"run inf\": out of range (0 to 42949672)"},

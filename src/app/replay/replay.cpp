@@ -14,13 +14,13 @@
 
 namespace ember {
 
-std::uint64_t RunStateHash(const Scene& scene) {
+std::uint64_t RunStateHash(Scene& scene) {
     return StateHash(scene, {RegisteredType<ResumeProgress>(), RegisteredType<WatchPanel>()});
 }
 
 namespace {
 
-// What follows the platform in a build's name ("web-wasm32/2": 2).
+// What follows the platform in a build's name ("web-wasm32/3": 3).
 std::string_view SimulationOf(std::string_view build) { return build.substr(build.rfind('/') + 1); }
 
 }  // namespace

@@ -19,7 +19,7 @@ class FocusPause;
 class Scene;
 
 // The hash a record keeps: the scene's state, the resume's and the watch's panels left out.
-std::uint64_t RunStateHash(const Scene& scene);
+std::uint64_t RunStateHash(Scene& scene);
 
 // Why this game cannot replay the record, or empty: made by another build, or of a scene that
 // is missing or has changed since.

@@ -18,7 +18,7 @@ namespace {
 
 constexpr const char* kMagic = "emberwood run 1";
 // Raise it when a change makes the game play differently from the same inputs.
-constexpr int kSimulationVersion = 2;
+constexpr int kSimulationVersion = 3;
 
 std::string Hex(double v) {
     char buf[40];

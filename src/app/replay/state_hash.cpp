@@ -1,8 +1,10 @@
 #include "app/replay/state_hash.h"
 
-#include <cstdint>
 #include <algorithm>
-#include <cstring>
+#include <bit>
+#include <cstdint>
+#include <utility>
+#include <vector>
 
 #include "platform/public/data/field_codec.h"
 #include "platform/public/data/reflect.h"
@@ -21,81 +23,76 @@ public:
     void Object(const ember::Object& o) {
         for (const ObjectPart& part : o.Components())
             if (std::find(skip_.begin(), skip_.end(), &part.component->Type()) != skip_.end()) return;
-        Bytes(o.Name().data(), o.Name().size());
-        Value(o.ActiveSelf());
-        Value(o.LocalPosition());
-        Value(o.LocalRotation());
+        h_.Text(o.Name());
+        h_.Flag(o.ActiveSelf());
+        Vector(o.LocalPosition());
+        h_.Real(o.LocalRotation());
         for (const ObjectPart& part : o.Components()) Component(*part.component);
+        h_.Count(o.Children().size());
         for (const ember::Object* child : o.Children()) Object(*child);
     }
 
     // Every live effect: its template, what it shows, how far through its life it is.
     void Effects(const EffectStore& effects) {
-        const auto look = [&](std::uint32_t l) { Bytes(effects.LookOf(l).name.data(), effects.LookOf(l).name.size()); };
-        Count(effects.Numbers().size());
+        const auto look = [&](std::uint32_t l) { h_.Text(effects.LookOf(l).name); };
+        h_.Count(effects.Numbers().size());
         for (const EffectStore::Number& n : effects.Numbers()) {
             look(n.look);
-            Value(n.at);
-            Value(n.age);
-            Value(n.value);
-            Value(n.due);
+            Vector(n.at);
+            h_.Real(n.age);
+            h_.Real(n.value);
+            Time(n.due);
         }
-        Count(effects.Bursts().size());
+        h_.Count(effects.Bursts().size());
         for (const EffectStore::Burst& b : effects.Bursts()) {
             look(b.look);
-            Value(b.origin);
-            Value(b.start);
-            Value(b.clipTime);
-            Value(b.due);
+            Vector(b.origin);
+            Time(b.start);
+            h_.Real(b.clipTime);
+            Time(b.due);
         }
-        Count(effects.Sounds().size());
+        h_.Count(effects.Sounds().size());
         for (const EffectStore::Sound& s : effects.Sounds()) {
             look(s.look);
-            Value(s.due);
+            Time(s.due);
         }
     }
 
-    std::uint64_t Hash() const { return h_; }
+    std::uint64_t Hash() const { return h_.Value(); }
 
 private:
+    // Each reflected field as its codec hashes it.
     void Component(ember::Component& c) {
         const TypeInfo& type = c.Type();
-        Value(type.number);
-        for (const FieldInfo& f : type.fields) {
-            const void* at = f.address(c);
-            if (f.codec == &CodecFor<float>()) Bytes(at, sizeof(float));
-            else if (f.codec == &CodecFor<int>()) Bytes(at, sizeof(int));
-            else if (f.codec == &CodecFor<bool>()) Value(*static_cast<const bool*>(at));
-            else if (f.codec == &CodecFor<Vec2>()) Value(*static_cast<const Vec2*>(at));
-        }
+        h_.Word(TypeKey(type));
+        for (const FieldInfo& f : type.fields) f.codec->hash(f.address(c), h_);
     }
 
-    // A count hashed at one width on every build (a size is 4 bytes in the browser, 8 natively).
-    void Count(std::size_t n) { Value(static_cast<std::uint64_t>(n)); }
-    template <class T>
-    void Value(const T& v) {
-        Bytes(&v, sizeof v);
+    // A type by its name, not by its place in the registry, which follows the order the build
+    // links the sources in.
+    std::uint64_t TypeKey(const TypeInfo& type) {
+        if (type.number >= typeKeys_.size()) typeKeys_.resize(type.number + 1, 0);
+        std::uint64_t& key = typeKeys_[type.number];
+        if (key == 0) {
+            StateHasher name;
+            name.Text(type.name);
+            key = name.Value();
+        }
+        return key;
     }
-    void Value(bool b) {
-        const unsigned char c = b ? 1 : 0;
-        Bytes(&c, 1);
-    }
-    void Value(Vec2 v) {
-        Value(v.x);
-        Value(v.y);
-    }
-    void Bytes(const void* data, std::size_t n) {
-        const auto* p = static_cast<const unsigned char*>(data);
-        for (std::size_t i = 0; i < n; ++i) h_ = (h_ ^ p[i]) * 1099511628211ull;
-    }
+
+    void Vector(Vec2 v) { CodecFor<Vec2>().hash(&v, h_); }
+    void Time(double t) { h_.Word(std::bit_cast<std::uint64_t>(t)); }
 
     std::vector<const TypeInfo*> skip_;
-    std::uint64_t h_ = 14695981039346656037ull;
+    StateHasher h_;
+    std::vector<std::uint64_t> typeKeys_;
 };
 
 }  // namespace
 
-std::uint64_t StateHash(const Scene& scene, std::vector<const TypeInfo*> skip) {
+std::uint64_t StateHash(Scene& scene, std::vector<const TypeInfo*> skip) {
+    const HandleScope scope(scene);  // its references are looked up in it, whichever scene runs
     Hasher h(std::move(skip));
     for (const Object* root : scene.Roots())
         if (!root->IsTemplate()) h.Object(*root);

@@ -45,8 +45,20 @@ const FieldCodec& Codec<AnimatorParameters>::Get() {
             e = "set a parameter by its own name (Animator.Run)";
             return false;
         },
-        [](void*, const RemapTable&) {}, [](const void*, const void*) { return false; },
-        [](const void*) { return FieldTarget{}; }};
+        NoRemap, HoldsNothing, FollowsNothing,
+        [](const void* f, StateHasher& h) {
+            const auto& p = *static_cast<const AnimatorParameters*>(f);
+            h.Count(p.floats.size());
+            for (const auto& [n, v] : p.floats) {
+                h.Text(n);
+                h.Real(v);
+            }
+            h.Count(p.bools.size());
+            for (const auto& [n, v] : p.bools) {
+                h.Text(n);
+                h.Flag(v);
+            }
+        }};
     return c;
 }
 

@@ -123,6 +123,33 @@ void RemapEventList(void* f, const RemapTable& t) {
 
 bool IsList(const void* f, const void* address) { return f == address; }
 
+void HashArg(const CallArg& arg, StateHasher& h) {
+    h.Word(static_cast<std::uint64_t>(arg.Type()));
+    switch (arg.Type()) {
+    case ArgType::None: return;
+    case ArgType::Float: return h.Real(arg.AsFloat());
+    case ArgType::Int: return h.Word(static_cast<std::uint32_t>(arg.AsInt()));
+    case ArgType::Bool: return h.Flag(arg.AsBool());
+    case ArgType::Text: return h.Text(arg.AsText());
+    case ArgType::Pointer:
+        h.Real(arg.AsPointer().position.x);
+        h.Real(arg.AsPointer().position.y);
+        return h.Word(static_cast<std::uint32_t>(arg.AsPointer().pointerId));
+    }
+}
+
+void HashEventList(const void* f, StateHasher& h) {
+    const EventList& list = *static_cast<const EventList*>(f);
+    h.Count(list.actions.size());
+    for (const EventAction& a : list.actions) {
+        h.Flag(a.onObject);
+        HashHandle(a.target, a.onObject ? LookUpObject(a.target) != nullptr : LookUpComponent(a.target) != nullptr, h);
+        h.Text(a.method);
+        h.Flag(a.passEvent);
+        HashArg(a.arg, h);
+    }
+}
+
 }  // namespace
 
 template <>
@@ -132,7 +159,8 @@ const FieldCodec& Codec<EventList>::Get() {
                               .read = ReadEventList,
                               .print = PrintEventList,
                               .remap = RemapEventList,
-                              .holds = IsList};
+                              .holds = IsList,
+                              .hash = HashEventList};
     return c;
 }
 

@@ -25,6 +25,21 @@ std::string FormatVec2(Vec2 v) { return "(" + FormatReal(v.x) + ", " + FormatRea
 
 std::string PathOf(const Object* o) { return o ? o->Path() : "none"; }
 
+void StateHasher::Text(std::string_view s) {
+    Count(s.size());
+    for (std::size_t at = 0; at < s.size(); at += 8) {
+        std::uint64_t w = 0;  // little-endian whatever the machine, so that every build mixes alike
+        for (std::size_t i = at; i < std::min(at + 8, s.size()); ++i)
+            w |= std::uint64_t(static_cast<unsigned char>(s[i])) << (8 * (i - at));
+        Word(w);
+    }
+}
+
+void HashHandle(SlotId id, bool live, StateHasher& h) {
+    h.Flag(live);
+    if (live) h.Word(id.index);
+}
+
 namespace {
 
 std::string Got(const json& v) {
@@ -159,6 +174,7 @@ bool NotParsable(void*, std::string_view, const ObjectResolver&, std::string& er
 void NoRemap(void*, const RemapTable&) {}
 bool HoldsNothing(const void*, const void*) { return false; }
 FieldTarget FollowsNothing(const void*) { return {}; }
+void HashesNothing(const void*, StateHasher&) {}
 
 // --- Plain values ----------------------------------------------------------------------------------
 
@@ -176,7 +192,7 @@ const FieldCodec& Codec<float>::Get() {
             e = "expected a number";
             return false;
         },
-        NoRemap, HoldsNothing, FollowsNothing};
+        NoRemap, HoldsNothing, FollowsNothing, [](const void* f, StateHasher& h) { h.Real(As<float>(f)); }};
     return c;
 }
 
@@ -200,7 +216,8 @@ const FieldCodec& Codec<int>::Get() {
             e = "expected a whole number";
             return false;
         },
-        NoRemap, HoldsNothing, FollowsNothing};
+        NoRemap, HoldsNothing, FollowsNothing,
+        [](const void* f, StateHasher& h) { h.Word(static_cast<std::uint32_t>(As<int>(f))); }};
     return c;
 }
 
@@ -222,7 +239,7 @@ const FieldCodec& Codec<bool>::Get() {
             e = "expected true or false";
             return false;
         },
-        NoRemap, HoldsNothing, FollowsNothing};
+        NoRemap, HoldsNothing, FollowsNothing, [](const void* f, StateHasher& h) { h.Flag(As<bool>(f)); }};
     return c;
 }
 
@@ -243,7 +260,8 @@ const FieldCodec& TextCodec() {
             As<Text>(f) = std::string(t);
             return true;
         },
-        NoRemap, HoldsNothing, FollowsNothing};
+        NoRemap, HoldsNothing, FollowsNothing,
+        [](const void* f, StateHasher& h) { h.Text(static_cast<const std::string&>(As<Text>(f))); }};
     return c;
 }
 }  // namespace
@@ -274,7 +292,11 @@ const FieldCodec& Codec<Vec2>::Get() {
             e = "expected a vector (x, y)";
             return false;
         },
-        NoRemap, HoldsNothing, FollowsNothing};
+        NoRemap, HoldsNothing, FollowsNothing,
+        [](const void* f, StateHasher& h) {
+            h.Real(As<Vec2>(f).x);
+            h.Real(As<Vec2>(f).y);
+        }};
     return c;
 }
 
@@ -296,7 +318,11 @@ const FieldCodec& Codec<Color>::Get() {
             e = "expected a colour (r, g, b, a) or #rrggbb";
             return false;
         },
-        NoRemap, HoldsNothing, FollowsNothing};
+        NoRemap, HoldsNothing, FollowsNothing,
+        [](const void* f, StateHasher& h) {
+            const Color& c = As<Color>(f);
+            for (float v : {c.r, c.g, c.b, c.a}) h.Real(v);
+        }};
     return c;
 }
 
@@ -325,7 +351,8 @@ const FieldCodec& Codec<ObjectRef>::Get() {
             r = ObjectRef(t.Map(r.Id()));
         },
         [](const void* f, const void* h) { return f == h; },
-        [](const void* f) { return FieldTarget{As<ObjectRef>(f).Get(), nullptr}; }};
+        [](const void* f) { return FieldTarget{As<ObjectRef>(f).Get(), nullptr}; },
+        [](const void* f, StateHasher& h) { HashHandle(As<ObjectRef>(f).Id(), !As<ObjectRef>(f).IsEmpty(), h); }};
     return c;
 }
 
@@ -351,7 +378,8 @@ const FieldCodec& Codec<TemplateRef>::Get() {
         },
         NoRemap,  // a template named inside a template stays that template
         [](const void* f, const void* h) { return f == h; },
-        FollowsNothing};
+        FollowsNothing,
+        [](const void* f, StateHasher& h) { HashHandle(As<TemplateRef>(f).Id(), !As<TemplateRef>(f).IsEmpty(), h); }};
     return c;
 }
 

@@ -1,8 +1,10 @@
 // How each type of reflected field is read from scene data, printed, parsed from a scenario
-// line, remapped when a template is copied, and followed when a field path goes through it.
+// line, remapped when a template is copied, followed when a field path goes through it, and fed
+// to the state hash of a kept run.
 #pragma once
 
 #include <algorithm>
+#include <bit>
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -72,14 +74,32 @@ struct FieldTarget {
 // Looks up an object by a scenario's object path.
 using ObjectResolver = std::function<Object*(std::string_view path)>;
 
+// What the state hash of a kept run is fed. Every value goes in at one width on every build (a
+// size is 4 bytes in the browser, 8 natively; a real goes in by its bits), one word at a time,
+// by a step that maps no two states to one: a number, a flag or a reference changed, all else
+// alike, always changes the hash.
+class StateHasher {
+public:
+    void Word(std::uint64_t w) { h_ = (h_ ^ w) * 1099511628211ull; }
+    void Flag(bool b) { Word(b ? 1 : 0); }
+    void Real(float v) { Word(std::bit_cast<std::uint32_t>(v)); }
+    void Count(std::size_t n) { Word(static_cast<std::uint64_t>(n)); }
+    void Text(std::string_view s);  // its length, then its bytes eight at a time
+    std::uint64_t Value() const { return h_; }
+
+private:
+    std::uint64_t h_ = 14695981039346656037ull;
+};
+
 bool NotParsable(void* field, std::string_view text, const ObjectResolver& resolve, std::string& error);
 void NoRemap(void* field, const RemapTable& table);
 bool HoldsNothing(const void* field, const void* handleAddress);
 FieldTarget FollowsNothing(const void* field);
+void HashesNothing(const void* field, StateHasher& hasher);
 
 // What a field type does: a codec for each type, defined beside the type. Only `typeName`,
 // `read` and `print` are needed; the rest default to "cannot be set from a scenario", "holds no
-// reference".
+// reference", "leads a field path nowhere" and "the state hash does not see it".
 struct FieldCodec {
     const char* typeName;  // "a number", "an object reference", ...
     void (*read)(void* field, const nlohmann::json& value, ReadContext& ctx, const DataPlace& where,
@@ -92,6 +112,10 @@ struct FieldCodec {
     // broken reference names the field).
     bool (*holds)(const void* field, const void* handleAddress) = HoldsNothing;
     FieldTarget (*follow)(const void* field) = FollowsNothing;  // where a field path goes on
+    // Feeds the value to the state hash: what the field holds now, never where it lies in memory
+    // (a reference goes in as whether it points anywhere and the place of what it points at in
+    // the scene's table, which the same run fills alike in any process).
+    void (*hash)(const void* field, StateHasher& hasher) = HashesNothing;
 };
 
 // One codec per value type: the plain types are defined in field_codec.cpp, other types beside
@@ -134,5 +158,7 @@ std::vector<std::string_view> SplitTopLevel(std::string_view text);
 std::string FormatReal(double v);  // up to 9 significant digits, as scenarios print reals
 std::string FormatVec2(Vec2 v);
 std::string PathOf(const Object* o);  // "Canvas/HealthBar", or "none"
+// A reference for the state hash: whether `id` points at anything live, and if so its slot.
+void HashHandle(SlotId id, bool live, StateHasher& hasher);
 
 }  // namespace ember

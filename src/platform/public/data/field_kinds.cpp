@@ -75,6 +75,8 @@ FieldTarget FollowComponentRef(const void* f) {
     return FieldTarget{c ? &c->GetObject() : nullptr, c};
 }
 
+void HashComponentRef(const void* f, StateHasher& h) { HashHandle(RefId(f), LookUpComponent(RefId(f)) != nullptr, h); }
+
 // --- Enumerations ---------------------------------------------------------------------------------
 
 const std::string* TextOf(const json& value) {
@@ -185,6 +187,10 @@ bool StructHolds(const void* s, const std::vector<StructField>& fields, const vo
     for (const StructField& f : fields)
         if (f.codec->holds(At(s, f), handleAddress)) return true;
     return false;
+}
+
+void HashStruct(const void* s, const std::vector<StructField>& fields, StateHasher& h) {
+    for (const StructField& f : fields) f.codec->hash(At(s, f), h);
 }
 
 }  // namespace ember

@@ -47,6 +47,7 @@ std::string PrintComponentRef(const void* field);
 void RemapComponentRef(void* field, const RemapTable& table);
 bool HoldsHandle(const void* field, const void* handleAddress);
 FieldTarget FollowComponentRef(const void* field);
+void HashComponentRef(const void* field, StateHasher& hasher);
 
 template <class T>
 struct Codec<Ref<T>> {
@@ -64,7 +65,8 @@ struct Codec<Ref<T>> {
                                   .parse = Parse,
                                   .remap = RemapComponentRef,
                                   .holds = HoldsHandle,
-                                  .follow = FollowComponentRef};
+                                  .follow = FollowComponentRef,
+                                  .hash = HashComponentRef};
         return c;
     }
 };
@@ -99,9 +101,13 @@ struct Codec<E> {
         e = Refusal(Unquoted(t));
         return false;
     }
+    // By its value, which names it: the name table is in the order of the values.
+    static void Hash(const void* f, StateHasher& h) {
+        h.Word(static_cast<std::uint64_t>(*static_cast<const E*>(f)));
+    }
     static const FieldCodec& Get() {
         static const std::string label = "one of " + Valid();
-        static const FieldCodec c{.typeName = label.c_str(), .read = Read, .print = Print, .parse = Parse};
+        static const FieldCodec c{.typeName = label.c_str(), .read = Read, .print = Print, .parse = Parse, .hash = Hash};
         return c;
     }
 };
@@ -159,6 +165,11 @@ struct Codec<std::vector<V>> {
             if (Element().holds(&x, h)) return true;
         return false;
     }
+    // Its length, then each element as a field of its type hashes.
+    static void Hash(const void* f, StateHasher& h) {
+        h.Count(List(f).size());
+        for (const V& x : List(f)) Element().hash(&x, h);
+    }
     static const FieldCodec& Get() {
         // A list of plain values costs a template copy nothing.
         static const FieldCodec c{.typeName = Label().c_str(),
@@ -166,7 +177,8 @@ struct Codec<std::vector<V>> {
                                   .print = Print,
                                   .parse = Parse,
                                   .remap = Element().remap == NoRemap ? NoRemap : Remap,
-                                  .holds = Element().holds == HoldsNothing ? HoldsNothing : Holds};
+                                  .holds = Element().holds == HoldsNothing ? HoldsNothing : Holds,
+                                  .hash = Hash};
         return c;
     }
 };
@@ -208,6 +220,7 @@ bool ParseStruct(void* s, const std::vector<StructField>& fields, std::string_vi
                  const ObjectResolver& resolve, std::string& error);
 void RemapStruct(void* s, const std::vector<StructField>& fields, const RemapTable& table);
 bool StructHolds(const void* s, const std::vector<StructField>& fields, const void* handleAddress);
+void HashStruct(const void* s, const std::vector<StructField>& fields, StateHasher& hasher);
 
 template <FieldStruct S>
 struct Codec<S> {
@@ -235,6 +248,7 @@ struct Codec<S> {
     }
     static void Remap(void* f, const RemapTable& table) { RemapStruct(f, Fields(), table); }
     static bool Holds(const void* f, const void* h) { return StructHolds(f, Fields(), h); }
+    static void Hash(const void* f, StateHasher& h) { HashStruct(f, Fields(), h); }
     static const FieldCodec& Get() {
         static const FieldCodec c = [] {
             bool remaps = false, holds = false;
@@ -247,7 +261,8 @@ struct Codec<S> {
                               .print = Print,
                               .parse = Parse,
                               .remap = remaps ? Remap : NoRemap,
-                              .holds = holds ? Holds : HoldsNothing};
+                              .holds = holds ? Holds : HoldsNothing,
+                              .hash = Hash};
         }();
         return c;
     }

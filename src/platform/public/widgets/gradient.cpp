@@ -47,12 +47,23 @@ std::string PrintGradient(const void* f) {
     return s + "]";
 }
 
+void HashGradient(const void* f, StateHasher& h) {
+    const std::vector<Gradient::Key>& keys = static_cast<const Gradient*>(f)->keys;
+    h.Count(keys.size());
+    for (const Gradient::Key& k : keys) {
+        h.Real(k.time);
+        CodecFor<Color>().hash(&k.color, h);
+    }
+}
+
 }  // namespace
 
 template <>
 const FieldCodec& Codec<Gradient>::Get() {
-    static const FieldCodec c{
-        .typeName = "a gradient [[time, colour], ...]", .read = ReadGradient, .print = PrintGradient};
+    static const FieldCodec c{.typeName = "a gradient [[time, colour], ...]",
+                              .read = ReadGradient,
+                              .print = PrintGradient,
+                              .hash = HashGradient};
     return c;
 }
 
