@@ -9,7 +9,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "platform/math.h"
+#include "platform/public/engine/math.h"
 
 namespace ember::bench {
 

@@ -23,12 +23,12 @@
 #include <vector>
 
 #include "app/bot_run.h"
-#include "checked_reporter.h"
 #include "app/game_art.h"
+#include "checked_reporter.h"
 #include "enemies/simple_enemie.h"
-#include "platform/engine.h"
-#include "platform/object.h"
-#include "platform/scene.h"
+#include "platform/public/engine/engine.h"
+#include "platform/public/objects/object.h"
+#include "platform/public/objects/scene.h"
 #include "player/player_life.h"
 #include "report/run_report.h"
 

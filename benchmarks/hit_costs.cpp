@@ -14,9 +14,9 @@
 #include <vector>
 
 #include "checked_reporter.h"
-#include "platform/engine.h"
-#include "platform/object.h"
-#include "platform/scene.h"
+#include "platform/public/engine/engine.h"
+#include "platform/public/objects/object.h"
+#include "platform/public/objects/scene.h"
 
 namespace ember {
 namespace {

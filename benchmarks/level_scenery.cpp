@@ -26,16 +26,16 @@
 #include <vector>
 
 #include "checked_reporter.h"
+#include "enemies/simple_enemie.h"
 #include "platform/device/device.h"
-#include "platform/engine.h"
-#include "platform/object.h"
+#include "platform/public/engine/engine.h"
+#include "platform/public/objects/object.h"
+#include "platform/public/objects/scene.h"
 #include "platform/render/atlas.h"
 #include "platform/render/gl/gl_renderer.h"
 #include "platform/render/scene_renderer.h"
 #include "platform/render/sprite_sheet.h"
 #include "platform/render/text.h"
-#include "platform/scene.h"
-#include "enemies/simple_enemie.h"
 #include "player/player_life.h"
 
 namespace ember {

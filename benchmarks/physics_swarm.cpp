@@ -19,8 +19,8 @@
 
 #include "bare_grid.h"
 #include "checked_reporter.h"
-#include "platform/math.h"
 #include "platform/physics/world.h"
+#include "platform/public/engine/math.h"
 
 namespace {
 

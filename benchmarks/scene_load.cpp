@@ -13,9 +13,9 @@
 #include <nlohmann/json.hpp>
 
 #include "checked_reporter.h"
-#include "platform/engine.h"
-#include "platform/scene.h"
-#include "platform/scene_loader.h"
+#include "platform/loading/scene_loader.h"
+#include "platform/public/engine/engine.h"
+#include "platform/public/objects/scene.h"
 
 namespace {
 

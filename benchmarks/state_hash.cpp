@@ -18,9 +18,9 @@
 #include "app/replay/replay.h"
 #include "checked_reporter.h"
 #include "enemies/simple_enemie.h"
-#include "platform/engine.h"
-#include "platform/object.h"
-#include "platform/scene.h"
+#include "platform/public/engine/engine.h"
+#include "platform/public/objects/object.h"
+#include "platform/public/objects/scene.h"
 #include "player/player_life.h"
 #include "waves/enemie_generator.h"
 

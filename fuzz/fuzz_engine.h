@@ -2,7 +2,7 @@
 // memory (a fuzzed scene must never write the player's settings file).
 #pragma once
 
-#include "platform/engine.h"
+#include "platform/public/engine/engine.h"
 
 namespace ember::fuzz {
 

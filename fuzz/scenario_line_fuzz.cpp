@@ -16,8 +16,8 @@
 
 #include "app/scenario.h"
 #include "fuzz_engine.h"
-#include "platform/scene.h"
-#include "platform/scene_loader.h"
+#include "platform/loading/scene_loader.h"
+#include "platform/public/objects/scene.h"
 
 namespace {
 

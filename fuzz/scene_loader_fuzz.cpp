@@ -8,9 +8,9 @@
 #include <vector>
 
 #include "fuzz_engine.h"
-#include "platform/engine.h"
-#include "platform/scene.h"
-#include "platform/scene_loader.h"
+#include "platform/loading/scene_loader.h"
+#include "platform/public/engine/engine.h"
+#include "platform/public/objects/scene.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     // A fresh engine each time: nothing one input left (a problem reported once) reaches the next.

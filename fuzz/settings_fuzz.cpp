@@ -10,10 +10,10 @@
 
 #include <nlohmann/json.hpp>
 
-#include "platform/dev_log.h"
-#include "platform/number_text.h"
-#include "platform/preferences.h"
-#include "platform/stored_settings.h"
+#include "platform/files/number_text.h"
+#include "platform/public/engine/dev_log.h"
+#include "platform/public/engine/preferences.h"
+#include "platform/public/engine/stored_settings.h"
 
 namespace {
 

@@ -35,7 +35,7 @@ endif()
 add_compile_options(-include ${CMAKE_SOURCE_DIR}/web/compat/std_gaps.h)
 
 # This toolchain's library has coroutines only under <experimental/coroutine>
-# (src/platform/coroutine.h), which its compiler already calls deprecated.
+# (src/platform/public/time/coroutine.h), which its compiler already calls deprecated.
 add_compile_options(-Wno-deprecated-experimental-coroutine)
 
 # The house warnings are g++'s, and the native build holds every file to them. The browser's

@@ -3,9 +3,9 @@
 #include <chrono>
 
 #include "app/replay/frame_input.h"
-#include "platform/engine.h"
-#include "platform/object.h"
-#include "platform/scene.h"
+#include "platform/public/engine/engine.h"
+#include "platform/public/objects/object.h"
+#include "platform/public/objects/scene.h"
 #include "report/run_report.h"
 
 namespace ember {

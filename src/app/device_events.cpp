@@ -1,11 +1,11 @@
 #include "app/device_events.h"
 
 #include "app/focus_pause.h"
-#include "platform/engine.h"
-#include "platform/scene.h"
-#include "platform/widgets/button.h"
-#include "platform/widgets/key_focus.h"
-#include "platform/widgets/ui_router.h"
+#include "platform/public/engine/engine.h"
+#include "platform/public/objects/scene.h"
+#include "platform/public/widgets/button.h"
+#include "platform/public/widgets/key_focus.h"
+#include "platform/routing/ui_router.h"
 #include "player/contador.h"
 #include "ui/pause.h"
 

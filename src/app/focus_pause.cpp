@@ -1,6 +1,6 @@
 #include "app/focus_pause.h"
 
-#include "platform/game_clock.h"
+#include "platform/public/time/game_clock.h"
 
 namespace ember {
 

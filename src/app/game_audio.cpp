@@ -1,7 +1,7 @@
 #include "app/game_audio.h"
 
 #include "platform/device/device.h"
-#include "platform/engine.h"
+#include "platform/public/engine/engine.h"
 
 namespace ember {
 

@@ -8,7 +8,7 @@
 
 #include "platform/audio/clip_library.h"
 #include "platform/audio/mixer.h"
-#include "platform/mixer_sound_player.h"
+#include "platform/audio/mixer_sound_player.h"
 
 namespace ember {
 

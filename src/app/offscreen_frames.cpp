@@ -6,9 +6,9 @@
 #include "app/game_art.h"
 #include "app/game_screen.h"
 #include "platform/device/device.h"
-#include "platform/engine.h"
+#include "platform/public/engine/engine.h"
+#include "platform/public/objects/scene.h"
 #include "platform/render/png_file.h"
-#include "platform/scene.h"
 
 namespace ember {
 

@@ -6,7 +6,7 @@
 #include <memory>
 #include <string>
 
-#include "platform/math.h"
+#include "platform/public/engine/math.h"
 #include "platform/render/image.h"
 
 namespace ember {

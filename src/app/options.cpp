@@ -4,10 +4,10 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/game_clock.h"
-#include "platform/number_text.h"
-#include "platform/regular_file.h"
-#include "platform/stored_settings.h"
+#include "platform/files/number_text.h"
+#include "platform/files/regular_file.h"
+#include "platform/public/engine/stored_settings.h"
+#include "platform/public/time/game_clock.h"
 #include "report/daily.h"
 
 #ifndef EMBER_DATA_DIR

@@ -1,6 +1,6 @@
 #include "app/run_loop.h"
 
-#include "platform/engine.h"
+#include "platform/public/engine/engine.h"
 
 namespace ember {
 

@@ -11,15 +11,17 @@
 #include <sstream>
 
 #include "app/device_events.h"
-#include "platform/call_arg.h"
-#include "platform/engine.h"
-#include "platform/field_codec.h"
-#include "platform/object.h"
-#include "platform/reflect.h"
+#include "platform/public/data/call_arg.h"
+#include "platform/public/data/field_codec.h"
+#include "platform/public/data/reflect.h"
+#include "platform/public/engine/engine.h"
+#include "platform/public/objects/object.h"
+#include "platform/public/objects/scene.h"
+#include "platform/public/widgets/button.h"
 #include "platform/render/colour_vision.h"
-#include "platform/scene.h"
-#include "platform/widgets/button.h"
-#include "platform/widgets/ui_router.h"
+#include "platform/public/objects/scene.h"
+#include "platform/public/widgets/button.h"
+#include "platform/routing/ui_router.h"
 #include "report/daily.h"
 
 namespace ember {

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "app/scenario_pad.h"
-#include "platform/math.h"
+#include "platform/public/engine/math.h"
 #include "platform/render/image.h"
 
 namespace ember {

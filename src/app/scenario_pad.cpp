@@ -3,7 +3,7 @@
 #include <cstdlib>
 
 #include "app/device_events.h"
-#include "platform/engine.h"
+#include "platform/public/engine/engine.h"
 
 namespace ember {
 

@@ -8,7 +8,7 @@
 
 #include "app/focus_pause.h"
 #include "platform/device/gamepads.h"
-#include "platform/haptics.h"
+#include "platform/public/engine/haptics.h"
 
 namespace ember {
 

@@ -12,11 +12,11 @@
 #include "app/game_art.h"
 #include "app/game_audio.h"
 #include "app/game_screen.h"
-#include "app/replay/run_watch.h"
 #include "app/replay/run_keeper.h"
+#include "app/replay/run_watch.h"
 #include "app/run_loop.h"
-#include "platform/engine.h"
-#include "platform/scene.h"
+#include "platform/public/engine/engine.h"
+#include "platform/public/objects/scene.h"
 
 namespace ember {
 

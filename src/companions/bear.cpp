@@ -1,7 +1,7 @@
 #include "companions/bear.h"
 
 #include "enemies/enemie_damager.h"
-#include "platform/object.h"
+#include "platform/public/objects/object.h"
 #include "ui/shake.h"
 
 namespace ember {

@@ -5,9 +5,9 @@
 // card raise `damage` and `attackDuration` and shorten `startTime`.
 #pragma once
 
-#include "platform/animator.h"
-#include "platform/component.h"
-#include "platform/sprite.h"
+#include "platform/public/components/animator.h"
+#include "platform/public/components/sprite.h"
+#include "platform/public/objects/component.h"
 
 namespace ember {
 

@@ -1,8 +1,8 @@
 #include "companions/cat_damager.h"
 
-#include "enemies/hit_source.h"
 #include "enemies/simple_enemie.h"
-#include "platform/object.h"
+#include "platform/public/objects/object.h"
+#include "shared/words.h"
 
 namespace ember {
 

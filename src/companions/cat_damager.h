@@ -4,8 +4,8 @@
 // nothing.
 #pragma once
 
-#include "platform/collider.h"
-#include "platform/component.h"
+#include "platform/public/components/collider.h"
+#include "platform/public/objects/component.h"
 
 namespace ember {
 

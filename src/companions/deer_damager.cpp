@@ -1,8 +1,8 @@
 #include "companions/deer_damager.h"
 
-#include "enemies/hit_source.h"
-#include "platform/collider.h"
-#include "platform/object.h"
+#include "platform/public/components/collider.h"
+#include "platform/public/objects/object.h"
+#include "shared/words.h"
 
 namespace ember {
 

@@ -3,7 +3,7 @@
 // its own switched-on time before it can hit again.
 #pragma once
 
-#include "platform/component.h"
+#include "platform/public/objects/component.h"
 
 namespace ember {
 

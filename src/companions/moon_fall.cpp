@@ -1,6 +1,6 @@
 #include "companions/moon_fall.h"
 
-#include "platform/object.h"
+#include "platform/public/objects/object.h"
 
 namespace ember {
 

@@ -4,7 +4,7 @@
 // on. It hurts nobody itself: the moon's area does, from the moment it is placed.
 #pragma once
 
-#include "platform/component.h"
+#include "platform/public/objects/component.h"
 
 namespace ember {
 

@@ -1,7 +1,7 @@
 #include "companions/rat_parent.h"
 
 #include "companions/wandering.h"
-#include "platform/object.h"
+#include "platform/public/objects/object.h"
 
 namespace ember {
 

@@ -6,7 +6,7 @@
 
 #include <array>
 
-#include "platform/component.h"
+#include "platform/public/objects/component.h"
 
 namespace ember {
 

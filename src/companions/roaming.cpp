@@ -1,6 +1,6 @@
 #include "companions/roaming.h"
 
-#include "platform/collider.h"
+#include "platform/public/components/collider.h"
 
 namespace ember::roaming {
 

@@ -13,10 +13,10 @@
 // upgrade counts at once.
 #pragma once
 
-#include "platform/animator.h"
-#include "platform/component.h"
-#include "platform/object.h"
-#include "platform/sprite.h"
+#include "platform/public/components/animator.h"
+#include "platform/public/components/sprite.h"
+#include "platform/public/objects/component.h"
+#include "platform/public/objects/object.h"
 
 namespace ember::roaming {
 

@@ -1,8 +1,8 @@
 #include "companions/wandering.h"
 
 #include "companions/roaming.h"
-#include "enemies/hit_source.h"
-#include "platform/collider.h"
+#include "platform/public/components/collider.h"
+#include "shared/words.h"
 
 namespace ember {
 

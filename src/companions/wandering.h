@@ -3,8 +3,8 @@
 // `maxDistance`.
 #pragma once
 
-#include "platform/component.h"
-#include "platform/sprite.h"
+#include "platform/public/components/sprite.h"
+#include "platform/public/objects/component.h"
 
 namespace ember {
 

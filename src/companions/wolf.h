@@ -4,9 +4,9 @@
 // `speed` and `damage` and shorten `maxTime`.
 #pragma once
 
-#include "platform/animator.h"
-#include "platform/component.h"
-#include "platform/sprite.h"
+#include "platform/public/components/animator.h"
+#include "platform/public/components/sprite.h"
+#include "platform/public/objects/component.h"
 #include "ui/shake.h"
 
 namespace ember {

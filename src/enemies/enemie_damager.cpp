@@ -1,7 +1,7 @@
 #include "enemies/enemie_damager.h"
 
-#include "platform/collider.h"
-#include "platform/object.h"
+#include "platform/public/components/collider.h"
+#include "platform/public/objects/object.h"
 
 namespace ember {
 

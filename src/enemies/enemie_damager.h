@@ -3,8 +3,8 @@
 // are counted to.
 #pragma once
 
-#include "enemies/hit_source.h"
-#include "platform/component.h"
+#include "platform/public/objects/component.h"
+#include "shared/words.h"
 
 namespace ember {
 

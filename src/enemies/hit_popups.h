@@ -4,10 +4,10 @@
 
 #include <vector>
 
-#include "enemies/hit_source.h"
-#include "platform/component.h"
-#include "platform/field_kinds.h"
-#include "platform/popup_spacing.h"
+#include "platform/public/components/popup_spacing.h"
+#include "platform/public/data/field_kinds.h"
+#include "platform/public/objects/component.h"
+#include "shared/words.h"
 
 namespace ember {
 

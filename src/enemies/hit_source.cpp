@@ -1,7 +1,7 @@
-#include "enemies/hit_source.h"
+#include "shared/words.h"
 
 #include "enemies/simple_enemie.h"
-#include "platform/object.h"
+#include "platform/public/objects/object.h"
 #include "report/run_report.h"
 
 namespace ember {

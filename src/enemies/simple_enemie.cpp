@@ -1,15 +1,15 @@
 #include "enemies/simple_enemie.h"
 
 #include "enemies/hit_popups.h"
-#include "platform/collider.h"
-#include "platform/engine.h"
-#include "platform/object.h"
-#include "report/run_report.h"
+#include "platform/public/components/collider.h"
+#include "platform/public/engine/engine.h"
+#include "platform/public/objects/object.h"
 #include "player/damage_txt.h"
 #include "player/player_life.h"
 #include "player/shoot.h"
 #include "progression/power_up_script.h"
-#include "waves/big_z.h"
+#include "report/run_report.h"
+#include "shared/roles.h"
 
 namespace ember {
 
@@ -94,7 +94,7 @@ void SimpleEnemie::Die() {
     pUp->getXp(xp);
     const ObjectRef puddle = Instantiate(bloodPuddle, GetObject().Position());
     Remove(*puddle, 2);
-    if (isbigz) GetObject().GetComponent<BigZ>()->die();
+    if (BossDeath* boss = isbigz ? FindRole<BossDeath>(GetObject()) : nullptr) boss->die();
     Remove(GetObject());
 }
 

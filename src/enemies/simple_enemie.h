@@ -4,9 +4,9 @@
 // levels; a boss's death also reaches its BigZ, which moves the waves on.
 #pragma once
 
-#include "enemies/hit_source.h"
-#include "platform/component.h"
-#include "platform/sprite.h"
+#include "platform/public/components/sprite.h"
+#include "platform/public/objects/component.h"
+#include "shared/words.h"
 
 namespace ember {
 

@@ -1,8 +1,9 @@
 #include "player/bullet.h"
 
-#include "enemies/hit_source.h"
-#include "platform/collider.h"
-#include "platform/object.h"
+#include "platform/public/components/collider.h"
+#include "platform/public/objects/object.h"
+#include "shared/roles.h"
+#include "shared/words.h"
 
 namespace ember {
 
@@ -28,8 +29,8 @@ EMBER_REFLECT(Bullet) {
 }
 
 void Bullet::Start() {
-    ts = FindWithTag(kLightShake)->GetComponent<Shake>();
-    bs = FindWithTag(kStrongShake)->GetComponent<Shake>();
+    ts = FindWithTag(kLightShake);
+    bs = FindWithTag(kStrongShake);
 }
 
 // Scenery, the avatar and companions are flown through. Each impact asks again for the
@@ -42,10 +43,10 @@ void Bullet::OnTriggerEnter(Collider& other) {
     n = RandomRange(1, 4);
     PlayEffect(n == 1 ? fireblla1 : n == 2 ? fireblla2 : fireblla3, {0, 0}, {2});
     if (isCharged) {
-        bs->start = true;
+        RequestShake(bs);
         GetObject().GetComponent<CircleCollider>()->SetRadius(5.5f);
     } else {
-        ts->start = true;
+        RequestShake(ts);
     }
     Remove(GetObject(), 0.1f);
 }

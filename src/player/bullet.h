@@ -4,8 +4,7 @@
 // units at its first impact, so it hits everything around it once.
 #pragma once
 
-#include "platform/component.h"
-#include "ui/shake.h"
+#include "platform/public/objects/component.h"
 
 namespace ember {
 
@@ -13,8 +12,8 @@ class Bullet : public Component {
     EMBER_COMPONENT(Bullet)
     float damage = 0;           // written by the weapon when it fires
     TemplateRef gps;            // the impact's spark burst, an effect (it goes after a second)
-    Ref<Shake> ts;              // the light shake, tagged "tss", found at set-up
-    Ref<Shake> bs;              // the strong shake, tagged "bss", found at set-up
+    ObjectRef ts;               // the light shake, tagged "tss", found at set-up
+    ObjectRef bs;               // the strong shake, tagged "bss", found at set-up
     bool isCharged = false;     // the charged fireball
     int n = 0;                  // the last impact-sound pick, 1 to 3
     TemplateRef fireblla1;      // the three impact sounds, effects (they go after 2 s)

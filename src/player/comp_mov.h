@@ -3,8 +3,8 @@
 // the scene data decides which body, if any, it moves.
 #pragma once
 
-#include "platform/body.h"
-#include "platform/component.h"
+#include "platform/public/components/body.h"
+#include "platform/public/objects/component.h"
 
 namespace ember {
 

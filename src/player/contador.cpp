@@ -3,7 +3,7 @@
 #include <cmath>
 #include <cstdio>
 
-#include "platform/engine.h"
+#include "platform/public/engine/engine.h"
 #include "report/daily.h"
 
 namespace ember {

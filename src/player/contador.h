@@ -4,8 +4,9 @@
 
 #include <string>
 
-#include "platform/component.h"
-#include "platform/widgets/label.h"
+#include "platform/public/objects/component.h"
+#include "platform/public/widgets/label.h"
+#include "shared/roles.h"
 
 namespace ember {
 
@@ -14,7 +15,7 @@ namespace ember {
 // dropped: 65.456 → "65.46", 12.30 → "12.3", 12 → "12", 0.5 → ".5", 0 → "".
 std::string TimePattern(float seconds);
 
-class Contador : public Component {
+class Contador : public Component, public RunClock {
     EMBER_COMPONENT(Contador)
     Ref<Label> textoTiempo;  // the running clock
     Ref<Label> dtxt;         // "Time alive: …"
@@ -27,6 +28,7 @@ class Contador : public Component {
     void Start() override;
     void Update() override;
     void stop();
+    float Elapsed() const override { return fTimer; }
 };
 
 }  // namespace ember

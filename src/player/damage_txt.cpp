@@ -6,9 +6,9 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "platform/object.h"
-#include "platform/rise_and_fade.h"
-#include "platform/widgets/label.h"
+#include "platform/public/components/rise_and_fade.h"
+#include "platform/public/objects/object.h"
+#include "platform/public/widgets/label.h"
 
 namespace ember {
 

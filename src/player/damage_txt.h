@@ -1,12 +1,12 @@
-// The number on a damage or heal pop-up, a number effect of its template (platform/effects.h),
+// The number on a damage or heal pop-up, a number effect of its template (platform/public/components/effects.h),
 // shown clear of the numbers just born at its spot. Rising and fading come from the template's
 // own motion.
 #pragma once
 
 #include <string>
 
-#include "platform/component.h"
-#include "platform/popup_spacing.h"
+#include "platform/public/components/popup_spacing.h"
+#include "platform/public/objects/component.h"
 
 namespace ember {
 

@@ -2,10 +2,10 @@
 // weapon's charge gauge.
 #pragma once
 
-#include "platform/component.h"
-#include "platform/widgets/gradient.h"
-#include "platform/widgets/ui_image.h"
-#include "platform/widgets/slider.h"
+#include "platform/public/objects/component.h"
+#include "platform/public/widgets/gradient.h"
+#include "platform/public/widgets/slider.h"
+#include "platform/public/widgets/ui_image.h"
 
 namespace ember {
 

@@ -3,8 +3,8 @@
 // `duration` seconds of game time. Heals and a hit of nothing do not flash.
 #pragma once
 
-#include "platform/component.h"
-#include "platform/sprite.h"
+#include "platform/public/components/sprite.h"
+#include "platform/public/objects/component.h"
 #include "player/player_life.h"
 
 namespace ember {

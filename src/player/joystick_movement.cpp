@@ -1,8 +1,8 @@
 #include "player/joystick_movement.h"
 
-#include "platform/engine.h"
-#include "platform/object.h"
-#include "platform/widgets/ui_rect.h"
+#include "platform/public/engine/engine.h"
+#include "platform/public/objects/object.h"
+#include "platform/public/widgets/ui_rect.h"
 
 namespace ember {
 

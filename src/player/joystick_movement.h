@@ -3,8 +3,8 @@
 // lifting the finger sends both home (the home of the screen as it is now, turned round or not).
 #pragma once
 
-#include "platform/call_arg.h"
-#include "platform/component.h"
+#include "platform/public/data/call_arg.h"
+#include "platform/public/objects/component.h"
 
 namespace ember {
 

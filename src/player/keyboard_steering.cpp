@@ -1,6 +1,6 @@
 #include "player/keyboard_steering.h"
 
-#include "platform/engine.h"
+#include "platform/public/engine/engine.h"
 
 namespace ember {
 

@@ -4,7 +4,7 @@
 // only what they started: a finger still on the joystick steers again in its own direction.
 #pragma once
 
-#include "platform/component.h"
+#include "platform/public/objects/component.h"
 #include "player/joystick_movement.h"
 
 namespace ember {

@@ -1,9 +1,10 @@
 #include "player/player_life.h"
 
-#include "platform/engine.h"
-#include "platform/object.h"
+#include "platform/public/engine/engine.h"
+#include "platform/public/objects/object.h"
 #include "player/damage_txt.h"
 #include "report/run_report.h"
+#include "shared/roles.h"
 
 namespace ember {
 
@@ -47,7 +48,7 @@ void PlayerLife::HitBy(float dmg, std::string_view cause) {
     if (RunReport* r = report.Get()) r->MageHit(cause, before, life);
     PopUp(dmgTxt, dmg);
     hbScript->SetHealth(life);
-    ss->start = true;
+    RequestShake(ss);
     GetEngine().Vibrate(Vibration::Short);
     n = RandomRange(1, 3);
     PlayEffect(n == 1 ? fireblla1 : fireblla2, {0, 0}, {2});

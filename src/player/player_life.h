@@ -5,12 +5,11 @@
 
 #include <string_view>
 
-#include "platform/animator.h"
-#include "platform/component.h"
-#include "platform/popup_spacing.h"
+#include "platform/public/components/animator.h"
+#include "platform/public/components/popup_spacing.h"
+#include "platform/public/objects/component.h"
 #include "player/contador.h"
 #include "player/healthbarscript.h"
-#include "ui/shake.h"
 
 namespace ember {
 
@@ -24,7 +23,7 @@ class PlayerLife : public Component {
     TemplateRef dmgTxt;         // damage pop-up, a number effect
     TemplateRef healTxt;        // heal pop-up, a number effect
     Ref<PopupSpacing> apart;    // where the numbers born lately stand; none: each at its spot
-    Ref<Shake> ss;              // one shake per hit
+    ObjectRef ss;               // one shake per hit
     int n = 0;                  // the last hurt-sound pick, 1 or 2
     TemplateRef fireblla1;      // first hurt sound
     TemplateRef fireblla2;      // second hurt sound

@@ -1,7 +1,7 @@
 #include "player/player_movement.h"
 
-#include "platform/object.h"
-#include "platform/sprite.h"
+#include "platform/public/components/sprite.h"
+#include "platform/public/objects/object.h"
 
 namespace ember {
 

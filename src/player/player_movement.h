@@ -3,9 +3,9 @@
 // step, the other directions in the frame step; both write the same velocity.
 #pragma once
 
-#include "platform/animator.h"
-#include "platform/body.h"
-#include "platform/component.h"
+#include "platform/public/components/animator.h"
+#include "platform/public/components/body.h"
+#include "platform/public/objects/component.h"
 #include "player/joystick_movement.h"
 
 namespace ember {

@@ -1,8 +1,8 @@
 #include "player/shoot.h"
 
-#include "platform/body.h"
-#include "platform/collider.h"
-#include "platform/object.h"
+#include "platform/public/components/body.h"
+#include "platform/public/components/collider.h"
+#include "platform/public/objects/object.h"
 #include "player/bullet.h"
 
 namespace ember {

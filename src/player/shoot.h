@@ -4,7 +4,7 @@
 // counter makes the next shot a charged fireball with 1.5 times the damage.
 #pragma once
 
-#include "platform/component.h"
+#include "platform/public/objects/component.h"
 #include "player/healthbarscript.h"
 
 namespace ember {

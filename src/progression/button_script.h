@@ -6,8 +6,8 @@
 // the object tagged "BS"; the offer tests its counters against the caps.
 #pragma once
 
-#include "platform/component.h"
-#include "progression/upgrade_kind.h"
+#include "platform/public/objects/component.h"
+#include "shared/words.h"
 
 namespace ember {
 

@@ -6,7 +6,7 @@
 #include "companions/deer.h"
 #include "companions/rat_parent.h"
 #include "companions/wolf.h"
-#include "platform/object.h"
+#include "platform/public/objects/object.h"
 #include "player/damage_txt.h"
 #include "player/player_life.h"
 #include "player/player_movement.h"

@@ -7,7 +7,7 @@
 
 #include <string>
 
-#include "progression/upgrade_kind.h"
+#include "shared/words.h"
 
 namespace ember {
 

@@ -4,8 +4,8 @@
 // steers.
 #pragma once
 
-#include "platform/component.h"
-#include "platform/widgets/touch_area.h"
+#include "platform/public/objects/component.h"
+#include "platform/public/widgets/touch_area.h"
 
 namespace ember {
 

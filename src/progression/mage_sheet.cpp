@@ -1,6 +1,6 @@
 #include "progression/mage_sheet.h"
 
-#include "platform/object.h"
+#include "platform/public/objects/object.h"
 #include "player/damage_txt.h"
 #include "player/player_life.h"
 #include "player/player_movement.h"

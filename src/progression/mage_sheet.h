@@ -3,8 +3,8 @@
 // panel shows, and written afresh in every frame it shows.
 #pragma once
 
-#include "platform/component.h"
-#include "platform/widgets/label.h"
+#include "platform/public/objects/component.h"
+#include "platform/public/widgets/label.h"
 
 namespace ember {
 

@@ -1,7 +1,7 @@
 #include "progression/potion.h"
 
-#include "platform/collider.h"
-#include "platform/object.h"
+#include "platform/public/components/collider.h"
+#include "platform/public/objects/object.h"
 #include "player/player_life.h"
 #include "progression/potions_spawner.h"
 #include "report/run_report.h"

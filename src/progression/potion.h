@@ -3,7 +3,7 @@
 // mage. It sits on the child of a potion copy, whose root hangs under the PotionsSpawner.
 #pragma once
 
-#include "platform/component.h"
+#include "platform/public/objects/component.h"
 
 namespace ember {
 

@@ -1,6 +1,6 @@
 #include "progression/potions_spawner.h"
 
-#include "platform/object.h"
+#include "platform/public/objects/object.h"
 #include "report/run_report.h"
 
 namespace ember {

@@ -4,7 +4,7 @@
 // rest of the scene.
 #pragma once
 
-#include "platform/component.h"
+#include "platform/public/objects/component.h"
 
 namespace ember {
 

@@ -4,7 +4,7 @@
 #include <array>
 #include <string>
 
-#include "platform/engine.h"
+#include "platform/public/engine/engine.h"
 #include "player/contador.h"
 #include "player/player_life.h"
 #include "player/player_movement.h"

@@ -9,10 +9,10 @@
 // nothing and no offer opens. On the object tagged "PowerUp".
 #pragma once
 
-#include "platform/component.h"
-#include "platform/particle_effect.h"
-#include "platform/widgets/label.h"
-#include "platform/widgets/slider.h"
+#include "platform/public/components/particle_effect.h"
+#include "platform/public/objects/component.h"
+#include "platform/public/widgets/label.h"
+#include "platform/public/widgets/slider.h"
 #include "ui/shake.h"
 
 namespace ember {

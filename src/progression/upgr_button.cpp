@@ -1,6 +1,6 @@
 #include "progression/upgr_button.h"
 
-#include "platform/object.h"
+#include "platform/public/objects/object.h"
 
 namespace ember {
 

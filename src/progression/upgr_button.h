@@ -2,7 +2,7 @@
 // kind, which applies the upgrade (game speed back to 1) and then closes the offer.
 #pragma once
 
-#include "platform/component.h"
+#include "platform/public/objects/component.h"
 #include "progression/button_script.h"
 #include "progression/upgrade_selecotr.h"
 

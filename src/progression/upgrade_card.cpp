@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "platform/object.h"
-#include "platform/widgets/button.h"
+#include "platform/public/objects/object.h"
+#include "platform/public/widgets/button.h"
 #include "progression/card_text.h"
 
 namespace ember {

@@ -4,10 +4,10 @@
 // the offer runs with the game halted, so the moment counts in interface time.
 #pragma once
 
-#include "platform/component.h"
-#include "platform/widgets/label.h"
-#include "platform/widgets/ui_image.h"
-#include "progression/upgrade_kind.h"
+#include "platform/public/objects/component.h"
+#include "platform/public/widgets/label.h"
+#include "platform/public/widgets/ui_image.h"
+#include "shared/words.h"
 
 namespace ember {
 

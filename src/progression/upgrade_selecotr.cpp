@@ -2,7 +2,7 @@
 
 #include <array>
 
-#include "platform/object.h"
+#include "platform/public/objects/object.h"
 #include "progression/upgrade_card.h"
 #include "report/run_report.h"
 

@@ -7,7 +7,7 @@
 
 #include <array>
 
-#include "platform/component.h"
+#include "platform/public/objects/component.h"
 #include "progression/button_script.h"
 
 namespace ember {

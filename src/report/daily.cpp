@@ -2,7 +2,7 @@
 
 #include <cstdio>
 
-#include "platform/random.h"
+#include "platform/public/engine/random.h"
 
 namespace ember {
 

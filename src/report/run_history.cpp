@@ -2,7 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "platform/engine.h"
+#include "platform/public/engine/engine.h"
 #include "report/daily.h"
 
 namespace ember {

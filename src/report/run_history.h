@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/component.h"
+#include "platform/public/objects/component.h"
 #include "report/run_report.h"
 
 namespace ember {

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "platform/object.h"
-#include "platform/scene.h"
+#include "platform/public/objects/object.h"
+#include "platform/public/objects/scene.h"
 
 namespace ember {
 
@@ -23,7 +23,11 @@ EMBER_REFLECT(RunReport) {
         .State("ended", &RunReport::ended);
 }
 
-float RunReport::Now() const { return cnt->fTimer; }
+// No clock on the object reads 0.
+float RunReport::Now() const {
+    const RunClock* clock = cnt ? FindRole<const RunClock>(*cnt) : nullptr;
+    return clock ? clock->Elapsed() : 0;
+}
 
 float RunReport::Seconds() const { return Now(); }
 

@@ -13,11 +13,10 @@
 #include <string_view>
 #include <vector>
 
-#include "enemies/hit_source.h"
-#include "platform/camera.h"
-#include "platform/component.h"
-#include "player/contador.h"
-#include "progression/upgrade_kind.h"
+#include "platform/public/components/camera.h"
+#include "platform/public/objects/component.h"
+#include "shared/roles.h"
+#include "shared/words.h"
 
 namespace ember {
 
@@ -32,7 +31,7 @@ constexpr std::size_t kHitSources = std::size(EnumNames<HitSource>::kNames);
 
 class RunReport : public Component {
     EMBER_COMPONENT(RunReport)
-    Ref<Contador> cnt;       // the survival clock: the report's times are its
+    ObjectRef cnt;           // where the run's clock is (the survival clock): the report's times are its
     ObjectRef waves;         // whose direct children are the enemies alive: the wave director names itself
     Ref<Camera> camera;      // what the screen shows, for the first enemy on it
     float sampleEvery = 10;  // seconds of the clock between two points of the timeline

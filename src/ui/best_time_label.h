@@ -2,8 +2,8 @@
 // a returning player sees what to beat. Empty before the first run ends.
 #pragma once
 
-#include "platform/component.h"
-#include "platform/widgets/label.h"
+#include "platform/public/objects/component.h"
+#include "platform/public/widgets/label.h"
 
 namespace ember {
 

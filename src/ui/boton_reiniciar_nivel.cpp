@@ -1,7 +1,7 @@
 #include "ui/boton_reiniciar_nivel.h"
 
-#include "platform/engine.h"
-#include "platform/scene.h"
+#include "platform/public/engine/engine.h"
+#include "platform/public/objects/scene.h"
 #include "report/daily.h"
 
 namespace ember {

@@ -3,8 +3,8 @@
 // halted still gets there.
 #pragma once
 
-#include "platform/animator.h"
-#include "platform/component.h"
+#include "platform/public/components/animator.h"
+#include "platform/public/objects/component.h"
 
 namespace ember {
 

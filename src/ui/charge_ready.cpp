@@ -3,7 +3,7 @@
 #include <cmath>
 #include <numbers>
 
-#include "platform/object.h"
+#include "platform/public/objects/object.h"
 
 namespace ember {
 

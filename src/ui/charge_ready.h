@@ -5,9 +5,9 @@
 
 #include <string>
 
-#include "platform/component.h"
-#include "platform/widgets/label.h"
-#include "platform/widgets/ui_image.h"
+#include "platform/public/objects/component.h"
+#include "platform/public/widgets/label.h"
+#include "platform/public/widgets/ui_image.h"
 #include "player/shoot.h"
 
 namespace ember {

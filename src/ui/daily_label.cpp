@@ -1,6 +1,6 @@
 #include "ui/daily_label.h"
 
-#include "platform/engine.h"
+#include "platform/public/engine/engine.h"
 #include "report/daily.h"
 
 namespace ember {

@@ -4,8 +4,8 @@
 
 #include <vector>
 
-#include "platform/component.h"
-#include "platform/widgets/label.h"
+#include "platform/public/objects/component.h"
+#include "platform/public/widgets/label.h"
 
 namespace ember {
 

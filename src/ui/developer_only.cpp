@@ -1,8 +1,8 @@
 #include "ui/developer_only.h"
 
-#include "platform/engine.h"
-#include "platform/object.h"
-#include "platform/scene.h"
+#include "platform/public/engine/engine.h"
+#include "platform/public/objects/object.h"
+#include "platform/public/objects/scene.h"
 
 namespace ember {
 

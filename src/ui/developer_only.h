@@ -3,7 +3,7 @@
 // player's run switches the object off at its set-up; a scenario may switch it on again.
 #pragma once
 
-#include "platform/component.h"
+#include "platform/public/objects/component.h"
 
 namespace ember {
 

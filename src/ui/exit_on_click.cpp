@@ -1,7 +1,7 @@
 #include "ui/exit_on_click.h"
 
-#include "platform/engine.h"
-#include "platform/scene.h"
+#include "platform/public/engine/engine.h"
+#include "platform/public/objects/scene.h"
 
 namespace ember {
 

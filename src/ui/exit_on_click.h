@@ -1,7 +1,7 @@
 // The quit button.
 #pragma once
 
-#include "platform/component.h"
+#include "platform/public/objects/component.h"
 
 namespace ember {
 

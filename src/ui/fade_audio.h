@@ -2,8 +2,8 @@
 // The source is silenced, not stopped.
 #pragma once
 
-#include "platform/audio_source.h"
-#include "platform/component.h"
+#include "platform/public/components/audio_source.h"
+#include "platform/public/objects/component.h"
 
 namespace ember {
 

@@ -2,8 +2,8 @@
 // frame, starting from whatever volume the source has (a fade-in source starts silent).
 #pragma once
 
-#include "platform/audio_source.h"
-#include "platform/component.h"
+#include "platform/public/components/audio_source.h"
+#include "platform/public/objects/component.h"
 
 namespace ember {
 

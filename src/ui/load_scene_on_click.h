@@ -3,8 +3,8 @@
 // Daily loads it as the daily run of the day (UTC), whose seed is the date's.
 #pragma once
 
-#include "platform/animator.h"
-#include "platform/component.h"
+#include "platform/public/components/animator.h"
+#include "platform/public/objects/component.h"
 #include "ui/fade_audio.h"
 
 namespace ember {

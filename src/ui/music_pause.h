@@ -2,7 +2,7 @@
 // "volume". Nothing reads "volume" at start: every run of the program starts at full volume.
 #pragma once
 
-#include "platform/component.h"
+#include "platform/public/objects/component.h"
 
 namespace ember {
 

@@ -5,8 +5,8 @@
 
 #include <string>
 
-#include "platform/component.h"
-#include "platform/widgets/ui_image.h"
+#include "platform/public/objects/component.h"
+#include "platform/public/widgets/ui_image.h"
 
 namespace ember {
 

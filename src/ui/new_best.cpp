@@ -1,7 +1,7 @@
 #include "ui/new_best.h"
 
-#include "platform/engine.h"
-#include "platform/object.h"
+#include "platform/public/engine/engine.h"
+#include "platform/public/objects/object.h"
 #include "report/daily.h"
 
 namespace ember {

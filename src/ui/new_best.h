@@ -3,8 +3,8 @@
 // and a fanfare plays. A first run has no best to beat yet: its time simply becomes the best.
 #pragma once
 
-#include "platform/component.h"
-#include "platform/event_list.h"
+#include "platform/public/data/event_list.h"
+#include "platform/public/objects/component.h"
 #include "player/contador.h"
 
 namespace ember {

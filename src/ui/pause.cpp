@@ -1,6 +1,6 @@
 #include "ui/pause.h"
 
-#include "platform/object.h"
+#include "platform/public/objects/object.h"
 
 namespace ember {
 

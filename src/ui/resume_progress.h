@@ -4,8 +4,8 @@
 // shows it. Nothing on it takes a touch, so the replayed fingers reach what they reached.
 #pragma once
 
-#include "platform/component.h"
-#include "platform/widgets/slider.h"
+#include "platform/public/objects/component.h"
+#include "platform/public/widgets/slider.h"
 
 namespace ember {
 

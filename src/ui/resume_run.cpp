@@ -2,7 +2,7 @@
 
 #include <cstdio>
 
-#include "platform/object.h"
+#include "platform/public/objects/object.h"
 
 namespace ember {
 

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/object.h"
-#include "platform/widgets/ui_rect.h"
+#include "platform/public/objects/object.h"
+#include "platform/public/widgets/ui_rect.h"
 #include "player/contador.h"
 
 namespace ember {

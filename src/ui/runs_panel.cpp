@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <map>
 
-#include "platform/engine.h"
-#include "platform/object.h"
-#include "platform/widgets/ui_rect.h"
+#include "platform/public/engine/engine.h"
+#include "platform/public/objects/object.h"
+#include "platform/public/widgets/ui_rect.h"
 #include "ui/resume_run.h"
 #include "ui/run_summary.h"
 

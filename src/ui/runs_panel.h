@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/component.h"
-#include "platform/field_kinds.h"
-#include "platform/widgets/label.h"
+#include "platform/public/objects/component.h"
+#include "platform/public/data/field_kinds.h"
+#include "platform/public/widgets/label.h"
 #include "report/run_history.h"
 
 namespace ember {

@@ -2,9 +2,9 @@
 
 #include <cmath>
 
-#include "platform/engine.h"
-#include "platform/object.h"
-#include "platform/scene.h"
+#include "platform/public/engine/engine.h"
+#include "platform/public/objects/object.h"
+#include "platform/public/objects/scene.h"
 
 namespace ember {
 

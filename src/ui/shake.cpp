@@ -1,6 +1,6 @@
 #include "ui/shake.h"
 
-#include "platform/engine.h"
+#include "platform/public/engine/engine.h"
 
 namespace ember {
 

@@ -4,17 +4,19 @@
 // player has switched screen shake off.
 #pragma once
 
-#include "platform/component.h"
-#include "platform/event_list.h"
+#include "platform/public/data/event_list.h"
+#include "platform/public/objects/component.h"
+#include "shared/roles.h"
 
 namespace ember {
 
-class Shake : public Component {
+class Shake : public Component, public ShakeRequests {
     EMBER_COMPONENT(Shake)
     bool start = false;
     EventList shock;
 
     void Update() override;
+    void Request() override { start = true; }
 };
 
 }  // namespace ember

@@ -1,6 +1,6 @@
 #include "ui/share_button.h"
 
-#include "platform/engine.h"
+#include "platform/public/engine/engine.h"
 #include "report/daily.h"
 #include "ui/resume_run.h"
 

@@ -7,8 +7,8 @@
 #include <cstdint>
 #include <string>
 
-#include "platform/component.h"
-#include "platform/widgets/label.h"
+#include "platform/public/objects/component.h"
+#include "platform/public/widgets/label.h"
 #include "report/run_report.h"
 
 namespace ember {

@@ -2,7 +2,7 @@
 // times normal speed.
 #pragma once
 
-#include "platform/component.h"
+#include "platform/public/objects/component.h"
 
 namespace ember {
 

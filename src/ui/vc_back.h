@@ -3,9 +3,9 @@
 // (its own drag decides whether it stops).
 #pragma once
 
-#include "platform/body.h"
-#include "platform/component.h"
-#include "platform/particle_effect.h"
+#include "platform/public/components/body.h"
+#include "platform/public/components/particle_effect.h"
+#include "platform/public/objects/component.h"
 #include "ui/shake.h"
 
 namespace ember {

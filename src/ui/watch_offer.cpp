@@ -1,6 +1,6 @@
 #include "ui/watch_offer.h"
 
-#include "platform/object.h"
+#include "platform/public/objects/object.h"
 
 namespace ember {
 

@@ -6,8 +6,8 @@
 
 #include <string>
 
-#include "platform/component.h"
-#include "platform/widgets/label.h"
+#include "platform/public/objects/component.h"
+#include "platform/public/widgets/label.h"
 
 namespace ember {
 

@@ -7,10 +7,10 @@
 
 #include <string>
 
-#include "platform/component.h"
-#include "platform/widgets/label.h"
-#include "platform/widgets/slider.h"
-#include "platform/widgets/ui_rect.h"
+#include "platform/public/objects/component.h"
+#include "platform/public/widgets/label.h"
+#include "platform/public/widgets/slider.h"
+#include "platform/public/widgets/ui_rect.h"
 
 namespace ember {
 

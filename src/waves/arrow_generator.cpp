@@ -2,7 +2,7 @@
 
 #include <iterator>
 
-#include "platform/object.h"
+#include "platform/public/objects/object.h"
 
 namespace ember {
 

@@ -3,7 +3,7 @@
 // side is shown. The arrow's motion and what it does to whom it touches come from its template.
 #pragma once
 
-#include "platform/component.h"
+#include "platform/public/objects/component.h"
 
 namespace ember {
 

@@ -1,6 +1,6 @@
 #include "waves/auto_destroyer.h"
 
-#include "platform/object.h"
+#include "platform/public/objects/object.h"
 
 namespace ember {
 

@@ -2,7 +2,7 @@
 // that never hit, spent impact effects.
 #pragma once
 
-#include "platform/component.h"
+#include "platform/public/objects/component.h"
 
 namespace ember {
 

@@ -1,7 +1,7 @@
 // A marker that boss templates may carry; it has no fields and does nothing.
 #pragma once
 
-#include "platform/component.h"
+#include "platform/public/objects/component.h"
 
 namespace ember {
 

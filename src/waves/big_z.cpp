@@ -2,8 +2,8 @@
 
 #include "enemies/player_damager.h"
 #include "enemies/simple_enemie.h"
-#include "platform/engine.h"
-#include "platform/object.h"
+#include "platform/public/engine/engine.h"
+#include "platform/public/objects/object.h"
 #include "waves/enemie_generator.h"
 
 namespace ember {

@@ -3,14 +3,15 @@
 // the next phase. The phase flags are read in the order z, o, d: the first true one decides.
 #pragma once
 
-#include "platform/component.h"
-#include "platform/widgets/slider.h"
+#include "platform/public/objects/component.h"
+#include "platform/public/widgets/slider.h"
+#include "shared/roles.h"
 
 namespace ember {
 
 class EnemieGenerator;
 
-class BigZ : public Component {
+class BigZ : public Component, public BossDeath {
     EMBER_COMPONENT(BigZ)
     float timer = 0;        // seconds until the next area attack; maxTimer at set-up
     float maxTimer = 0;     // seconds between area attacks; 0 or less: one every frame
@@ -30,7 +31,7 @@ class BigZ : public Component {
 
     void Start() override;
     void Update() override;
-    void die();
+    void die() override;
 
     // What the boss's phase decides: its gauge and the phase change at its death.
     struct Gauge {

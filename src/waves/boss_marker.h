@@ -4,9 +4,9 @@
 // the boss walks into view the arrow goes.
 #pragma once
 
-#include "platform/camera.h"
-#include "platform/component.h"
-#include "platform/widgets/ui_rect.h"
+#include "platform/public/components/camera.h"
+#include "platform/public/objects/component.h"
+#include "platform/public/widgets/ui_rect.h"
 
 namespace ember {
 

@@ -1,6 +1,6 @@
 #include "waves/enemie_generator.h"
 
-#include "platform/object.h"
+#include "platform/public/objects/object.h"
 #include "report/run_report.h"
 #include "waves/spawn_streams.h"
 

@@ -7,9 +7,9 @@
 
 #include <functional>
 
-#include "platform/animator.h"
-#include "platform/audio_source.h"
-#include "platform/component.h"
+#include "platform/public/components/animator.h"
+#include "platform/public/components/audio_source.h"
+#include "platform/public/objects/component.h"
 #include "player/contador.h"
 #include "ui/fade_audio.h"
 #include "ui/fade_in_audio.h"

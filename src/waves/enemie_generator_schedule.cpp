@@ -2,7 +2,7 @@
 // the three phases; the bosses' deaths move it from phase to phase and end the level.
 #include <array>
 
-#include "platform/object.h"
+#include "platform/public/objects/object.h"
 #include "report/run_report.h"
 #include "waves/enemie_generator.h"
 #include "waves/spawn_streams.h"

@@ -1,6 +1,6 @@
 #include "waves/explode_at_destroy.h"
 
-#include "platform/object.h"
+#include "platform/public/objects/object.h"
 
 namespace ember {
 

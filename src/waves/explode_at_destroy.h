@@ -3,7 +3,7 @@
 // the arrow's launch.
 #pragma once
 
-#include "platform/component.h"
+#include "platform/public/objects/component.h"
 
 namespace ember {
 

@@ -1,6 +1,6 @@
 #include "waves/m_over.h"
 
-#include "platform/object.h"
+#include "platform/public/objects/object.h"
 
 namespace ember {
 

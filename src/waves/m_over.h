@@ -3,8 +3,8 @@
 // after it first runs. The arrows of the volleys carry one.
 #pragma once
 
-#include "platform/body.h"
-#include "platform/component.h"
+#include "platform/public/components/body.h"
+#include "platform/public/objects/component.h"
 
 namespace ember {
 

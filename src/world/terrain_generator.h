@@ -6,7 +6,7 @@
 // scatter's square laid edge to edge, the same for the same seed and the same run.
 #pragma once
 
-#include "platform/component.h"
+#include "platform/public/objects/component.h"
 
 namespace ember {
 

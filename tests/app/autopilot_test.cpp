@@ -10,7 +10,7 @@
 #include "app/autopilot/card_choice.h"
 #include "app/autopilot/scripted_thumb.h"
 #include "app/autopilot/steering.h"
-#include "platform/object.h"
+#include "platform/public/objects/object.h"
 #include "progression/offer_scene.h"
 #include "progression/upgrade_card.h"
 

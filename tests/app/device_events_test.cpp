@@ -7,11 +7,11 @@
 #include <gtest/gtest.h>
 
 #include "app/focus_pause.h"
-#include "platform/widgets/button.h"
-#include "platform/widgets/key_focus.h"
+#include "platform/public/widgets/button.h"
+#include "platform/public/widgets/key_focus.h"
+#include "platform/public/widgets/touch_area.h"
+#include "platform/public/widgets/ui_rect.h"
 #include "player/contador.h"
-#include "platform/widgets/touch_area.h"
-#include "platform/widgets/ui_rect.h"
 #include "support/probe.h"
 #include "support/test_scene.h"
 

@@ -7,7 +7,7 @@
 
 #include "app/autopilot/card_choice.h"
 #include "app/autopilot/eyes.h"
-#include "platform/object.h"
+#include "platform/public/objects/object.h"
 #include "player/player_life.h"
 #include "progression/power_up_script.h"
 #include "support/game_sprites.h"

@@ -6,7 +6,7 @@
 
 #include <vector>
 
-#include "platform/game_clock.h"
+#include "platform/public/time/game_clock.h"
 
 namespace ember::test {
 namespace {

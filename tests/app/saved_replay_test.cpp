@@ -15,12 +15,12 @@
 #include "app/replay/record_file.h"
 #include "app/replay/run_keeper.h"
 #include "app/replay/run_watch.h"
-#include "platform/packed_text.h"
+#include "platform/files/packed_text.h"
+#include "platform/public/objects/scene.h"
+#include "platform/public/widgets/label.h"
 #include "player/contador.h"
 #include "support/game_sprites.h"
 #include "support/test_scene.h"
-#include "platform/scene.h"
-#include "platform/widgets/label.h"
 #include "ui/save_replay.h"
 
 namespace ember::test {

@@ -7,10 +7,10 @@
 #include <functional>
 
 #include "app/replay/state_hash.h"
-#include "platform/animator.h"
-#include "platform/draw_layer.h"
-#include "platform/event_list.h"
-#include "platform/widgets/gradient.h"
+#include "platform/public/components/animator.h"
+#include "platform/public/components/draw_layer.h"
+#include "platform/public/data/event_list.h"
+#include "platform/public/widgets/gradient.h"
 #include "support/probe.h"
 #include "support/test_scene.h"
 

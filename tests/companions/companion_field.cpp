@@ -1,7 +1,7 @@
 #include "companion_field.h"
 
-#include "platform/audio_source.h"
-#include "platform/sprite.h"
+#include "platform/public/components/audio_source.h"
+#include "platform/public/components/sprite.h"
 
 namespace ember::test {
 

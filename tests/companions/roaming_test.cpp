@@ -8,8 +8,8 @@
 #include "companions/roaming.h"
 #include "companions/wandering.h"
 #include "companions/wolf.h"
-#include "platform/collider.h"
-#include "platform/random.h"
+#include "platform/public/components/collider.h"
+#include "platform/public/engine/random.h"
 #include "support/contact_probe.h"
 
 namespace ember::test {

@@ -8,10 +8,10 @@
 #include <algorithm>
 
 #include "enemies/simple_enemie.h"
-#include "platform/camera.h"
-#include "platform/effects.h"
-#include "platform/popup_spacing.h"
-#include "platform/widgets/label.h"
+#include "platform/public/components/camera.h"
+#include "platform/public/components/effects.h"
+#include "platform/public/components/popup_spacing.h"
+#include "platform/public/widgets/label.h"
 #include "player/damage_txt.h"
 #include "player/player_life.h"
 #include "support/test_scene.h"

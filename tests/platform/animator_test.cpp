@@ -2,8 +2,8 @@
 // a state played again that goes on with its clip instead of starting over.
 #include <gtest/gtest.h>
 
-#include "platform/animator.h"
-#include "platform/sprite.h"
+#include "platform/public/components/animator.h"
+#include "platform/public/components/sprite.h"
 #include "support/test_scene.h"
 
 namespace ember::test {

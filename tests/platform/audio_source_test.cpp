@@ -2,8 +2,8 @@
 // rings at each switch-on starts again from its beginning, a plain one takes up where it was.
 #include <gtest/gtest.h>
 
-#include "platform/audio_source.h"
-#include "platform/sound_player.h"
+#include "platform/public/components/audio_source.h"
+#include "platform/public/components/sound_player.h"
 #include "support/test_scene.h"
 
 namespace ember::test {

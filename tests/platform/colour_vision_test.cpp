@@ -4,7 +4,7 @@
 // fail where an eye could not tell them apart.
 #include <gtest/gtest.h>
 
-#include "platform/field_codec.h"
+#include "platform/public/data/field_codec.h"
 #include "platform/render/colour_vision.h"
 
 namespace ember::test {

@@ -1,6 +1,6 @@
 // The development log keeps every line for tests and scenario files; stderr gets the problems
 // always and the game's own lines only in a developer's run.
-#include "platform/dev_log.h"
+#include "platform/public/engine/dev_log.h"
 
 #include <gtest/gtest.h>
 

@@ -8,7 +8,7 @@
 #include <random>
 #include <vector>
 
-#include "platform/due_queue.h"
+#include "platform/public/time/due_queue.h"
 
 namespace ember {
 namespace {

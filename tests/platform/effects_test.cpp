@@ -1,13 +1,13 @@
 // Effects kept as records live, move, fade and sound as the template copies they stand for: each
 // made beside a copy of its template and followed frame by frame.
-#include "platform/effects.h"
+#include "platform/public/components/effects.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 
-#include "platform/field_codec.h"
-#include "platform/widgets/label.h"
+#include "platform/public/data/field_codec.h"
+#include "platform/public/widgets/label.h"
 #include "support/test_scene.h"
 
 namespace ember::test {

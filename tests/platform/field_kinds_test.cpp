@@ -2,7 +2,7 @@
 // field type (references into a template remapped in its copies), small structs of fields.
 #include <gtest/gtest.h>
 
-#include "platform/audio_source.h"
+#include "platform/public/components/audio_source.h"
 #include "support/probe.h"
 #include "support/test_scene.h"
 

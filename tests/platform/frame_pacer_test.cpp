@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "platform/frame_pacer.h"
+#include "platform/device/frame_pacer.h"
 
 namespace ember {
 namespace {

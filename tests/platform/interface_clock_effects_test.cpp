@@ -2,8 +2,8 @@
 // interface time (the level-up under the upgrade offer) they play out at game speed 0 too.
 #include <gtest/gtest.h>
 
-#include "platform/camera.h"
-#include "platform/particle_effect.h"
+#include "platform/public/components/camera.h"
+#include "platform/public/components/particle_effect.h"
 #include "support/test_scene.h"
 
 namespace ember::test {

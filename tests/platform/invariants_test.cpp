@@ -7,10 +7,10 @@
 #include <functional>
 #include <string>
 
-#include "platform/fetch_ahead.h"
-#include "platform/ordered_list.h"
-#include "platform/slot_pool.h"
-#include "platform/small_pool.h"
+#include "platform/public/memory/fetch_ahead.h"
+#include "platform/public/memory/ordered_list.h"
+#include "platform/public/memory/slot_pool.h"
+#include "platform/public/memory/small_pool.h"
 #include "support/test_scene.h"
 
 namespace ember::test {

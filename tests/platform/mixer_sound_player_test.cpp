@@ -1,5 +1,5 @@
 // The game's sounds through the mixer: at most four copies of one clip sound at once.
-#include "platform/mixer_sound_player.h"
+#include "platform/audio/mixer_sound_player.h"
 
 #include <gtest/gtest.h>
 

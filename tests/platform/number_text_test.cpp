@@ -9,7 +9,7 @@
 #include <cstdint>
 #include <limits>
 
-#include "platform/number_text.h"
+#include "platform/files/number_text.h"
 
 namespace ember {
 namespace {

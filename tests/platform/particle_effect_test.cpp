@@ -7,7 +7,7 @@
 #include <cmath>
 #include <numbers>
 
-#include "platform/particle_effect.h"
+#include "platform/public/components/particle_effect.h"
 #include "support/test_scene.h"
 
 namespace ember::test {

@@ -1,7 +1,7 @@
 // Exact overlap tests and push-out of the physics outlines.
 #include <gtest/gtest.h>
 
-#include "platform/physics/shape.h"
+#include "platform/public/components/shape.h"
 
 namespace ember::physics {
 namespace {

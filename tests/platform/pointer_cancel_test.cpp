@@ -2,9 +2,9 @@
 // held: the joystick's area is released, a held button springs back without a tap.
 #include <gtest/gtest.h>
 
-#include "platform/widgets/button.h"
-#include "platform/widgets/touch_area.h"
-#include "platform/widgets/ui_router.h"
+#include "platform/public/widgets/button.h"
+#include "platform/public/widgets/touch_area.h"
+#include "platform/routing/ui_router.h"
 #include "support/probe.h"
 #include "support/test_scene.h"
 

@@ -11,10 +11,10 @@
 #include <unistd.h>
 
 #include "platform/audio/mixer.h"
-#include "platform/dev_log.h"
-#include "platform/preferences.h"
-#include "platform/sound_player.h"
-#include "platform/stored_settings.h"
+#include "platform/public/components/sound_player.h"
+#include "platform/public/engine/dev_log.h"
+#include "platform/public/engine/preferences.h"
+#include "platform/public/engine/stored_settings.h"
 #include "support/test_scene.h"
 
 namespace ember::test {

@@ -9,7 +9,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include "platform/regular_file.h"
+#include "platform/files/regular_file.h"
 
 namespace ember {
 namespace {

@@ -2,7 +2,7 @@
 // world, screen and clip space, and the rectangle that culling uses.
 #include <gtest/gtest.h>
 
-#include "platform/render/camera.h"
+#include "platform/public/components/camera_view.h"
 
 namespace ember::test {
 namespace {

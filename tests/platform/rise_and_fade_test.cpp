@@ -2,9 +2,9 @@
 // whether it stands at the top level or under a moved, turned parent.
 #include <gtest/gtest.h>
 
-#include "platform/object.h"
-#include "platform/rise_and_fade.h"
-#include "platform/widgets/label.h"
+#include "platform/public/components/rise_and_fade.h"
+#include "platform/public/objects/object.h"
+#include "platform/public/widgets/label.h"
 #include "support/test_scene.h"
 
 namespace ember::test {

@@ -6,8 +6,8 @@
 #include <fstream>
 #include <optional>
 
-#include "platform/dev_log.h"
-#include "platform/scene_list.h"
+#include "platform/loading/scene_list.h"
+#include "platform/public/engine/dev_log.h"
 
 namespace ember::test {
 namespace {

@@ -4,7 +4,7 @@
 #include <filesystem>
 #include <fstream>
 
-#include "platform/widgets/button.h"
+#include "platform/public/widgets/button.h"
 #include "support/probe.h"
 #include "support/test_scene.h"
 

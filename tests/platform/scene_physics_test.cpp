@@ -2,8 +2,8 @@
 // reach the components of the area's object, and changes made while reporting are safe.
 #include <gtest/gtest.h>
 
-#include "platform/body.h"
-#include "platform/collider.h"
+#include "platform/public/components/body.h"
+#include "platform/public/components/collider.h"
 #include "support/contact_probe.h"
 #include "support/test_scene.h"
 

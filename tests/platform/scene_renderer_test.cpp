@@ -8,13 +8,13 @@
 #include <algorithm>
 #include <limits>
 
-#include "platform/camera.h"
-#include "platform/particle_effect.h"
+#include "platform/public/components/camera.h"
+#include "platform/public/components/particle_effect.h"
+#include "platform/public/components/sprite.h"
+#include "platform/public/widgets/button.h"
+#include "platform/public/widgets/label.h"
+#include "platform/public/widgets/ui_rect.h"
 #include "platform/render/scene_interface.h"
-#include "platform/sprite.h"
-#include "platform/widgets/button.h"
-#include "platform/widgets/label.h"
-#include "platform/widgets/ui_rect.h"
 #include "support/test_scene.h"
 
 namespace ember::test {

@@ -15,8 +15,8 @@
 
 #include <nlohmann/json.hpp>
 
-#include "platform/dev_log.h"
-#include "platform/stored_settings.h"
+#include "platform/public/engine/dev_log.h"
+#include "platform/public/engine/stored_settings.h"
 
 namespace ember {
 namespace {

@@ -10,8 +10,8 @@
 #include <algorithm>
 #include <filesystem>
 
-#include "platform/dev_log.h"
-#include "platform/stored_settings.h"
+#include "platform/public/engine/dev_log.h"
+#include "platform/public/engine/stored_settings.h"
 
 namespace {
 

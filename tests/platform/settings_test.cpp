@@ -16,8 +16,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include "platform/dev_log.h"
-#include "platform/stored_settings.h"
+#include "platform/public/engine/dev_log.h"
+#include "platform/public/engine/stored_settings.h"
 
 namespace ember {
 namespace {

@@ -5,7 +5,7 @@
 
 #include <memory>
 
-#include "platform/component.h"
+#include "platform/public/objects/component.h"
 
 namespace ember::test {
 namespace {

@@ -14,8 +14,8 @@
 
 #include <nlohmann/json.hpp>
 
-#include "platform/dev_log.h"
-#include "platform/stored_list.h"
+#include "platform/public/engine/dev_log.h"
+#include "platform/public/engine/stored_list.h"
 
 namespace ember {
 namespace {

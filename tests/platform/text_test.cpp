@@ -4,10 +4,10 @@
 
 #include <algorithm>
 
+#include "platform/public/widgets/label.h"
+#include "platform/public/widgets/ui_rect.h"
 #include "platform/render/scene_interface.h"
 #include "platform/render/text.h"
-#include "platform/widgets/ui_rect.h"
-#include "platform/widgets/label.h"
 
 namespace ember::test {
 namespace {

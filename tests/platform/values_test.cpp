@@ -9,10 +9,10 @@
 #include <limits>
 #include <numbers>
 
-#include "platform/field_codec.h"
-#include "platform/math.h"
-#include "platform/random.h"
-#include "platform/widgets/gradient.h"
+#include "platform/public/data/field_codec.h"
+#include "platform/public/engine/math.h"
+#include "platform/public/engine/random.h"
+#include "platform/public/widgets/gradient.h"
 
 namespace ember {
 namespace {

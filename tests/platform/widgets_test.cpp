@@ -1,13 +1,13 @@
 // Interface models: sliders, anchors, and how fingers reach buttons and touch areas.
 #include <gtest/gtest.h>
 
-#include "platform/widgets/button.h"
-#include "platform/widgets/pulse.h"
-#include "platform/widgets/slider.h"
-#include "platform/widgets/touch_area.h"
-#include "platform/widgets/ui_image.h"
-#include "platform/widgets/ui_rect.h"
-#include "platform/widgets/ui_router.h"
+#include "platform/public/widgets/button.h"
+#include "platform/public/widgets/pulse.h"
+#include "platform/public/widgets/slider.h"
+#include "platform/public/widgets/touch_area.h"
+#include "platform/public/widgets/ui_image.h"
+#include "platform/public/widgets/ui_rect.h"
+#include "platform/routing/ui_router.h"
 #include "support/probe.h"
 #include "support/test_scene.h"
 

@@ -1,10 +1,10 @@
 // The floating joystick and the avatar's movement under it; the keyboard movers.
 #include <gtest/gtest.h>
 
-#include "platform/body.h"
-#include "platform/field_codec.h"
-#include "platform/sprite.h"
-#include "platform/widgets/ui_router.h"
+#include "platform/public/components/body.h"
+#include "platform/public/components/sprite.h"
+#include "platform/public/data/field_codec.h"
+#include "platform/routing/ui_router.h"
 #include "player/comp_mov.h"
 #include "player/joystick_movement.h"
 #include "player/player_movement.h"

@@ -2,12 +2,12 @@
 // of the run.
 #include <gtest/gtest.h>
 
-#include "platform/animator.h"
-#include "platform/sprite.h"
-#include "platform/widgets/gradient.h"
-#include "platform/widgets/label.h"
-#include "platform/widgets/slider.h"
-#include "platform/widgets/ui_image.h"
+#include "platform/public/components/animator.h"
+#include "platform/public/components/sprite.h"
+#include "platform/public/widgets/gradient.h"
+#include "platform/public/widgets/label.h"
+#include "platform/public/widgets/slider.h"
+#include "platform/public/widgets/ui_image.h"
 #include "player/contador.h"
 #include "player/damage_txt.h"
 #include "player/healthbarscript.h"

@@ -7,8 +7,8 @@
 #include <set>
 
 #include "enemies/simple_enemie.h"
-#include "platform/body.h"
-#include "platform/collider.h"
+#include "platform/public/components/body.h"
+#include "platform/public/components/collider.h"
 #include "player/bullet.h"
 #include "player/shoot.h"
 #include "support/declared_fields.h"

@@ -7,7 +7,7 @@
 #include <set>
 
 #include "offer_scene.h"
-#include "platform/object.h"
+#include "platform/public/objects/object.h"
 
 namespace ember::test {
 namespace {

@@ -5,11 +5,11 @@
 
 #include "enemies/simple_enemie.h"
 #include "offer_scene.h"
-#include "platform/camera.h"
-#include "platform/object.h"
-#include "platform/particle_effect.h"
-#include "platform/widgets/label.h"
-#include "platform/widgets/slider.h"
+#include "platform/public/components/camera.h"
+#include "platform/public/components/particle_effect.h"
+#include "platform/public/objects/object.h"
+#include "platform/public/widgets/label.h"
+#include "platform/public/widgets/slider.h"
 #include "player/shoot.h"
 
 namespace ember::test {

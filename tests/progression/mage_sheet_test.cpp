@@ -3,9 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "offer_scene.h"
-#include "platform/object.h"
-#include "platform/widgets/button.h"
-#include "platform/widgets/label.h"
+#include "platform/public/objects/object.h"
+#include "platform/public/widgets/button.h"
+#include "platform/public/widgets/label.h"
 #include "player/damage_txt.h"
 #include "player/player_life.h"
 #include "ui/pause.h"

@@ -1,6 +1,6 @@
 #include "offer_scene.h"
 
-#include "platform/object.h"
+#include "platform/public/objects/object.h"
 #include "progression/upgrade_card.h"
 
 namespace ember::test {

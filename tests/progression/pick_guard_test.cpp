@@ -7,11 +7,11 @@
 
 #include "app/device_events.h"
 #include "offer_scene.h"
-#include "platform/object.h"
-#include "platform/widgets/button.h"
-#include "platform/widgets/ui_image.h"
-#include "platform/widgets/ui_rect.h"
-#include "platform/widgets/ui_router.h"
+#include "platform/public/objects/object.h"
+#include "platform/public/widgets/button.h"
+#include "platform/public/widgets/ui_image.h"
+#include "platform/public/widgets/ui_rect.h"
+#include "platform/routing/ui_router.h"
 #include "player/joystick_movement.h"
 #include "progression/upgrade_card.h"
 

@@ -5,8 +5,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/collider.h"
-#include "platform/widgets/slider.h"
+#include "platform/public/components/collider.h"
+#include "platform/public/widgets/slider.h"
 #include "player/player_life.h"
 #include "progression/potion.h"
 #include "progression/potions_spawner.h"

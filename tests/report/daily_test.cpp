@@ -5,7 +5,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "platform/random.h"
+#include "platform/public/engine/random.h"
 #include "player/contador.h"
 #include "report/daily.h"
 #include "report/run_history.h"

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "platform/scene.h"
+#include "platform/public/objects/scene.h"
 
 namespace ember::test {
 

@@ -4,9 +4,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/collider.h"
-#include "platform/component.h"
-#include "platform/object.h"
+#include "platform/public/components/collider.h"
+#include "platform/public/objects/component.h"
+#include "platform/public/objects/object.h"
 
 namespace ember::test {
 

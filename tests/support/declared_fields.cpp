@@ -1,7 +1,7 @@
 #include "support/declared_fields.h"
 
-#include "platform/component.h"
-#include "platform/reflect.h"
+#include "platform/public/data/reflect.h"
+#include "platform/public/objects/component.h"
 
 namespace ember::test {
 

@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/component.h"
-#include "platform/object.h"
+#include "platform/public/objects/component.h"
+#include "platform/public/objects/object.h"
 
 namespace ember::test {
 

@@ -7,10 +7,10 @@
 #include <string>
 #include <vector>
 
-#include "platform/engine.h"
-#include "platform/object.h"
-#include "platform/scene.h"
-#include "platform/scene_loader.h"
+#include "platform/loading/scene_loader.h"
+#include "platform/public/engine/engine.h"
+#include "platform/public/objects/object.h"
+#include "platform/public/objects/scene.h"
 
 namespace ember::test {
 

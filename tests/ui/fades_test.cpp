@@ -1,12 +1,12 @@
 // Music fades frame by frame, the mute button and the screen-shake trigger.
 #include <gtest/gtest.h>
 
-#include "platform/audio_source.h"
+#include "platform/public/components/audio_source.h"
+#include "platform/public/widgets/ui_image.h"
 #include "support/probe.h"
 #include "support/test_scene.h"
 #include "ui/fade_audio.h"
 #include "ui/fade_in_audio.h"
-#include "platform/widgets/ui_image.h"
 #include "ui/music_pause.h"
 #include "ui/mute_icon.h"
 #include "ui/shake.h"

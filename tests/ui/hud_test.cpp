@@ -2,8 +2,8 @@
 // is, and the developer's corner that a player never meets.
 #include <gtest/gtest.h>
 
-#include "platform/widgets/label.h"
-#include "platform/widgets/ui_image.h"
+#include "platform/public/widgets/label.h"
+#include "platform/public/widgets/ui_image.h"
 #include "player/contador.h"
 #include "player/shoot.h"
 #include "support/test_scene.h"

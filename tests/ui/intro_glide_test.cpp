@@ -2,8 +2,8 @@
 // burst, one shake, and the body left with the velocity it had.
 #include <gtest/gtest.h>
 
-#include "platform/body.h"
-#include "platform/particle_effect.h"
+#include "platform/public/components/body.h"
+#include "platform/public/components/particle_effect.h"
 #include "support/probe.h"
 #include "support/test_scene.h"
 #include "ui/shake.h"

@@ -1,8 +1,8 @@
 // Scene changes, pause and the game-speed buttons.
 #include <gtest/gtest.h>
 
-#include "platform/animator.h"
-#include "platform/audio_source.h"
+#include "platform/public/components/animator.h"
+#include "platform/public/components/audio_source.h"
 #include "support/test_scene.h"
 #include "ui/boton_reiniciar_nivel.h"
 #include "ui/load_scene_on_click.h"

@@ -6,7 +6,7 @@
 #include <cmath>
 #include <set>
 
-#include "platform/body.h"
+#include "platform/public/components/body.h"
 #include "player/player_life.h"
 #include "support/level_parts.h"
 #include "support/test_scene.h"

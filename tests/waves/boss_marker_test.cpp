@@ -5,7 +5,7 @@
 
 #include <cmath>
 
-#include "platform/camera.h"
+#include "platform/public/components/camera.h"
 #include "support/test_scene.h"
 #include "waves/boss_marker.h"
 

@@ -5,8 +5,8 @@
 
 #include <cmath>
 
-#include "platform/animator.h"
-#include "platform/audio_source.h"
+#include "platform/public/components/animator.h"
+#include "platform/public/components/audio_source.h"
 #include "player/contador.h"
 #include "support/test_scene.h"
 #include "waves/enemie_generator.h"

@@ -5,7 +5,7 @@
 
 #include <vector>
 
-#include "platform/random.h"
+#include "platform/public/engine/random.h"
 #include "support/test_scene.h"
 #include "waves/enemie_generator.h"
 

@@ -4,7 +4,7 @@
 
 #include <map>
 
-#include "platform/random.h"
+#include "platform/public/engine/random.h"
 #include "support/test_scene.h"
 #include "world/terrain_generator.h"
 

@@ -1,6 +1,6 @@
 #include "app/autopilot/autopilot.h"
 
-#include "platform/scene.h"
+#include "platform/public/objects/scene.h"
 
 namespace ember {
 

@@ -25,7 +25,7 @@
 #include <string_view>
 #include <vector>
 
-#include "progression/upgrade_kind.h"
+#include "shared/words.h"
 
 namespace ember {
 

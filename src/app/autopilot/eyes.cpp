@@ -2,14 +2,14 @@
 
 #include <cmath>
 
-#include "platform/engine.h"
-#include "platform/object.h"
+#include "platform/public/engine/engine.h"
+#include "platform/public/objects/object.h"
+#include "platform/public/objects/scene.h"
+#include "platform/public/widgets/button.h"
+#include "platform/public/widgets/label.h"
+#include "platform/public/widgets/slider.h"
+#include "platform/public/widgets/ui_image.h"
 #include "platform/render/atlas.h"
-#include "platform/scene.h"
-#include "platform/widgets/button.h"
-#include "platform/widgets/label.h"
-#include "platform/widgets/slider.h"
-#include "platform/widgets/ui_image.h"
 
 namespace ember {
 

@@ -10,9 +10,9 @@
 #include <unordered_map>
 #include <vector>
 
+#include "platform/public/widgets/ui_rect.h"
 #include "platform/render/draw_list.h"
 #include "platform/render/scene_renderer.h"
-#include "platform/widgets/ui_rect.h"
 
 namespace ember {
 

@@ -8,7 +8,7 @@
 #include "app/device_events.h"
 #include "app/focus_pause.h"
 #include "app/scenario.h"
-#include "platform/engine.h"
+#include "platform/public/engine/engine.h"
 
 namespace ember {
 

@@ -7,7 +7,7 @@
 #include <random>
 
 #include "app/autopilot/card_choice.h"
-#include "platform/math.h"
+#include "platform/public/engine/math.h"
 
 namespace ember {
 

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "platform/device/device.h"
-#include "platform/screen_insets.h"
+#include "platform/public/input/screen_insets.h"
 
 namespace ember {
 

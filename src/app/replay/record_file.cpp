@@ -2,8 +2,8 @@
 
 #include <system_error>
 
-#include "platform/packed_text.h"
-#include "platform/regular_file.h"
+#include "platform/files/packed_text.h"
+#include "platform/files/regular_file.h"
 
 namespace ember {
 

@@ -1,4 +1,4 @@
-// A run record as a file that a player saves, sends and opens: packed (platform/packed_text.h)
+// A run record as a file that a player saves, sends and opens: packed (platform/files/packed_text.h)
 // when "Save replay" writes it, plain as the run kept for a resume is; either reads. A file a
 // player names is outside input: only a regular file is read, and neither it nor its text may
 // be larger than kMaxRecordBytes (a thirteen-minute run is 158 KB of text, 28 KB packed).

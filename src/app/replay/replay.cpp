@@ -6,9 +6,9 @@
 
 #include "app/focus_pause.h"
 #include "app/replay/state_hash.h"
-#include "platform/engine.h"
-#include "platform/reflect.h"
-#include "platform/stored_settings.h"
+#include "platform/public/data/reflect.h"
+#include "platform/public/engine/engine.h"
+#include "platform/public/engine/stored_settings.h"
 #include "ui/resume_progress.h"
 #include "ui/watch_panel.h"
 

@@ -18,7 +18,7 @@
 
 #include "app/replay/replay.h"
 #include "app/replay/run_recorder.h"
-#include "platform/stored_settings.h"
+#include "platform/public/engine/stored_settings.h"
 
 namespace ember {
 

@@ -8,9 +8,9 @@
 
 #include <nlohmann/json.hpp>
 
-#include "platform/number_text.h"
-#include "platform/regular_file.h"
-#include "platform/stored_settings.h"
+#include "platform/files/number_text.h"
+#include "platform/files/regular_file.h"
+#include "platform/public/engine/stored_settings.h"
 
 namespace ember {
 

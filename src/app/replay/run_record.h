@@ -12,14 +12,14 @@
 #include <vector>
 
 #include "app/replay/frame_input.h"
-#include "platform/game_clock.h"
+#include "platform/public/time/game_clock.h"
 
 namespace ember {
 
 // This build: the platform it runs on ("native-x86_64", "web-wasm32") and the simulation's
 // version, raised whenever a change makes the game play differently from the same inputs, so
 // that runs kept by the older game are refused. Every platform plays a version alike (the
-// simulation's maths are its own, see platform/math.h), so a record made on one replays on
+// simulation's maths are its own, see platform/public/engine/math.h), so a record made on one replays on
 // every other: only the version must match.
 std::string ThisBuild();
 

@@ -3,8 +3,8 @@
 #include <cmath>
 
 #include "app/replay/replay.h"
-#include "platform/engine.h"
-#include "platform/scene.h"
+#include "platform/public/engine/engine.h"
+#include "platform/public/objects/scene.h"
 
 namespace ember {
 

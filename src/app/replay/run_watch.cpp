@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "app/replay/record_file.h"
-#include "platform/engine.h"
-#include "platform/scene.h"
+#include "platform/public/engine/engine.h"
+#include "platform/public/objects/scene.h"
 #include "ui/resume_run.h"
 #include "ui/watch_panel.h"
 

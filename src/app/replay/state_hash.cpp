@@ -6,11 +6,11 @@
 #include <utility>
 #include <vector>
 
-#include "platform/component.h"
-#include "platform/field_codec.h"
-#include "platform/object.h"
-#include "platform/reflect.h"
-#include "platform/scene.h"
+#include "platform/public/data/field_codec.h"
+#include "platform/public/data/reflect.h"
+#include "platform/public/objects/component.h"
+#include "platform/public/objects/object.h"
+#include "platform/public/objects/scene.h"
 
 namespace ember {
 

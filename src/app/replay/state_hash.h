@@ -2,7 +2,7 @@
 // one's children, depth first; templates left out) with its name, its activity, its place, its
 // turn and its count of children, and every reflected field of its components as the field's
 // codec hashes it (numbers and flags bit for bit, colours, enumerations, texts, lists, structs,
-// references), then every live effect (platform/effects.h: its template, place, age and number,
+// references), then every live effect (platform/public/components/effects.h: its template, place, age and number,
 // and when it goes). Two runs that hash alike every second are the same run.
 #pragma once
 

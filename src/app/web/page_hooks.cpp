@@ -12,7 +12,7 @@
 #include "app/replay/replay.h"
 #include "app/web/web_game.h"
 #include "platform/device/web/browser_frames.h"
-#include "platform/stored_settings.h"
+#include "platform/public/engine/stored_settings.h"
 
 namespace {
 

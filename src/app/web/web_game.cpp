@@ -8,9 +8,10 @@
 #include "platform/device/web/browser_frames.h"
 #include "platform/device/web/local_storage_settings.h"
 #include "platform/device/web/page_files.h"
-#include "platform/object.h"
+#include "platform/public/objects/object.h"
+#include "platform/public/objects/scene.h"
 #include "platform/render/png_file.h"
-#include "platform/scene.h"
+#include "platform/public/objects/scene.h"
 #include "report/daily.h"
 #include "ui/watch_offer.h"
 

@@ -17,9 +17,9 @@
 #include "app/run_loop.h"
 #include "app/scenario.h"
 #include "platform/device/device.h"
-#include "platform/engine.h"
-#include "platform/frame_pacer.h"
-#include "platform/widgets/ui_rect.h"
+#include "platform/device/frame_pacer.h"
+#include "platform/public/engine/engine.h"
+#include "platform/public/widgets/ui_rect.h"
 
 namespace ember {
 

@@ -16,10 +16,10 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/haptics.h"
-#include "platform/math.h"
-#include "platform/screen_insets.h"
-#include "platform/share_way.h"
+#include "platform/public/engine/haptics.h"
+#include "platform/public/engine/math.h"
+#include "platform/public/engine/share_way.h"
+#include "platform/public/input/screen_insets.h"
 
 namespace ember {
 

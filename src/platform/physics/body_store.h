@@ -5,9 +5,9 @@
 #include <cstdint>
 #include <vector>
 
-#include "platform/math.h"
 #include "platform/physics/definitions.h"
-#include "platform/slot_pool.h"
+#include "platform/public/engine/math.h"
+#include "platform/public/memory/slot_pool.h"
 
 namespace ember::physics {
 

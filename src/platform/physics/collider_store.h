@@ -5,12 +5,12 @@
 #include <cstdint>
 #include <vector>
 
-#include "platform/math.h"
 #include "platform/physics/body_store.h"
 #include "platform/physics/definitions.h"
 #include "platform/physics/layer_grid.h"
-#include "platform/physics/shape.h"
-#include "platform/slot_pool.h"
+#include "platform/public/components/shape.h"
+#include "platform/public/engine/math.h"
+#include "platform/public/memory/slot_pool.h"
 
 namespace ember::physics {
 

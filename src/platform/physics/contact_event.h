@@ -3,7 +3,7 @@
 
 #include <cstdint>
 
-#include "platform/physics/ids.h"
+#include "platform/public/components/physics_ids.h"
 
 namespace ember::physics {
 

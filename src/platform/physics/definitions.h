@@ -4,9 +4,9 @@
 
 #include <cstdint>
 
-#include "platform/math.h"
-#include "platform/physics/ids.h"
-#include "platform/physics/shape.h"
+#include "platform/public/components/physics_ids.h"
+#include "platform/public/components/shape.h"
+#include "platform/public/engine/math.h"
 
 namespace ember::physics {
 

@@ -10,7 +10,7 @@
 #include <span>
 #include <vector>
 
-#include "platform/math.h"
+#include "platform/public/engine/math.h"
 
 namespace ember::physics {
 

@@ -22,16 +22,17 @@
 #include <cstdint>
 #include <vector>
 
-#include "platform/fetch_ahead.h"
-#include "platform/math.h"
+#include "platform/public/engine/math.h"
+#include "platform/public/memory/fetch_ahead.h"
 #include "platform/physics/body_store.h"
 #include "platform/physics/collider_store.h"
 #include "platform/physics/contact_event.h"
 #include "platform/physics/contact_tracker.h"
 #include "platform/physics/definitions.h"
-#include "platform/physics/ids.h"
 #include "platform/physics/layer_grid.h"
 #include "platform/physics/layer_table.h"
+#include "platform/public/components/physics_ids.h"
+#include "platform/public/engine/math.h"
 
 namespace ember::physics {
 

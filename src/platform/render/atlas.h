@@ -12,7 +12,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/math.h"
+#include "platform/public/engine/math.h"
 #include "platform/render/image.h"
 #include "platform/render/sprite_sheet.h"
 

@@ -9,7 +9,7 @@
 
 #include <array>
 
-#include "platform/math.h"
+#include "platform/public/engine/math.h"
 
 namespace ember {
 

@@ -8,7 +8,7 @@
 #include <span>
 #include <vector>
 
-#include "platform/render/camera.h"
+#include "platform/public/components/camera_view.h"
 
 namespace ember {
 

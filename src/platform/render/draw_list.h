@@ -9,9 +9,9 @@
 #include <utility>
 #include <vector>
 
-#include "platform/draw_layer.h"
-#include "platform/math.h"
-#include "platform/render/camera.h"
+#include "platform/public/components/camera_view.h"
+#include "platform/public/components/draw_layer.h"
+#include "platform/public/engine/math.h"
 #include "platform/render/image.h"
 
 namespace ember {

@@ -7,7 +7,7 @@
 #include <span>
 #include <vector>
 
-#include "platform/render/camera.h"
+#include "platform/public/components/camera_view.h"
 #include "platform/render/draw_list.h"
 
 namespace ember {

@@ -3,14 +3,14 @@
 #include <algorithm>
 #include <set>
 
-#include "platform/object.h"
+#include "platform/public/objects/object.h"
+#include "platform/public/widgets/button.h"
+#include "platform/public/widgets/label.h"
+#include "platform/public/widgets/slider.h"
+#include "platform/public/widgets/ui_image.h"
+#include "platform/public/widgets/ui_rect.h"
 #include "platform/render/nine_slice.h"
 #include "platform/render/scene_renderer.h"
-#include "platform/widgets/button.h"
-#include "platform/widgets/label.h"
-#include "platform/widgets/slider.h"
-#include "platform/widgets/ui_image.h"
-#include "platform/widgets/ui_rect.h"
 
 namespace ember {
 

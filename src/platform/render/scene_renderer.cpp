@@ -5,16 +5,16 @@
 #include <cmath>
 #include <limits>
 
-#include "platform/camera.h"
-#include "platform/engine.h"
-#include "platform/object.h"
-#include "platform/particle_effect.h"
+#include "platform/public/components/camera.h"
+#include "platform/public/components/particle_effect.h"
+#include "platform/public/components/sprite.h"
+#include "platform/public/components/sprite_under.h"
+#include "platform/public/engine/engine.h"
+#include "platform/public/objects/object.h"
+#include "platform/public/objects/scene.h"
+#include "platform/public/widgets/label.h"
+#include "platform/public/widgets/ui_rect.h"
 #include "platform/render/scene_interface.h"
-#include "platform/scene.h"
-#include "platform/sprite.h"
-#include "platform/sprite_under.h"
-#include "platform/widgets/label.h"
-#include "platform/widgets/ui_rect.h"
 
 namespace ember {
 

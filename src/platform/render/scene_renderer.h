@@ -14,15 +14,15 @@
 #include <utility>
 #include <vector>
 
-#include "platform/effects.h"
-#include "platform/object.h"
-#include "platform/particle_effect.h"
+#include "platform/public/components/camera_view.h"
+#include "platform/public/components/effects.h"
+#include "platform/public/components/particle_effect.h"
+#include "platform/public/objects/object.h"
+#include "platform/public/widgets/label.h"
 #include "platform/render/atlas.h"
-#include "platform/render/camera.h"
 #include "platform/render/crowd_cells.h"
 #include "platform/render/draw_list.h"
 #include "platform/render/text.h"
-#include "platform/widgets/label.h"
 
 namespace ember {
 

@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/math.h"
+#include "platform/public/engine/math.h"
 #include "platform/render/image.h"
 
 namespace ember {

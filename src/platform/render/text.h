@@ -8,9 +8,9 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/public/components/text_align.h"
 #include "platform/render/draw_list.h"
 #include "platform/render/image.h"
-#include "platform/text_align.h"
 
 namespace ember {
 

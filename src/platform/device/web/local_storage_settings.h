@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "platform/stored_settings.h"
+#include "platform/public/engine/stored_settings.h"
 
 namespace ember {
 

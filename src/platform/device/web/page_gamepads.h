@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "platform/device/gamepads.h"
-#include "platform/haptics.h"
+#include "platform/public/engine/haptics.h"
 
 namespace ember {
 

@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/render/camera.h"
+#include "platform/public/components/camera_view.h"
 #include "platform/render/draw_list.h"
 #include "platform/render/gl/gl_program.h"
 #include "platform/render/gl/gl_texture.h"
