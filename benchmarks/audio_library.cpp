@@ -71,9 +71,6 @@ private:
 }  // namespace
 
 int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
     Summary reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
-    return reporter.ExitCode();
+    return ember::RunBenchmarks(argc, argv, reporter);
 }

@@ -43,6 +43,15 @@ private:
     std::vector<std::string> failures_;
 };
 
+// A benchmark program's main: runs what the command line names, reported through `reporter`.
+inline int RunBenchmarks(int argc, char** argv, CheckedReporter& reporter) {
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::Shutdown();
+    return reporter.ExitCode();
+}
+
 // How the programs of their own stop when a scene did not load or nothing was measured.
 [[noreturn]] inline void FailBenchmark(const char* program, const std::string& why) {
     std::fflush(stdout);

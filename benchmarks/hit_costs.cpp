@@ -136,10 +136,6 @@ BENCHMARK_CAPTURE(HitPhase, kill_removal, Phase::Removal)->Arg(20000)->UseManual
 }  // namespace ember
 
 int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
     ember::CheckedReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
-    return reporter.ExitCode();
+    return ember::RunBenchmarks(argc, argv, reporter);
 }

@@ -108,10 +108,6 @@ BENCHMARK(Hash)->Arg(0)->Arg(1000)->Arg(5000)->Arg(20000)->Unit(benchmark::kMicr
 }  // namespace ember
 
 int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
     ember::CheckedReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
-    return reporter.ExitCode();
+    return ember::RunBenchmarks(argc, argv, reporter);
 }
